@@ -1,0 +1,42 @@
+#include "SirelNucleo/Datos/AlmacenDeLlaves.h"
+
+#include "Plataforma/Cripto.h"
+#include "Plataforma/Unicode.h"
+
+namespace sirel {
+namespace {
+constexpr const char* kCuentaHistorial = "historial";
+std::string cuentaIA(const std::string& proveedor) { return "ia." + proveedor; }
+}  // namespace
+
+Bytes AlmacenDeLlaves::llaveCreadaSiFalta(const std::string& cuenta) {
+  if (auto guardada = leer(cuenta)) return *guardada;
+  Bytes nueva = plataforma::cripto::azar(plataforma::cripto::kLlaveAes);
+  guardar(nueva, cuenta);
+  return nueva;
+}
+
+Bytes AlmacenDeLlaves::llaveDelHistorial() { return llaveCreadaSiFalta(kCuentaHistorial); }
+
+std::optional<std::string> AlmacenDeLlaves::llaveIA(const std::string& proveedor) noexcept {
+  try {
+    auto bytes = leer(cuentaIA(proveedor));
+    if (!bytes) return std::nullopt;
+    std::string texto = plataforma::textoDe(*bytes);
+    if (!plataforma::unicode::esUtf8(texto)) return std::nullopt;
+    return texto;
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+void AlmacenDeLlaves::guardarLlaveIA(const std::string& llave, const std::string& proveedor) {
+  const std::string limpia = plataforma::unicode::recortarEspacios(llave);
+  if (limpia.empty()) {
+    borrar(cuentaIA(proveedor));
+  } else {
+    guardar(plataforma::bytesDe(limpia), cuentaIA(proveedor));
+  }
+}
+
+}  // namespace sirel

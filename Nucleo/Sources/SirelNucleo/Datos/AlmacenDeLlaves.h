@@ -1,0 +1,41 @@
+// The key store: raw key bytes kept under an account name. Every store of the core keeps its
+// 256-bit key in one, under a fixed account, and creates it on first use.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "Plataforma/Bytes.h"
+
+namespace sirel {
+
+using plataforma::Bytes;
+
+class AlmacenDeLlaves {
+ public:
+  virtual ~AlmacenDeLlaves() = default;
+
+  // The bytes stored under `cuenta`, or nothing when it holds no item. Throws when the store fails.
+  virtual std::optional<Bytes> leer(const std::string& cuenta) = 0;
+  // Stores `bytes` under `cuenta`, replacing what was there. Throws when the store fails.
+  virtual void guardar(const Bytes& bytes, const std::string& cuenta) = 0;
+  // Removes the item of `cuenta`; removing a missing item succeeds. Throws when the store fails.
+  virtual void borrar(const std::string& cuenta) = 0;
+
+  // The notes store's key (account "historial"), created, stored and given on first use.
+  // A stored value is given as it is, whatever its length. Throws what the store throws.
+  Bytes llaveDelHistorial();
+
+  // The user's key text for an AI provider (account "ia." + provider), or nothing: every
+  // failure, and bytes that are not UTF-8, read as nothing.
+  std::optional<std::string> llaveIA(const std::string& proveedor) noexcept;
+  // Stores the key text trimmed of white space and line breaks; a blank text removes the key.
+  // Throws what the store throws.
+  void guardarLlaveIA(const std::string& llave, const std::string& proveedor);
+
+  // Read the account; when nothing is there, make, store and give a new 256-bit key. The
+  // common first-use steps of every store's key.
+  Bytes llaveCreadaSiFalta(const std::string& cuenta);
+};
+
+}  // namespace sirel

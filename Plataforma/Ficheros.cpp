@@ -1,0 +1,221 @@
+#include "Plataforma/Ficheros.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "Plataforma/Cripto.h"
+
+namespace plataforma::ficheros {
+namespace {
+
+[[noreturn]] void fallar(ErrorDeFichero caso, const std::string& que, const Ruta& ruta, int error = errno) {
+  throw FalloDeFichero(caso, que + " " + ruta.string() + ": " + std::strerror(error), error);
+}
+
+int abrirCon(const Ruta& ruta, int banderas, mode_t modo = 0600) {
+  int fd;
+  do {
+    fd = ::open(ruta.c_str(), banderas | O_CLOEXEC, modo);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+void escribirTodo(int fd, VistaDeBytes bytes, const Ruta& ruta) {
+  std::size_t hecho = 0;
+  while (hecho < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + hecho, bytes.size() - hecho);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fallar(ErrorDeFichero::noSeEscribe, "no se escribe", ruta);
+    }
+    hecho += static_cast<std::size_t>(n);
+  }
+}
+
+void sincronizarCarpeta(const Ruta& carpeta) {
+  int fd = abrirCon(carpeta.empty() ? Ruta(".") : carpeta, O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;  // the rename stands; flushing the folder is best effort
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+Lector Lector::abrir(const Ruta& ruta) {
+  int fd = abrirCon(ruta, O_RDONLY);
+  if (fd < 0) fallar(errno == ENOENT ? ErrorDeFichero::noExiste : ErrorDeFichero::noSeLee, "no se abre", ruta);
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    fallar(ErrorDeFichero::noSeLee, "es una carpeta", ruta, EISDIR);
+  }
+  return Lector(fd);
+}
+
+Lector::Lector(Lector&& otro) noexcept : fd_(otro.fd_) { otro.fd_ = -1; }
+Lector& Lector::operator=(Lector&& otro) noexcept {
+  if (this != &otro) {
+    cerrar();
+    fd_ = otro.fd_;
+    otro.fd_ = -1;
+  }
+  return *this;
+}
+Lector::~Lector() { cerrar(); }
+
+void Lector::cerrar() noexcept {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+std::size_t Lector::leer(std::span<std::uint8_t> destino) {
+  if (fd_ < 0) throw FalloDeFichero(ErrorDeFichero::noSeLee, "lector cerrado", EBADF);
+  std::size_t hecho = 0;
+  while (hecho < destino.size()) {
+    ssize_t n = ::read(fd_, destino.data() + hecho, destino.size() - hecho);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw FalloDeFichero(ErrorDeFichero::noSeLee, std::string("no se lee: ") + std::strerror(errno), errno);
+    }
+    if (n == 0) break;
+    hecho += static_cast<std::size_t>(n);
+  }
+  return hecho;
+}
+
+Bytes Lector::leerHasta(std::size_t cuantos) {
+  Bytes b(cuantos);
+  b.resize(leer(b));
+  return b;
+}
+
+Escritor Escritor::abrir(const Ruta& ruta) {
+  int fd = abrirCon(ruta, O_WRONLY | O_TRUNC);
+  if (fd < 0) fallar(ErrorDeFichero::noSeEscribe, "no se abre para escribir", ruta);
+  return Escritor(fd);
+}
+
+Escritor Escritor::crearNuevo(const Ruta& ruta) {
+  int fd = abrirCon(ruta, O_WRONLY | O_CREAT | O_EXCL, 0600);
+  if (fd < 0) fallar(ErrorDeFichero::escrituraDesconocida, "no se crea", ruta);
+  return Escritor(fd);
+}
+
+Escritor::Escritor(Escritor&& otro) noexcept : fd_(otro.fd_) { otro.fd_ = -1; }
+Escritor& Escritor::operator=(Escritor&& otro) noexcept {
+  if (this != &otro) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = otro.fd_;
+    otro.fd_ = -1;
+  }
+  return *this;
+}
+Escritor::~Escritor() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void Escritor::escribir(VistaDeBytes bytes) {
+  if (fd_ < 0) throw FalloDeFichero(ErrorDeFichero::noSeEscribe, "escritor cerrado", EBADF);
+  escribirTodo(fd_, bytes, Ruta());
+}
+
+void Escritor::sincronizar() {
+  if (fd_ < 0 || ::fsync(fd_) != 0)
+    throw FalloDeFichero(ErrorDeFichero::noSeEscribe, std::string("fsync: ") + std::strerror(errno), errno);
+}
+
+void Escritor::cerrar() {
+  if (fd_ < 0) return;
+  int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0 && errno != EINTR)
+    throw FalloDeFichero(ErrorDeFichero::noSeEscribe, std::string("close: ") + std::strerror(errno), errno);
+}
+
+bool existe(const Ruta& ruta) {
+  struct stat st {};
+  return ::lstat(ruta.c_str(), &st) == 0;
+}
+
+bool esCarpeta(const Ruta& ruta) {
+  struct stat st {};
+  return ::stat(ruta.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool esFicheroNormal(const Ruta& ruta) {
+  struct stat st {};
+  return ::stat(ruta.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+Bytes leerTodo(const Ruta& ruta) {
+  Lector lector = Lector::abrir(ruta);
+  Bytes todo;
+  std::uint8_t trozo[1 << 16];
+  for (;;) {
+    std::size_t n = lector.leer(trozo);
+    if (n == 0) break;
+    todo.insert(todo.end(), trozo, trozo + n);
+  }
+  return todo;
+}
+
+void escribirAtomico(const Ruta& ruta, VistaDeBytes bytes) {
+  const Ruta carpeta = ruta.parent_path();
+  std::string plantilla = (carpeta / ("." + ruta.filename().string() + ".XXXXXX")).string();
+  int fd = ::mkostemp(plantilla.data(), O_CLOEXEC);  // mode 0600
+  if (fd < 0) fallar(ErrorDeFichero::noSeEscribe, "no se crea el temporal de", ruta);
+  const Ruta temporal = plantilla;
+  try {
+    escribirTodo(fd, bytes, temporal);
+    if (::fsync(fd) != 0) fallar(ErrorDeFichero::noSeEscribe, "fsync", temporal);
+    int cierre = ::close(fd);
+    fd = -1;
+    if (cierre != 0 && errno != EINTR) fallar(ErrorDeFichero::noSeEscribe, "close", temporal);
+    if (::rename(temporal.c_str(), ruta.c_str()) != 0) fallar(ErrorDeFichero::noSeEscribe, "no se reemplaza", ruta);
+  } catch (...) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(temporal.c_str());
+    throw;
+  }
+  sincronizarCarpeta(carpeta);
+}
+
+void quitar(const Ruta& ruta) {
+  if (::remove(ruta.c_str()) != 0)
+    fallar(errno == ENOENT ? ErrorDeFichero::noExiste : ErrorDeFichero::noSeBorra, "no se quita", ruta);
+}
+
+void quitarSiHay(const Ruta& ruta) noexcept { ::remove(ruta.c_str()); }
+
+void mover(const Ruta& desde, const Ruta& hasta) {
+  if (::rename(desde.c_str(), hasta.c_str()) != 0) fallar(ErrorDeFichero::noSeMueve, "no se mueve", desde);
+}
+
+void crearCarpetas(const Ruta& ruta) {
+  if (ruta.empty() || esCarpeta(ruta)) return;
+  Ruta hecho;
+  for (const auto& parte : ruta) {
+    hecho /= parte;
+    if (hecho == hecho.root_path() || esCarpeta(hecho)) continue;
+    if (::mkdir(hecho.c_str(), 0700) != 0 && errno != EEXIST) fallar(ErrorDeFichero::noSeCrea, "no se crea", hecho);
+  }
+  if (!esCarpeta(ruta)) fallar(ErrorDeFichero::noSeCrea, "no es una carpeta", ruta, ENOTDIR);
+}
+
+std::string uuidNuevo() {
+  std::uint8_t b[16];
+  cripto::azar(b);
+  b[6] = static_cast<std::uint8_t>((b[6] & 0x0F) | 0x40);
+  b[8] = static_cast<std::uint8_t>((b[8] & 0x3F) | 0x80);
+  char texto[37];
+  std::snprintf(texto, sizeof texto, "%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X", b[0],
+                b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
+  return texto;
+}
+
+}  // namespace plataforma::ficheros

@@ -1,0 +1,65 @@
+#include "soporte/Soporte.h"
+
+#include <stdlib.h>
+
+#include <fstream>
+#include <stdexcept>
+
+#include "Plataforma/Ficheros.h"
+
+namespace pruebas {
+
+CarpetaTemporal::CarpetaTemporal() {
+  std::string plantilla = (std::filesystem::temp_directory_path() / "sirel-prueba-XXXXXX").string();
+  if (!::mkdtemp(plantilla.data())) throw std::runtime_error("mkdtemp");
+  ruta_ = plantilla;
+}
+
+CarpetaTemporal::~CarpetaTemporal() {
+  std::error_code ignorado;
+  std::filesystem::permissions(ruta_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignorado);
+  std::filesystem::remove_all(ruta_, ignorado);
+}
+
+plataforma::Bytes hex(std::string_view texto) {
+  plataforma::Bytes b;
+  int alto = -1;
+  for (char c : texto) {
+    int v;
+    if (c >= '0' && c <= '9') v = c - '0';
+    else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+    else continue;
+    if (alto < 0) {
+      alto = v;
+    } else {
+      b.push_back(static_cast<std::uint8_t>(alto * 16 + v));
+      alto = -1;
+    }
+  }
+  return b;
+}
+
+std::string aHex(plataforma::VistaDeBytes bytes) {
+  static const char* d = "0123456789abcdef";
+  std::string s;
+  for (auto x : bytes) {
+    s += d[x >> 4];
+    s += d[x & 15];
+  }
+  return s;
+}
+
+void escribir(const std::filesystem::path& ruta, plataforma::VistaDeBytes bytes) {
+  std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
+  f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!f) throw std::runtime_error("no se escribió " + ruta.string());
+}
+
+void escribir(const std::filesystem::path& ruta, std::string_view texto) {
+  escribir(ruta, plataforma::bytesDe(texto));
+}
+
+plataforma::Bytes leer(const std::filesystem::path& ruta) { return plataforma::ficheros::leerTodo(ruta); }
+
+}  // namespace pruebas

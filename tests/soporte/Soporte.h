@@ -1,0 +1,51 @@
+// Helpers shared by every test tree.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "Plataforma/Bytes.h"
+#include "Plataforma/Fallo.h"
+
+namespace pruebas {
+
+// A fresh folder under the system's temporary folder, removed with everything in it when the
+// value goes.
+class CarpetaTemporal {
+ public:
+  CarpetaTemporal();
+  ~CarpetaTemporal();
+  CarpetaTemporal(const CarpetaTemporal&) = delete;
+  CarpetaTemporal& operator=(const CarpetaTemporal&) = delete;
+  const std::filesystem::path& ruta() const { return ruta_; }
+  std::filesystem::path operator/(const std::string& nombre) const { return ruta_ / nombre; }
+
+ private:
+  std::filesystem::path ruta_;
+};
+
+// Bytes from a hexadecimal text (spaces allowed).
+plataforma::Bytes hex(std::string_view texto);
+std::string aHex(plataforma::VistaDeBytes bytes);
+
+void escribir(const std::filesystem::path& ruta, plataforma::VistaDeBytes bytes);
+void escribir(const std::filesystem::path& ruta, std::string_view texto);
+plataforma::Bytes leer(const std::filesystem::path& ruta);
+
+}  // namespace pruebas
+
+// Checks that `expr` throws plataforma::Fallo<decltype(caso)> with that case.
+#define EXPECT_FALLO(expr, caso_esperado)                                                      \
+  do {                                                                                         \
+    try {                                                                                      \
+      (void)(expr);                                                                            \
+      ADD_FAILURE() << #expr " did not throw";                                                 \
+    } catch (const ::plataforma::Fallo<decltype(caso_esperado)>& fallo_) {                     \
+      EXPECT_EQ(static_cast<int>(fallo_.caso()), static_cast<int>(caso_esperado))              \
+          << #expr " threw another case: " << fallo_.what();                                   \
+    } catch (const std::exception& otro_) {                                                    \
+      ADD_FAILURE() << #expr " threw something else: " << otro_.what();                        \
+    }                                                                                          \
+  } while (0)
