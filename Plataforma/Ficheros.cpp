@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Plataforma/Cripto.h"
+#include "Plataforma/Uuid.h"
 
 namespace plataforma::ficheros {
 namespace {
@@ -207,15 +207,6 @@ void crearCarpetas(const Ruta& ruta) {
   if (!esCarpeta(ruta)) fallar(ErrorDeFichero::noSeCrea, "no es una carpeta", ruta, ENOTDIR);
 }
 
-std::string uuidNuevo() {
-  std::uint8_t b[16];
-  cripto::azar(b);
-  b[6] = static_cast<std::uint8_t>((b[6] & 0x0F) | 0x40);
-  b[8] = static_cast<std::uint8_t>((b[8] & 0x3F) | 0x80);
-  char texto[37];
-  std::snprintf(texto, sizeof texto, "%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X", b[0],
-                b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
-  return texto;
-}
+std::string uuidNuevo() { return Uuid::nuevo().texto(); }
 
 }  // namespace plataforma::ficheros

@@ -1,0 +1,229 @@
+#include "SirelNucleo/Datos/Json.h"
+
+#include <cstdio>
+
+namespace sirel::json {
+namespace {
+
+thread_local Fechas fechasDelHilo = Fechas::segundosDesde2001;
+
+// Days from 1970-01-01 to the given proleptic Gregorian date (H. Hinnant's algorithm).
+std::int64_t diasDesdeCivil(std::int64_t y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const auto yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+void civilDesdeDias(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d) {
+  z += 719468;
+  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const auto doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  y = static_cast<std::int64_t>(yoe) + era * 400;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  d = doy - (153 * mp + 2) / 5 + 1;
+  m = mp < 10 ? mp + 3 : mp - 9;
+  y += m <= 2;
+}
+
+bool digitos(std::string_view t, std::size_t desde, std::size_t cuantos, int& valor) {
+  valor = 0;
+  for (std::size_t i = desde; i < desde + cuantos; ++i) {
+    if (i >= t.size() || t[i] < '0' || t[i] > '9') return false;
+    valor = valor * 10 + (t[i] - '0');
+  }
+  return true;
+}
+
+void comprobarFinitos(const Json& j) {
+  switch (j.type()) {
+    case Json::value_t::number_float:
+      if (!std::isfinite(j.get<double>())) throw FalloJSON(ErrorJSON::noFinito, "número no finito");
+      break;
+    case Json::value_t::array:
+    case Json::value_t::object:
+      for (const auto& v : j) comprobarFinitos(v);
+      break;
+    default:
+      break;
+  }
+}
+
+const char kAlfabeto[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+int valorBase64(char c) {
+  if (c >= 'A' && c <= 'Z') return c - 'A';
+  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+  if (c >= '0' && c <= '9') return c - '0' + 52;
+  if (c == '+') return 62;
+  if (c == '/') return 63;
+  return -1;
+}
+
+}  // namespace
+
+Fechas fechasEnCurso() { return fechasDelHilo; }
+
+AmbitoDeFechas::AmbitoDeFechas(Fechas fechas) : anterior_(fechasDelHilo) { fechasDelHilo = fechas; }
+AmbitoDeFechas::~AmbitoDeFechas() { fechasDelHilo = anterior_; }
+
+std::string fechaISO8601(Fecha fecha) {
+  const double unix = std::floor(fecha.unix());
+  if (!std::isfinite(unix)) throw FalloJSON(ErrorJSON::noFinito, "fecha no finita");
+  const auto segundos = static_cast<std::int64_t>(unix);
+  std::int64_t dias = segundos / 86400, resto = segundos % 86400;
+  if (resto < 0) {
+    resto += 86400;
+    --dias;
+  }
+  std::int64_t y;
+  unsigned m, d;
+  civilDesdeDias(dias, y, m, d);
+  if (y < 0 || y > 9999) throw FalloJSON(ErrorJSON::valorNoValido, "año fuera de 0000-9999");
+  char t[32];
+  std::snprintf(t, sizeof t, "%04lld-%02u-%02uT%02lld:%02lld:%02lldZ", static_cast<long long>(y), m, d,
+                static_cast<long long>(resto / 3600), static_cast<long long>(resto / 60 % 60),
+                static_cast<long long>(resto % 60));
+  return t;
+}
+
+std::optional<Fecha> fechaDesdeISO8601(std::string_view t) {
+  int y, mo, d, h, mi, s;
+  if (t.size() < 20 || !digitos(t, 0, 4, y) || t[4] != '-' || !digitos(t, 5, 2, mo) || t[7] != '-' ||
+      !digitos(t, 8, 2, d) || (t[10] != 'T' && t[10] != 't') || !digitos(t, 11, 2, h) || t[13] != ':' ||
+      !digitos(t, 14, 2, mi) || t[16] != ':' || !digitos(t, 17, 2, s))
+    return std::nullopt;
+  int desfase = 0;
+  std::string_view zona = t.substr(19);
+  if (zona == "Z" || zona == "z") {
+    desfase = 0;
+  } else if (zona.size() == 6 && (zona[0] == '+' || zona[0] == '-') && zona[3] == ':') {
+    int zh, zm;
+    if (!digitos(zona, 1, 2, zh) || !digitos(zona, 4, 2, zm) || zh > 23 || zm > 59) return std::nullopt;
+    desfase = (zh * 3600 + zm * 60) * (zona[0] == '-' ? -1 : 1);
+  } else {
+    return std::nullopt;
+  }
+  static const int diasDelMes[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (mo < 1 || mo > 12 || d < 1 || d > diasDelMes[mo - 1] || h > 23 || mi > 59 || s > 59) return std::nullopt;
+  const bool bisiesto = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  if (mo == 2 && d == 29 && !bisiesto) return std::nullopt;
+  const std::int64_t dias = diasDesdeCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
+  const std::int64_t unix = dias * 86400 + h * 3600 + mi * 60 + s - desfase;
+  return Fecha::desdeUnix(static_cast<double>(unix));
+}
+
+std::string base64(plataforma::VistaDeBytes b) {
+  std::string s;
+  s.reserve((b.size() + 2) / 3 * 4);
+  std::size_t i = 0;
+  for (; i + 3 <= b.size(); i += 3) {
+    const unsigned v = (b[i] << 16) | (b[i + 1] << 8) | b[i + 2];
+    s += kAlfabeto[v >> 18];
+    s += kAlfabeto[(v >> 12) & 63];
+    s += kAlfabeto[(v >> 6) & 63];
+    s += kAlfabeto[v & 63];
+  }
+  if (i + 1 == b.size()) {
+    const unsigned v = b[i] << 16;
+    s += kAlfabeto[v >> 18];
+    s += kAlfabeto[(v >> 12) & 63];
+    s += "==";
+  } else if (i + 2 == b.size()) {
+    const unsigned v = (b[i] << 16) | (b[i + 1] << 8);
+    s += kAlfabeto[v >> 18];
+    s += kAlfabeto[(v >> 12) & 63];
+    s += kAlfabeto[(v >> 6) & 63];
+    s += '=';
+  }
+  return s;
+}
+
+std::optional<Bytes> desdeBase64(std::string_view t) {
+  if (t.size() % 4 != 0) return std::nullopt;
+  Bytes b;
+  b.reserve(t.size() / 4 * 3);
+  for (std::size_t i = 0; i < t.size(); i += 4) {
+    const bool ultimo = i + 4 == t.size();
+    int v[4];
+    int relleno = 0;
+    for (int k = 0; k < 4; ++k) {
+      const char c = t[i + static_cast<std::size_t>(k)];
+      if (c == '=' && ultimo && k >= 2) {
+        v[k] = 0;
+        ++relleno;
+        continue;
+      }
+      if (relleno > 0) return std::nullopt;  // data after padding
+      v[k] = valorBase64(c);
+      if (v[k] < 0) return std::nullopt;
+    }
+    const unsigned n = static_cast<unsigned>((v[0] << 18) | (v[1] << 12) | (v[2] << 6) | v[3]);
+    b.push_back(static_cast<std::uint8_t>(n >> 16));
+    if (relleno < 2) b.push_back(static_cast<std::uint8_t>((n >> 8) & 0xFF));
+    if (relleno < 1) b.push_back(static_cast<std::uint8_t>(n & 0xFF));
+  }
+  return b;
+}
+
+std::string texto(const Json& valor) {
+  comprobarFinitos(valor);
+  return traducirFallos([&] { return valor.dump(-1, ' ', false, Json::error_handler_t::strict); });
+}
+
+Json analizar(std::string_view textoJson) {
+  return traducirFallos([&] { return Json::parse(textoJson.begin(), textoJson.end()); });
+}
+
+Json bytesComoJson(plataforma::VistaDeBytes bytes) { return base64(bytes); }
+
+Bytes bytesDesdeJson(const Json& j, const char* clave) {
+  if (!j.is_string()) fallarTipo(clave, "un texto Base64");
+  auto b = desdeBase64(j.get_ref<const std::string&>());
+  if (!b) throw FalloJSON(ErrorJSON::valorNoValido, std::string("\"") + clave + "\" no es Base64");
+  return *b;
+}
+
+void fallarTipo(const char* clave, const char* esperado) {
+  throw FalloJSON(ErrorJSON::tipoEquivocado, std::string("\"") + clave + "\" debía ser " + esperado);
+}
+
+}  // namespace sirel::json
+
+void nlohmann::adl_serializer<plataforma::Fecha>::to_json(sirel::json::Json& j, const plataforma::Fecha& f) {
+  using namespace sirel::json;
+  if (fechasEnCurso() == Fechas::iso8601) {
+    j = fechaISO8601(f);
+  } else {
+    j = f.desde2001;
+  }
+}
+
+void nlohmann::adl_serializer<plataforma::Fecha>::from_json(const sirel::json::Json& j, plataforma::Fecha& f) {
+  using namespace sirel::json;
+  if (fechasEnCurso() == Fechas::iso8601) {
+    if (!j.is_string()) fallarTipo("fecha", "un texto ISO 8601");
+    auto leida = fechaDesdeISO8601(j.get_ref<const std::string&>());
+    if (!leida) throw FalloJSON(ErrorJSON::valorNoValido, "fecha ISO 8601 no válida");
+    f = *leida;
+  } else {
+    if (!j.is_number()) fallarTipo("fecha", "un número");
+    f = plataforma::Fecha{j.get<double>()};
+  }
+}
+
+void nlohmann::adl_serializer<plataforma::Uuid>::to_json(sirel::json::Json& j, const plataforma::Uuid& u) {
+  j = u.texto();
+}
+
+void nlohmann::adl_serializer<plataforma::Uuid>::from_json(const sirel::json::Json& j, plataforma::Uuid& u) {
+  using namespace sirel::json;
+  if (!j.is_string()) fallarTipo("id", "un texto UUID");
+  auto leido = plataforma::Uuid::desdeTexto(j.get_ref<const std::string&>());
+  if (!leido) throw FalloJSON(ErrorJSON::valorNoValido, "UUID no válido");
+  u = *leido;
+}

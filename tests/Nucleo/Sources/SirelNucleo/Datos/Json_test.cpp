@@ -1,0 +1,134 @@
+#include "SirelNucleo/Datos/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "soporte/Soporte.h"
+
+namespace {
+
+using namespace sirel::json;
+
+struct Muestra {
+  Uuid id;
+  Fecha fecha;
+  std::string texto;
+  std::optional<std::string> titulo;
+  std::int64_t veces = 0;
+  Bytes datos;
+  bool operator==(const Muestra&) const = default;
+};
+
+void to_json(Json& j, const Muestra& m) {
+  j["id"] = m.id;
+  j["fecha"] = m.fecha;
+  j["texto"] = m.texto;
+  poner(j, "titulo", m.titulo);
+  j["veces"] = m.veces;
+  j["datos"] = bytesComoJson(m.datos);
+}
+
+void from_json(const Json& j, Muestra& m) {
+  m.id = requerido<Uuid>(j, "id");
+  m.fecha = requerido<Fecha>(j, "fecha");
+  m.texto = requerido<std::string>(j, "texto");
+  m.titulo = opcional<std::string>(j, "titulo");
+  m.veces = requerido<std::int64_t>(j, "veces");
+  m.datos = bytesDesdeJson(requerido<Json>(j, "datos"), "datos");
+}
+
+const Muestra kMuestra{*Uuid::desdeTexto("e621e1f8-c36c-495a-93fc-0c247a3e6e5f"), Fecha{86400.5}, "hola", std::nullopt,
+                       3, Bytes{1, 2, 3, 250}};
+
+TEST(Json, WritesKeysInOrderAndLeavesAbsentOptionalsOut) {
+  EXPECT_EQ(codificar(kMuestra),
+            R"({"id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","fecha":86400.5,"texto":"hola","veces":3,"datos":"AQID+g=="})");
+  EXPECT_EQ(codificar(kMuestra, Fechas::iso8601),
+            R"({"id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","fecha":"2001-01-02T00:00:00Z","texto":"hola","veces":3,"datos":"AQID+g=="})");
+  EXPECT_EQ(decodificar<Muestra>(codificar(kMuestra)), kMuestra);
+}
+
+TEST(Json, ReadsNullAsAbsentAndIgnoresUnknownMembers) {
+  auto m = decodificar<Muestra>(
+      R"({"otro":[1],"id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","fecha":86400.5,"texto":"hola","titulo":null,"veces":3,"datos":"AQID+g=="})");
+  EXPECT_EQ(m, kMuestra);
+}
+
+TEST(Json, EveryDecodingFailureHasItsCase) {
+  struct Caso {
+    const char* nombre;
+    const char* texto;
+    ErrorJSON caso;
+  };
+  const Caso casos[] = {
+      {"not json", "{", ErrorJSON::malFormado},
+      {"missing required", R"({"id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","fecha":1,"veces":3,"datos":""})",
+       ErrorJSON::faltaClave},
+      {"text where a number goes",
+       R"({"id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","fecha":1,"texto":"a","veces":"3","datos":""})",
+       ErrorJSON::tipoEquivocado},
+      {"fraction where an integer goes",
+       R"({"id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","fecha":1,"texto":"a","veces":1.5,"datos":""})",
+       ErrorJSON::tipoEquivocado},
+      {"bad uuid", R"({"id":"E621E1F8","fecha":1,"texto":"a","veces":1,"datos":""})", ErrorJSON::valorNoValido},
+      {"bad base64", R"({"id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","fecha":1,"texto":"a","veces":1,"datos":"AQ="})",
+       ErrorJSON::valorNoValido},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    EXPECT_FALLO(decodificar<Muestra>(c.texto), c.caso);
+  }
+  EXPECT_FALLO(decodificar<Muestra>(R"({"id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","fecha":1.5,"texto":"a","veces":1,"datos":""})",
+                                    Fechas::iso8601),
+               ErrorJSON::tipoEquivocado);
+}
+
+TEST(Json, NonFiniteNumbersFailToEncode) {
+  Muestra m = kMuestra;
+  m.fecha = Fecha{std::nan("")};
+  EXPECT_FALLO(codificar(m), ErrorJSON::noFinito);
+  EXPECT_FALLO(codificar(std::vector<double>{1.0, INFINITY}), ErrorJSON::noFinito);
+  EXPECT_FALLO(codificar(std::string("\xff")), ErrorJSON::valorNoValido);
+}
+
+TEST(Json, Iso8601Dates) {
+  struct Caso {
+    const char* texto;
+    std::optional<double> unix;
+  };
+  const Caso casos[] = {
+      {"2001-01-01T00:00:00Z", 978307200},     {"1970-01-01T00:00:00Z", 0},
+      {"2024-02-29T23:59:59Z", 1709251199},    {"2024-03-01T01:00:00+01:00", 1709251200},
+      {"1969-12-31T23:59:59Z", -1},            {"2023-02-29T00:00:00Z", std::nullopt},
+      {"2024-01-01T00:00:00.5Z", std::nullopt}, {"2024-01-01 00:00:00Z", std::nullopt},
+      {"2024-01-01T24:00:00Z", std::nullopt},  {"2024-01-01T00:00:00", std::nullopt},
+  };
+  for (const auto& c : casos) {
+    auto f = fechaDesdeISO8601(c.texto);
+    ASSERT_EQ(f.has_value(), c.unix.has_value()) << c.texto;
+    if (f) {
+      EXPECT_EQ(f->unix(), *c.unix) << c.texto;
+    }
+  }
+  EXPECT_EQ(fechaISO8601(Fecha::desdeUnix(1709251199.999)), "2024-02-29T23:59:59Z");
+  EXPECT_EQ(fechaISO8601(Fecha::desdeUnix(-0.5)), "1969-12-31T23:59:59Z");
+}
+
+TEST(Json, Base64RoundTripsAndIsStrict) {
+  for (std::size_t n = 0; n < 8; ++n) {
+    Bytes b(n);
+    for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(i * 77 + 3);
+    EXPECT_EQ(desdeBase64(base64(b)), b);
+  }
+  EXPECT_EQ(base64(plataforma::bytesDe("Man")), "TWFu");
+  for (const char* malo : {"TWF", "TW=u", "TWF*", "=WFu", "TQ==TQ=="}) EXPECT_FALSE(desdeBase64(malo)) << malo;
+}
+
+TEST(Json, LenientListsDropWhatDoesNotDecode) {
+  auto j = analizar(R"([1, "dos", 3, 4.5, null])");
+  EXPECT_EQ(listaIndulgente<std::int64_t>(j), (std::vector<std::int64_t>{1, 3}));
+  EXPECT_TRUE(listaIndulgente<std::int64_t>(analizar("{}")).empty());
+}
+
+}  // namespace
