@@ -1,0 +1,171 @@
+#include "SirelNucleo/Datos/AlmacenDeArchivos.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "Plataforma/Ficheros.h"
+#include "Plataforma/Renglon.h"
+#include "Plataforma/Textos.h"
+#include "Plataforma/Unicode.h"
+#include "SirelNucleo/Funciones/FicheroCifrado.h"
+
+namespace sirel {
+
+using plataforma::Bytes;
+using plataforma::VistaDeBytes;
+namespace ficheros = plataforma::ficheros;
+
+namespace {
+
+bool empiezaCon(VistaDeBytes datos, std::initializer_list<std::uint8_t> firma, std::size_t desde = 0) {
+  if (datos.size() < desde + firma.size()) return false;
+  return std::equal(firma.begin(), firma.end(), datos.begin() + static_cast<std::ptrdiff_t>(desde));
+}
+
+// Major brands of still images in the ISO media file format. The same "ftyp" box also opens
+// MP4, MOV and M4A files, which must not pass for photos.
+constexpr std::array<std::string_view, 9> kMarcasDeImagen{"heic", "heix", "hevc", "hevx", "heim",
+                                                          "heis", "mif1", "msf1", "avif"};
+
+bool esImagenIso(VistaDeBytes datos) {
+  if (datos.size() < 12 || !empiezaCon(datos, {0x66, 0x74, 0x79, 0x70}, 4)) return false;
+  const std::string_view marca(reinterpret_cast<const char*>(datos.data() + 8), 4);
+  return std::find(kMarcasDeImagen.begin(), kMarcasDeImagen.end(), marca) != kMarcasDeImagen.end();
+}
+
+std::string limpio(std::string_view nombre) {
+  std::string renglon = plataforma::unicode::enUnRenglon(nombre);
+  const auto caracteres = plataforma::unicode::caracteres(renglon);
+  if (caracteres.size() > AlmacenDeArchivos::largoDeNombre)
+    renglon.resize(caracteres[AlmacenDeArchivos::largoDeNombre].inicio);
+  return renglon;
+}
+
+}  // namespace
+
+std::string_view valorCrudo(TipoDeArchivo tipo) { return tipo == TipoDeArchivo::pdf ? "pdf" : "foto"; }
+
+std::optional<TipoDeArchivo> tipoDeArchivo(std::string_view crudo) {
+  if (crudo == "pdf") return TipoDeArchivo::pdf;
+  if (crudo == "foto") return TipoDeArchivo::foto;
+  return std::nullopt;
+}
+
+std::optional<TipoDeArchivo> tipoDeArchivoDe(VistaDeBytes datos) {
+  if (empiezaCon(datos, {0x25, 0x50, 0x44, 0x46})) return TipoDeArchivo::pdf;
+  if (empiezaCon(datos, {0xFF, 0xD8, 0xFF}) || empiezaCon(datos, {0x89, 0x50, 0x4E, 0x47}) || esImagenIso(datos))
+    return TipoDeArchivo::foto;
+  return std::nullopt;
+}
+
+void to_json(json::Json& j, TipoDeArchivo tipo) { j = std::string(valorCrudo(tipo)); }
+
+void from_json(const json::Json& j, TipoDeArchivo& tipo) {
+  auto t = tipoDeArchivo(json::comoValor<std::string>(j, "tipo"));
+  if (!t) throw json::FalloJSON(json::ErrorJSON::valorNoValido, "\"tipo\" desconocido");
+  tipo = *t;
+}
+
+void to_json(json::Json& j, const ArchivoDeNotas& a) {
+  j["id"] = a.id;
+  j["nombre"] = a.nombre;
+  j["tipo"] = a.tipo;
+  j["fecha"] = a.fecha;
+  j["bytes"] = a.bytes;
+}
+
+void from_json(const json::Json& j, ArchivoDeNotas& a) {
+  a.id = json::requerido<plataforma::Uuid>(j, "id");
+  a.nombre = json::requerido<std::string>(j, "nombre");
+  a.tipo = json::requerido<TipoDeArchivo>(j, "tipo");
+  a.fecha = json::requerido<plataforma::Fecha>(j, "fecha");
+  a.bytes = json::requerido<std::int64_t>(j, "bytes");
+}
+
+AlmacenDeArchivos::AlmacenDeArchivos(const std::filesystem::path& carpeta, AlmacenDeLlaves& llaves)
+    : carpeta_(carpeta / "archivos"), llaves_(&llaves) {}
+
+Cifrado AlmacenDeArchivos::cifrado() const { return Cifrado::desdeBytes(llaves_->llaveCreadaSiFalta(nombreDeLlave)); }
+
+std::filesystem::path AlmacenDeArchivos::rutaDelIndice() const { return carpeta_ / "lista.sirel"; }
+
+// The id is a parsed UUID, so its text is 36 hexadecimal digits and hyphens: it cannot name
+// anything outside the folder.
+std::filesystem::path AlmacenDeArchivos::rutaDe(const plataforma::Uuid& id) const {
+  return carpeta_ / (id.texto() + ".archivo");
+}
+
+std::vector<ArchivoDeNotas> AlmacenDeArchivos::leerIndice(const Cifrado& c) const {
+  FicheroCifrado<std::vector<ArchivoDeNotas>> indice(rutaDelIndice(), c);
+  return indice.leer().value_or(std::vector<ArchivoDeNotas>{});
+}
+
+void AlmacenDeArchivos::escribirIndice(const Cifrado& c, const std::vector<ArchivoDeNotas>& entradas) const {
+  FicheroCifrado<std::vector<ArchivoDeNotas>> indice(rutaDelIndice(), c);
+  indice.guardar(entradas);
+}
+
+std::vector<ArchivoDeNotas> AlmacenDeArchivos::lista() const {
+  auto entradas = leerIndice(cifrado());
+  std::stable_sort(entradas.begin(), entradas.end(),
+                   [](const ArchivoDeNotas& a, const ArchivoDeNotas& b) { return a.fecha > b.fecha; });
+  return entradas;
+}
+
+ArchivoDeNotas AlmacenDeArchivos::anadir(std::string_view nombre, TipoDeArchivo tipo, VistaDeBytes datos,
+                                         plataforma::Fecha ahora) const {
+  if (datos.size() > tope) throw plataforma::Fallo<Fallo>(Fallo::demasiadoGrande);
+  std::string nombreLimpio = limpio(nombre);
+  if (nombreLimpio.empty()) nombreLimpio = plataforma::textos::traducir(plataforma::textos::kDominioNucleo, "Archivo");
+  ArchivoDeNotas entrada{plataforma::Uuid::nuevo(), std::move(nombreLimpio), tipo, ahora,
+                         static_cast<std::int64_t>(datos.size())};
+
+  ficheros::crearCarpetas(carpeta_);
+  const Cifrado c = cifrado();
+  ficheros::escribirAtomico(rutaDe(entrada.id), c.cerrar(datos));
+
+  auto entradas = leerIndice(c);
+  entradas.push_back(entrada);
+  escribirIndice(c, entradas);
+  return entrada;
+}
+
+std::optional<Bytes> AlmacenDeArchivos::datos(const plataforma::Uuid& id) const {
+  const auto ruta = rutaDe(id);
+  if (!ficheros::existe(ruta)) return std::nullopt;
+  const Cifrado c = cifrado();
+  return c.abrir(ficheros::leerTodo(ruta));
+}
+
+void AlmacenDeArchivos::renombrar(const plataforma::Uuid& id, std::string_view nombre) const {
+  std::string nombreLimpio = limpio(nombre);
+  if (nombreLimpio.empty()) throw plataforma::Fallo<Fallo>(Fallo::nombreVacio);
+  const Cifrado c = cifrado();
+  auto entradas = leerIndice(c);
+  auto it = std::find_if(entradas.begin(), entradas.end(), [&](const ArchivoDeNotas& a) { return a.id == id; });
+  if (it == entradas.end()) throw plataforma::Fallo<Fallo>(Fallo::noExiste);
+  it->nombre = std::move(nombreLimpio);
+  escribirIndice(c, entradas);
+}
+
+void AlmacenDeArchivos::borrar(const plataforma::Uuid& id) const {
+  const Cifrado c = cifrado();
+  auto entradas = leerIndice(c);
+  std::erase_if(entradas, [&](const ArchivoDeNotas& a) { return a.id == id; });
+  escribirIndice(c, entradas);
+  const auto ruta = rutaDe(id);
+  if (ficheros::existe(ruta)) ficheros::quitar(ruta);
+}
+
+}  // namespace sirel
+
+std::size_t std::hash<sirel::ArchivoDeNotas>::operator()(const sirel::ArchivoDeNotas& a) const noexcept {
+  std::size_t h = std::hash<plataforma::Uuid>{}(a.id);
+  auto mezclar = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+  mezclar(std::hash<std::string>{}(a.nombre));
+  mezclar(static_cast<std::size_t>(a.tipo));
+  mezclar(std::hash<plataforma::Fecha>{}(a.fecha));
+  mezclar(std::hash<std::int64_t>{}(a.bytes));
+  return h;
+}
