@@ -155,6 +155,10 @@ bool esFicheroNormal(const Ruta& ruta) {
 Bytes leerTodo(const Ruta& ruta) {
   Lector lector = Lector::abrir(ruta);
   Bytes todo;
+  // Sized from the start, so that a large file is not held twice while the buffer grows.
+  std::error_code sinTamano;
+  const auto tamano = std::filesystem::file_size(ruta, sinTamano);
+  if (!sinTamano) todo.reserve(static_cast<std::size_t>(tamano));
   std::uint8_t trozo[1 << 16];
   for (;;) {
     std::size_t n = lector.leer(trozo);

@@ -132,43 +132,197 @@ PaqueteDeCopia paqueteDe(const json::Json& j, std::map<std::string, Bytes>&& yaL
   return p;
 }
 
-// Parses the package, decoding each audio's Base64 as soon as the parser has it, so that the
-// tree never holds the audio text: each one is replaced by null there and kept in `yaLeidos`.
-PaqueteDeCopia analizarPaquete(std::string_view texto) {
-  using Evento = json::Json::parse_event_t;
-  std::map<std::string, Bytes> yaLeidos;
-  std::string claveDeArriba, claveDeAudio;
-  bool enAudios = false;
-  auto alLeer = [&](int hondo, Evento evento, json::Json& valor) -> bool {
-    if (hondo == 1) {
-      if (evento == Evento::key) {
-        claveDeArriba = valor.get<std::string>();
-      } else if (evento == Evento::object_start) {
-        enAudios = claveDeArriba == "audios";
-        if (enAudios) yaLeidos.clear();  // a repeated "audios" replaces the earlier one
-      } else if (evento == Evento::object_end || evento == Evento::array_end) {
-        enAudios = false;
+// Base64 as a JSON string holds it, quotes left out: standard alphabet, padding required, and
+// "\/" read as "/" (encoders that escape slashes write it so). Nothing for anything else, which
+// then goes to the JSON library as it stands.
+std::optional<Bytes> base64DeJson(std::string_view crudo) {
+  std::string sinEscapes;
+  if (crudo.find('\\') != std::string_view::npos) {
+    sinEscapes.reserve(crudo.size());
+    for (std::size_t i = 0; i < crudo.size(); ++i) {
+      if (crudo[i] == '\\') {
+        if (i + 1 == crudo.size() || crudo[i + 1] != '/') return std::nullopt;
+        ++i;
       }
-    } else if (hondo == 2 && enAudios) {
-      if (evento == Evento::key) {
-        claveDeAudio = valor.get<std::string>();
-      } else if (evento == Evento::value) {
-        std::optional<Bytes> bytes;
-        if (valor.is_string()) bytes = json::desdeBase64(valor.get_ref<const std::string&>());
-        if (bytes) {
-          yaLeidos.insert_or_assign(claveDeAudio, std::move(*bytes));
-          valor = nullptr;
-        } else {
-          yaLeidos.erase(claveDeAudio);  // left in the tree for the decoder to refuse
-        }
-      }
+      sinEscapes += crudo[i];
     }
+    crudo = sinEscapes;
+  }
+  static constexpr auto kValores = [] {
+    std::array<std::int8_t, 256> v{};
+    v.fill(-1);
+    for (int i = 0; i < 64; ++i) v[static_cast<unsigned char>(kAlfabeto[i])] = static_cast<std::int8_t>(i);
+    return v;
+  }();
+  if (crudo.size() % 4 != 0) return std::nullopt;
+  std::size_t relleno = 0;
+  if (!crudo.empty() && crudo.back() == '=') relleno = crudo[crudo.size() - 2] == '=' ? 2 : 1;
+  Bytes b(crudo.size() / 4 * 3 - relleno);
+  auto valor = [&](std::size_t i) { return kValores[static_cast<unsigned char>(crudo[i])]; };
+  std::size_t o = 0;
+  for (std::size_t i = 0; i < crudo.size(); i += 4) {
+    const bool ultimo = i + 4 == crudo.size();
+    std::int32_t x[4] = {valor(i), valor(i + 1), ultimo && relleno == 2 ? 0 : valor(i + 2),
+                         ultimo && relleno >= 1 ? 0 : valor(i + 3)};
+    if ((x[0] | x[1] | x[2] | x[3]) < 0) return std::nullopt;
+    const auto v = static_cast<std::uint32_t>((x[0] << 18) | (x[1] << 12) | (x[2] << 6) | x[3]);
+    b[o++] = static_cast<std::uint8_t>(v >> 16);
+    if (o < b.size()) b[o++] = static_cast<std::uint8_t>(v >> 8);
+    if (o < b.size()) b[o++] = static_cast<std::uint8_t>(v);
+  }
+  return b;
+}
+
+// Just enough of a JSON reader to find token boundaries: where a string, a value, a member ends.
+// Validation is the JSON library's, which reads everything this one does not take out.
+struct Escaner {
+  std::string_view t;
+  std::size_t i = 0;
+
+  bool hay(char c) const { return i < t.size() && t[i] == c; }
+  void blancos() {
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\n' || t[i] == '\r')) ++i;
+  }
+  // At an opening quote: moves past the closing one and gives what lies between.
+  std::optional<std::string_view> cadena() {
+    if (!hay('"')) return std::nullopt;
+    const std::size_t inicio = ++i;
+    for (;;) {  // the next quote not escaped: one after an even run of backslashes
+      const void* q = i < t.size() ? std::memchr(t.data() + i, '"', t.size() - i) : nullptr;
+      if (!q) return std::nullopt;
+      i = static_cast<std::size_t>(static_cast<const char*>(q) - t.data());
+      std::size_t barras = 0;
+      while (i - barras > inicio && t[i - barras - 1] == '\\') ++barras;
+      if (barras % 2 == 0) break;
+      ++i;
+    }
+    return t.substr(inicio, i++ - inicio);
+  }
+  // A member name's text.
+  std::optional<std::string> clave() {
+    const std::size_t inicio = i;
+    auto crudo = cadena();
+    if (!crudo) return std::nullopt;
+    if (crudo->find('\\') == std::string_view::npos) return std::string(*crudo);
+    try {
+      return json::analizar(t.substr(inicio, i - inicio)).get<std::string>();
+    } catch (...) {
+      return std::nullopt;
+    }
+  }
+  bool saltarValor() {
+    int hondo = 0;
+    do {
+      blancos();
+      if (i >= t.size()) return false;
+      const char c = t[i];
+      if (c == '"') {
+        if (!cadena()) return false;
+      } else if (c == '{' || c == '[') {
+        ++hondo;
+        ++i;
+      } else if (c == '}' || c == ']') {
+        if (--hondo < 0) return false;
+        ++i;
+      } else if (c == ',' || c == ':') {
+        if (hondo == 0) return false;
+        ++i;
+      } else {
+        while (i < t.size() && std::string_view(",:{}[]\" \t\n\r").find(t[i]) == std::string_view::npos) ++i;
+      }
+    } while (hondo > 0);
     return true;
+  }
+};
+
+// The package's text with every audio string that decodes replaced by null, and the decoded
+// bytes by name; nothing when the text is not shaped as an object of members. Every later
+// occurrence of a name puts or takes its entry, so for repeated members the last one counts,
+// as in the tree, which decides which names there are.
+struct SinAudios {
+  std::string texto;
+  std::map<std::string, Bytes> audios;
+};
+
+std::optional<SinAudios> apartarAudios(std::string_view texto) {
+  Escaner e{texto};
+  SinAudios r;
+  std::size_t copiado = 0;
+  auto seguir = [&](char cierre) {  // after a member: true for another one
+    e.blancos();
+    if (e.hay(',')) {
+      ++e.i;
+      return std::optional<bool>(true);
+    }
+    if (e.hay(cierre)) {
+      ++e.i;
+      return std::optional<bool>(false);
+    }
+    return std::optional<bool>();
   };
+  e.blancos();
+  if (!e.hay('{')) return std::nullopt;
+  ++e.i;
+  e.blancos();
+  for (bool otro = !e.hay('}'); otro;) {
+    e.blancos();
+    const auto clave = e.clave();
+    e.blancos();
+    if (!clave || !e.hay(':')) return std::nullopt;
+    ++e.i;
+    e.blancos();
+    if (*clave == "audios" && e.hay('{')) {
+      ++e.i;
+      e.blancos();
+      bool otroAudio = !e.hay('}');
+      if (!otroAudio) ++e.i;
+      while (otroAudio) {
+        e.blancos();
+        const auto nombre = e.clave();
+        e.blancos();
+        if (!nombre || !e.hay(':')) return std::nullopt;
+        ++e.i;
+        e.blancos();
+        const std::size_t inicio = e.i;
+        std::optional<Bytes> bytes;
+        if (e.hay('"')) {
+          const auto crudo = e.cadena();
+          if (!crudo) return std::nullopt;
+          bytes = base64DeJson(*crudo);
+        } else if (!e.saltarValor()) {
+          return std::nullopt;
+        }
+        if (bytes) {
+          r.texto.append(texto.substr(copiado, inicio - copiado));
+          r.texto += "null";
+          copiado = e.i;
+          r.audios.insert_or_assign(*nombre, std::move(*bytes));
+        } else {
+          r.audios.erase(*nombre);  // left in the text for the library to read or refuse
+        }
+        const auto mas = seguir('}');
+        if (!mas) return std::nullopt;
+        otroAudio = *mas;
+      }
+    } else {
+      if (!e.saltarValor()) return std::nullopt;
+    }
+    const auto mas = seguir('}');
+    if (!mas) return std::nullopt;
+    otro = *mas;
+  }
+  r.texto.append(texto.substr(copiado));
+  return r;
+}
+
+// The audio bytes are most of a backup, and the JSON library reads long strings slowly and
+// copies each one twice: they are taken out and decoded first, and the library reads the rest.
+PaqueteDeCopia analizarPaquete(std::string_view texto) {
   json::AmbitoDeFechas fechas(json::Fechas::segundosDesde2001);
   return json::traducirFallos([&] {
-    json::Json arbol = json::Json::parse(texto.begin(), texto.end(), alLeer);
-    return paqueteDe(arbol, std::move(yaLeidos));
+    if (auto sinAudios = apartarAudios(texto))
+      return paqueteDe(json::analizar(sinAudios->texto), std::move(sinAudios->audios));
+    return paqueteDe(json::analizar(texto), {});
   });
 }
 
@@ -223,17 +377,33 @@ Bytes CopiaDeSeguridad::cerrar(const PaqueteDeCopia& paquete, std::string_view c
   return copia;
 }
 
-PaqueteDeCopia CopiaDeSeguridad::abrir(VistaDeBytes copia, std::string_view contrasena) {
+namespace {
+
+// The key of a backup file, once its header, length and count are checked.
+cripto::LlaveAes llaveDeLaCopia(VistaDeBytes copia, std::string_view contrasena) {
   if (copia.size() < kCabecera.size() ||
-      !std::equal(kCabecera.begin(), kCabecera.end(), copia.begin(), [](char c, std::uint8_t b) {
-        return static_cast<std::uint8_t>(c) == b;
-      }))
+      !std::equal(kCabecera.begin(), kCabecera.end(), copia.begin(),
+                  [](char c, std::uint8_t b) { return static_cast<std::uint8_t>(c) == b; }))
     fallar(ErrorCopia::noEsUnaCopia);
   if (copia.size() <= kSinJson) fallar(ErrorCopia::noEsUnaCopia);
   const std::uint32_t vueltas = leerVueltas(copia.subspan(kInicioVueltas, 4));
   if (vueltas == 0 || vueltas > kVueltasMaximas) fallar(ErrorCopia::noEsUnaCopia);
-  const cripto::LlaveAes llave = llaveDe(contrasena, copia.subspan(kInicioSal, kSal), vueltas);
+  return llaveDe(contrasena, copia.subspan(kInicioSal, kSal), vueltas);
+}
 
+PaqueteDeCopia limpiarNombres(PaqueteDeCopia paquete) {
+  for (auto& nota : paquete.notas)
+    if (nota.audio && !CopiaDeSeguridad::nombreDeAudioValido(*nota.audio)) nota.audio.reset();
+  std::erase_if(paquete.audios, [](const auto& par) { return !CopiaDeSeguridad::nombreDeAudioValido(par.first); });
+  return paquete;
+}
+
+std::string_view comoTexto(VistaDeBytes b) { return {reinterpret_cast<const char*>(b.data()), b.size()}; }
+
+}  // namespace
+
+PaqueteDeCopia CopiaDeSeguridad::abrir(VistaDeBytes copia, std::string_view contrasena) {
+  const cripto::LlaveAes llave = llaveDeLaCopia(copia, contrasena);
   PaqueteDeCopia paquete;
   {
     Bytes claro;
@@ -242,13 +412,25 @@ PaqueteDeCopia CopiaDeSeguridad::abrir(VistaDeBytes copia, std::string_view cont
     } catch (const cripto::FalloCripto&) {
       fallar(ErrorCopia::contrasenaMala);
     }
-    paquete = analizarPaquete(std::string_view(reinterpret_cast<const char*>(claro.data()), claro.size()));
+    paquete = analizarPaquete(comoTexto(claro));
   }
+  return limpiarNombres(std::move(paquete));
+}
 
-  for (auto& nota : paquete.notas)
-    if (nota.audio && !nombreDeAudioValido(*nota.audio)) nota.audio.reset();
-  std::erase_if(paquete.audios, [](const auto& par) { return !nombreDeAudioValido(par.first); });
-  return paquete;
+PaqueteDeCopia CopiaDeSeguridad::abrir(Bytes&& copia, std::string_view contrasena) {
+  Bytes propia = std::move(copia);
+  const cripto::LlaveAes llave = llaveDeLaCopia(propia, contrasena);
+  // Opened in place: the plaintext takes the ciphertext's bytes, just after the nonce.
+  const std::span<std::uint8_t> todo(propia);
+  const std::size_t largo = propia.size() - kSinJson;
+  try {
+    cripto::abrirGcmEn(llave, todo.subspan(kInicioCaja), todo.first(kInicioVueltas), todo.subspan(kInicioJson, largo));
+  } catch (const cripto::FalloCripto&) {
+    fallar(ErrorCopia::contrasenaMala);
+  }
+  PaqueteDeCopia paquete = analizarPaquete(comoTexto(todo.subspan(kInicioJson, largo)));
+  Bytes().swap(propia);
+  return limpiarNombres(std::move(paquete));
 }
 
 }  // namespace sirel

@@ -57,6 +57,9 @@ struct CopiaDeSeguridad {
   // failure. A note whose audio name fails nombreDeAudioValido comes back without it, and such
   // names are dropped from `audios`, so restoring can never write outside the audio folder.
   static PaqueteDeCopia abrir(plataforma::VistaDeBytes copia, std::string_view contrasena);
+  // The same, opening the box in the given buffer itself, which saves holding the file's size
+  // once more; `copia` is consumed (left empty) whatever the outcome.
+  static PaqueteDeCopia abrir(plataforma::Bytes&& copia, std::string_view contrasena);
 
   // Whether `nombre` may name an audio file when a backup is restored: a plain file name (no
   // "/", no NUL) that does not begin with "." and whose extension is exactly "audio".

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <variant>
 
 #include "Plataforma/Cripto.h"
 #include "soporte/Soporte.h"
@@ -87,7 +88,11 @@ TEST(CopiaDeSeguridad, LaysOutHeaderSaltCountAndBoxAroundThePackageJson) {
 
 TEST(CopiaDeSeguridad, OpensWhatItClosed) {
   for (const PaqueteDeCopia& p : {muestra(), PaqueteDeCopia{}}) {
-    EXPECT_EQ(CopiaDeSeguridad::abrir(CopiaDeSeguridad::cerrar(p, kClave, kVueltas), kClave), p);
+    Bytes copia = CopiaDeSeguridad::cerrar(p, kClave, kVueltas);
+    EXPECT_EQ(CopiaDeSeguridad::abrir(plataforma::VistaDeBytes(copia), kClave), p);
+    // In place: the buffer is taken.
+    EXPECT_EQ(CopiaDeSeguridad::abrir(std::move(copia), kClave), p);
+    EXPECT_TRUE(copia.empty());
   }
 }
 
@@ -156,7 +161,8 @@ TEST(CopiaDeSeguridad, EveryDamageHasItsFailure) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.que);
-    EXPECT_FALLO(CopiaDeSeguridad::abrir(c.copia, kClave), c.error);
+    EXPECT_FALLO(CopiaDeSeguridad::abrir(plataforma::VistaDeBytes(c.copia), kClave), c.error);
+    EXPECT_FALLO(CopiaDeSeguridad::abrir(Bytes(c.copia), kClave), c.error);
   }
   EXPECT_FALLO(CopiaDeSeguridad::abrir(buena, "otra contraseña"), ErrorCopia::contrasenaMala);
 }
@@ -192,6 +198,66 @@ TEST(CopiaDeSeguridad, APackageThatDoesNotDecodeFailsWithTheDecodersError) {
   const auto p = CopiaDeSeguridad::abrir(
       cerrarAMano(R"({"notas":[],"libretas":[],"audios":{"a.audio":3,"a.audio":"QQ=="},"otro":1})", kClave), kClave);
   EXPECT_EQ(p.audios, (std::map<std::string, Bytes>{{"a.audio", Bytes{'A'}}}));
+}
+
+// Whatever JSON text the box holds, opening it reads the same package, or fails with the same
+// case, as decoding that text through the JSON tree does.
+TEST(CopiaDeSeguridad, ReadsAnyJsonTextAsTheTreeDecoderDoes) {
+  using Resultado = std::variant<PaqueteDeCopia, json::ErrorJSON>;
+  auto probar = [](auto&& f) -> Resultado {
+    try {
+      return f();
+    } catch (const json::FalloJSON& e) {
+      return e.caso();
+    }
+  };
+  const std::string canonico = json::codificar(muestra());
+  std::string conBarras;
+  for (char c : canonico) conBarras += c == '/' ? std::string("\\/") : std::string(1, c);
+  const std::string bonito = [] {
+    json::AmbitoDeFechas f(json::Fechas::segundosDesde2001);
+    return json::Json(muestra()).dump(2);
+  }();
+  const std::string textos[] = {
+      canonico,
+      bonito,
+      conBarras,  // encoders that escape slashes
+      R"({"audios":{"a.audio":"QUJD"},"libretas":[],"notas":[]})",
+      "\t{ \"notas\" : [ ] ,\r\n\"libretas\":[],\"audios\" : { \"a.audio\" : \"QUJD\" , \"b.audio\":\"\" } }\n",
+      R"({"notas":[],"libretas":[],"\u0061udios":{"a.audio":"QUJD"}})",
+      R"({"notas":[],"libretas":[],"audios":{"a\u00f1o.audio":"QUJD","c\"d.audio":"QQ=="}})",
+      R"({"notas":[],"libretas":[],"audios":{"a.audio":"\u0051UJD"}})",
+      R"({"notas":[],"libretas":[],"audios":{}})",
+      R"({"notas":[],"libretas":[],"audios":{ }})",
+      R"({"notas":[],"libretas":[],"audios":{"a.audio":"QUJD","a.audio":"QQ=="}})",
+      R"({"notas":[],"libretas":[],"audios":{"a.audio":"QUJD"},"audios":{"b.audio":"QQ=="}})",
+      R"({"notas":[],"libretas":[],"audios":{"a.audio":"QUJD"},"audios":[]})",
+      R"({"notas":[{"id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","fecha":1,"texto":"\"audios\":{\"x.audio\":\"QQ==\"}","origen":"aparato","personas":{"audios":"{"}}],"libretas":[],"audios":{"a.audio":"QQ=="}})",
+      R"({"notas":[],"libretas":[],"audios":{"a.audio":3}})",
+      R"({"notas":[],"libretas":[],"audios":{"a.audio":null}})",
+      R"({"notas":[],"libretas":[],"audios":{"a.audio":["QQ=="]}})",
+      R"({"notas":[],"libretas":[],"audios":{"a.audio":{"x":"QQ=="}}})",
+      R"({"notas":[],"libretas":[],"audios":{"a.audio":"QQ="}})",
+      R"({"notas":[],"libretas":[],"audios":{"a.audio":"Q=Q="}})",
+      R"({"notas":[],"libretas":[],"audios":{"a.audio":"QQ==\n"}})",
+      R"({"notas":[],"libretas":[],"audios":{"a.audio":"\/\/\/\/"}})",
+      R"({"notas":[],"libretas":[],"audios":{"a.audio":"QUJD"})",
+      R"({"notas":[],"libretas":[],"audios":{"a.audio":"QUJD"}} basura)",
+      R"({"notas":[],"libretas":[],"audios":{"a.audio" "QUJD"}})",
+      R"({"notas":[],"libretas":[],"audios":{"a.audio":"QUJD",}})",
+      R"({"notas":[],"libretas":[],"audios":{"a.audio":"QUJD)",
+      R"([{"notas":[],"libretas":[],"audios":{}}])",
+      R"({"notas":[],"libretas":[],"audios":"QUJD"})",
+      " ",
+  };
+  for (const std::string& texto : textos) {
+    SCOPED_TRACE(texto);
+    const Resultado arbol = probar([&] { return json::decodificar<PaqueteDeCopia>(texto); });
+    const Resultado copia = probar([&] { return CopiaDeSeguridad::abrir(cerrarAMano(texto, kClave), kClave); });
+    EXPECT_EQ(copia, arbol);
+  }
+  const auto p = CopiaDeSeguridad::abrir(cerrarAMano(conBarras, kClave), kClave);
+  EXPECT_EQ(p, muestra());
 }
 
 TEST(CopiaDeSeguridad, AudioNames) {
