@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -12,11 +14,13 @@
 namespace plataforma::ficheros {
 namespace {
 
-Huella huellaDeStat(const struct stat& st) {
-  return Huella{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-                static_cast<std::int64_t>(st.st_size),
-                static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 +
-                    static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+Huella huellaDeStat(const struct stat& st, VistaDeBytes cabeza) {
+  Huella h{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+           static_cast<std::int64_t>(st.st_size),
+           static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + static_cast<std::int64_t>(st.st_mtim.tv_nsec),
+           {}};
+  std::copy_n(cabeza.begin(), std::min(cabeza.size(), Huella::kCabeza), h.cabeza.begin());
+  return h;
 }
 
 int abrir(const Ruta& ruta, int banderas, mode_t modo = 0600) {
@@ -35,12 +39,29 @@ int abrir(const Ruta& ruta, int banderas, mode_t modo = 0600) {
 
 std::optional<Huella> huellaDe(const Ruta& ruta) {
   struct stat st {};
-  if (::stat(ruta.c_str(), &st) != 0) return std::nullopt;
-  return huellaDeStat(st);
+  const int fd = abrir(ruta, O_RDONLY | O_NONBLOCK);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+    // There but not readable to us: a fingerprint without the head, so that the read it calls
+    // for reports the failure instead of the file counting as absent.
+    if (::stat(ruta.c_str(), &st) != 0) return std::nullopt;
+    return huellaDeStat(st, {});
+  }
+  std::array<std::uint8_t, Huella::kCabeza> cabeza{};
+  ssize_t leidos = 0;
+  const bool bien = ::fstat(fd, &st) == 0;
+  if (bien && S_ISREG(st.st_mode)) {
+    do {
+      leidos = ::pread(fd, cabeza.data(), cabeza.size(), 0);
+    } while (leidos < 0 && errno == EINTR);
+  }
+  ::close(fd);
+  if (!bien) return std::nullopt;
+  return huellaDeStat(st, VistaDeBytes(cabeza.data(), leidos > 0 ? static_cast<std::size_t>(leidos) : 0));
 }
 
 std::optional<Leido> leerConHuella(const Ruta& ruta) {
-  int fd = abrir(ruta, O_RDONLY);
+  int fd = abrir(ruta, O_RDONLY | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT) return std::nullopt;
     throw FalloDeFichero(ErrorDeFichero::noSeLee, "no se abre " + ruta.string() + ": " + std::strerror(errno), errno);
@@ -54,7 +75,7 @@ std::optional<Leido> leerConHuella(const Ruta& ruta) {
     throw FalloDeFichero(ErrorDeFichero::noSeLee, "fstat " + ruta.string() + ": " + std::strerror(errno), errno);
   if (!S_ISREG(st.st_mode))
     throw FalloDeFichero(ErrorDeFichero::noSeLee, "no es un fichero " + ruta.string(), EISDIR);
-  Leido leido{Bytes(static_cast<std::size_t>(st.st_size)), huellaDeStat(st)};
+  Leido leido{Bytes(static_cast<std::size_t>(st.st_size)), {}};
   std::size_t hecho = 0;
   for (;;) {
     if (hecho == leido.bytes.size()) leido.bytes.resize(hecho + (1 << 16));  // grew since fstat
@@ -69,8 +90,9 @@ std::optional<Leido> leerConHuella(const Ruta& ruta) {
   leido.bytes.resize(hecho);
   if (hecho != static_cast<std::size_t>(st.st_size)) {
     // Written in place by somebody who does not replace atomically: describe what was read.
-    if (::fstat(fd, &st) == 0) leido.huella = huellaDeStat(st);
+    ::fstat(fd, &st);
   }
+  leido.huella = huellaDeStat(st, leido.bytes);
   return leido;
 }
 

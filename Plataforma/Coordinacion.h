@@ -8,6 +8,8 @@
 // exclude each other as two processes do.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -23,17 +25,24 @@ enum class ErrorDeCoordinacion {
 };
 using FalloDeCoordinacion = Fallo<ErrorDeCoordinacion>;
 
-// What identifies one version of a file: an atomic replacement gives a new inode, and the
-// modification time in nanoseconds with the size tells apart two writes within one clock tick.
+// What identifies one version of a file. An atomic replacement gives a new inode, and the
+// modification time in nanoseconds with the size tells apart most writes; but file systems stamp
+// times from a coarse clock and reuse a freed inode number at once, so two replacements within
+// one tick can agree on all four. The first bytes settle it for files that begin with something
+// new at every write, as sealed files do with their random nonce.
 struct Huella {
+  static constexpr std::size_t kCabeza = 32;
+
   std::uint64_t dispositivo = 0;
   std::uint64_t inodo = 0;
   std::int64_t tamano = 0;
   std::int64_t modificadaNs = 0;  // since 1970, in nanoseconds
+  std::array<std::uint8_t, kCabeza> cabeza{};  // the first bytes, zeros past the end
   friend bool operator==(const Huella&, const Huella&) = default;
 };
 
-// The fingerprint of what is at `ruta` now, or nothing when nothing is there.
+// The fingerprint of what is at `ruta` now, or nothing when nothing is there. Something there
+// that cannot be read gets a fingerprint all the same (without its first bytes).
 std::optional<Huella> huellaDe(const Ruta& ruta);
 
 // The whole file with the fingerprint of exactly the version read (taken from the open file).

@@ -38,7 +38,12 @@ TEST(Huella, TellsApartEveryReplacementAndChange) {
   // Changed in place within the same tick: the size tells.
   pruebas::escribir(f, "unos");
   ASSERT_EQ(::utimensat(AT_FDCWD, f.c_str(), tiempos, 0), 0);
-  EXPECT_NE(huellaDe(f), segunda);
+  const auto tercera = huellaDe(f);
+  EXPECT_NE(tercera, segunda);
+  // Same size too (as when a freed inode number comes back within one tick): the first bytes tell.
+  pruebas::escribir(f, "otro");
+  ASSERT_EQ(::utimensat(AT_FDCWD, f.c_str(), tiempos, 0), 0);
+  EXPECT_NE(huellaDe(f), tercera);
 }
 
 TEST(Huella, ReadGivesTheFingerprintOfWhatItRead) {

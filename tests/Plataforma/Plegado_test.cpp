@@ -5,6 +5,7 @@
 namespace {
 
 using plataforma::unicode::plegarSinLocale;
+using plataforma::unicode::recortarBlancos;
 
 TEST(Plegado, FoldsCaseAndDropsDiacritics) {
   const struct {
@@ -32,6 +33,13 @@ TEST(Plegado, ReusesTheBufferAndReplacesItsContents) {
   EXPECT_EQ(destino, "arbol");
   plegarSinLocale("", destino);
   EXPECT_EQ(destino, "");
+}
+
+TEST(Plegado, TrimsSpacesAndTabsButNotLineBreaks) {
+  EXPECT_EQ(recortarBlancos(" \t\u00a0\u3000 hola mundo \t "), "hola mundo");
+  EXPECT_EQ(recortarBlancos("\nhola\n"), "\nhola\n");
+  EXPECT_EQ(recortarBlancos(" \t "), "");
+  EXPECT_EQ(recortarBlancos(""), "");
 }
 
 }  // namespace
