@@ -1,0 +1,321 @@
+#include "SirelNucleo/Datos/Historial.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <utility>
+
+#include "Plataforma/Ficheros.h"
+#include "Plataforma/Plegado.h"
+#include "Plataforma/Unicode.h"
+#include "SirelNucleo/Funciones/TituloSolo.h"
+
+namespace sirel {
+
+using plataforma::Uuid;
+namespace ficheros = plataforma::ficheros;
+
+void to_json(json::Json& j, const Contenido& c) {
+  j["notas"] = c.notas;
+  j["libretas"] = c.libretas;
+  j["borradas"] = c.borradas ? *c.borradas : std::vector<Uuid>{};
+}
+
+void from_json(const json::Json& j, Contenido& c) {
+  if (!j.is_object()) throw json::FalloJSON(json::ErrorJSON::tipoEquivocado, "el documento no es un objeto");
+  c.notas = json::requerido<std::vector<Nota>>(j, "notas");
+  c.libretas = json::requerido<std::vector<Libreta>>(j, "libretas");
+  c.borradas = json::opcional<std::vector<Uuid>>(j, "borradas");
+}
+
+namespace {
+
+// The document in either form: a bare list of notes (the older form) or the object.
+Contenido decodificarContenido(std::string_view texto) {
+  json::AmbitoDeFechas fechas(json::Fechas::iso8601);
+  return json::traducirFallos([&] {
+    const json::Json documento = json::analizar(texto);
+    if (documento.is_array()) {
+      try {
+        return Contenido{documento.get<std::vector<Nota>>(), {}, std::nullopt};
+      } catch (const std::exception&) {
+        // not a list of notes either: the object form's error is the one reported
+      }
+    }
+    return documento.get<Contenido>();
+  });
+}
+
+std::string_view comoTexto(plataforma::VistaDeBytes bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+plataforma::VistaDeBytes comoBytes(std::string_view texto) {
+  return {reinterpret_cast<const std::uint8_t*>(texto.data()), texto.size()};
+}
+
+}  // namespace
+
+Historial::Historial(std::filesystem::path fichero, Cifrado cifrado)
+    : fichero_(std::move(fichero)), cifrado_(std::move(cifrado)) {}
+
+std::vector<Nota> Historial::notas() const {
+  std::lock_guard guarda(mutex_);
+  return notas_;
+}
+
+std::vector<Libreta> Historial::libretas() const {
+  std::lock_guard guarda(mutex_);
+  return libretas_;
+}
+
+std::vector<Uuid> Historial::borradas() const {
+  std::lock_guard guarda(mutex_);
+  return {borradas_.begin(), borradas_.end()};
+}
+
+// --- Disk ------------------------------------------------------------------------------------
+
+std::optional<Historial::Leido> Historial::leerDelDisco() const {
+  std::optional<ficheros::Leido> leido = ficheros::leerConHuella(fichero_);
+  if (!leido) return std::nullopt;
+  const plataforma::Bytes claro = cifrado_.abrir(leido->bytes);
+  return Leido{decodificarContenido(comoTexto(claro)), leido->huella};
+}
+
+std::optional<ficheros::Huella> Historial::huellaDelDisco() const { return ficheros::huellaDe(fichero_); }
+
+void Historial::escribirEnDisco(plataforma::VistaDeBytes sellado) {
+  ficheros::escribirAtomico(fichero_, sellado);
+  huellaLeida_ = huellaDelDisco();
+}
+
+void Historial::cargar() {
+  std::lock_guard guarda(mutex_);
+  const std::optional<ficheros::Cerrojo> cerrojo = ficheros::Cerrojo::tomarParaLeer(fichero_);
+  // On any failure below, memory and the fingerprint stay as they were.
+  std::optional<Leido> leido = leerDelDisco();
+  if (!leido) {
+    notas_.clear();
+    libretas_.clear();
+    borradas_.clear();
+    huellaLeida_.reset();
+    return;
+  }
+  notas_ = std::move(leido->contenido.notas);
+  libretas_ = std::move(leido->contenido.libretas);
+  borradas_.clear();
+  if (leido->contenido.borradas) borradas_.insert(leido->contenido.borradas->begin(), leido->contenido.borradas->end());
+  huellaLeida_ = leido->huella;
+}
+
+void Historial::escribir() {
+  std::lock_guard guarda(mutex_);
+  escribirDentro();
+}
+
+void Historial::escribirDentro() {
+  // A deleted id stays deleted: a note or notebook saved again under it would otherwise sit in
+  // the file beside its tombstone until the next merge of any writer dropped it.
+  if (!borradas_.empty()) {
+    std::erase_if(notas_, [&](const Nota& n) { return borradas_.contains(n.id); });
+    std::erase_if(libretas_, [&](const Libreta& l) { return borradas_.contains(l.id); });
+  }
+  ficheros::crearCarpetas(fichero_.parent_path());
+  // One exclusive access from the check to the write: nobody can replace the file between the
+  // re-read that takes in their change and the write that would otherwise drop it.
+  const ficheros::Cerrojo cerrojo = ficheros::Cerrojo::tomar(fichero_, ficheros::Acceso::exclusivo);
+  const std::optional<ficheros::Huella> actual = huellaDelDisco();
+  if (actual && actual != huellaLeida_) {
+    // A failure here leaves the fingerprint alone, so an unreadable file is never replaced.
+    std::optional<Leido> leido = leerDelDisco();
+    if (leido) juntarDentro(leido->contenido);
+    huellaLeida_ = leido ? std::optional(leido->huella) : std::nullopt;
+  }
+  std::string texto;
+  {
+    json::AmbitoDeFechas fechas(json::Fechas::iso8601);
+    texto = json::traducirFallos([&] {
+      json::Json documento = json::Json::object();
+      documento["notas"] = notas_;
+      documento["libretas"] = libretas_;
+      documento["borradas"] = borradas_;  // a std::set: ascending, as the file wants
+      return json::texto(documento);
+    });
+  }
+  const plataforma::Bytes sellado = cifrado_.cerrar(comoBytes(texto));
+  escribirEnDisco(sellado);
+}
+
+bool Historial::seAbre(const std::filesystem::path& fichero, const Cifrado& cifrado) {
+  plataforma::Bytes bytes;
+  try {
+    bytes = ficheros::leerTodo(fichero);
+  } catch (const std::exception&) {
+    return true;
+  }
+  try {
+    (void)cifrado.abrir(bytes);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// --- Merge -----------------------------------------------------------------------------------
+
+void Historial::juntar(const Contenido& otro) {
+  std::lock_guard guarda(mutex_);
+  juntarDentro(otro);
+}
+
+void Historial::juntarDentro(const Contenido& otro) {
+  if (otro.borradas) borradas_.insert(otro.borradas->begin(), otro.borradas->end());
+
+  std::unordered_set<Uuid> enMemoria;
+  enMemoria.reserve(notas_.size());
+  for (const Nota& n : notas_) enMemoria.insert(n.id);
+  for (const Nota& n : otro.notas)
+    if (!enMemoria.contains(n.id)) notas_.push_back(n);
+  std::erase_if(notas_, [&](const Nota& n) { return borradas_.contains(n.id); });
+  std::stable_sort(notas_.begin(), notas_.end(), [](const Nota& a, const Nota& b) { return a.fecha > b.fecha; });
+
+  std::unordered_set<Uuid> libretasEnMemoria;
+  for (const Libreta& l : libretas_) libretasEnMemoria.insert(l.id);
+  for (const Libreta& l : otro.libretas)
+    if (!libretasEnMemoria.contains(l.id)) libretas_.push_back(l);
+  std::erase_if(libretas_, [&](const Libreta& l) { return borradas_.contains(l.id); });
+}
+
+void Historial::incorporar(const Historial& otro) {
+  Contenido suyo;
+  {
+    std::lock_guard guarda(otro.mutex_);
+    suyo = Contenido{otro.notas_, otro.libretas_, std::vector<Uuid>(otro.borradas_.begin(), otro.borradas_.end())};
+  }
+  std::lock_guard guarda(mutex_);
+  juntarDentro(suyo);
+  escribirDentro();
+}
+
+// --- Notes -----------------------------------------------------------------------------------
+
+void Historial::guardar(Nota nota) {
+  std::lock_guard guarda(mutex_);
+  const auto guardada = std::find_if(notas_.begin(), notas_.end(), [&](const Nota& n) { return n.id == nota.id; });
+  if (guardada != notas_.end()) {
+    nota.libreta = guardada->libreta;
+    nota.seccion = guardada->seccion;
+    nota.titulo = TituloSolo::alGuardar(TituloSolo::Antes{guardada->titulo, guardada->texto}, nota.texto);
+  } else if (!nota.titulo) {
+    nota.titulo = TituloSolo::proponer(nota.texto);
+  }
+  std::erase_if(notas_, [&](const Nota& n) { return n.id == nota.id; });
+  notas_.insert(notas_.begin(), std::move(nota));
+  escribirDentro();
+}
+
+void Historial::borrar(const Uuid& id) { borrar(std::vector<Uuid>{id}); }
+
+void Historial::borrar(const std::vector<Uuid>& ids) {
+  std::lock_guard guarda(mutex_);
+  const std::unordered_set<Uuid> quitar(ids.begin(), ids.end());
+  std::erase_if(notas_, [&](const Nota& n) { return quitar.contains(n.id); });
+  borradas_.insert(ids.begin(), ids.end());
+  escribirDentro();
+}
+
+void Historial::borrarTodo() {
+  std::lock_guard guarda(mutex_);
+  for (const Nota& n : notas_) borradas_.insert(n.id);
+  for (const Libreta& l : libretas_) borradas_.insert(l.id);
+  notas_.clear();
+  libretas_.clear();
+  escribirDentro();
+}
+
+std::vector<Nota> Historial::buscar(std::string_view consulta) const {
+  const std::string_view recortada = plataforma::unicode::recortarBlancos(consulta);
+  std::lock_guard guarda(mutex_);
+  if (recortada.empty()) return notas_;
+  const std::string buscada = plataforma::unicode::plegarSinLocale(recortada);
+  std::vector<Nota> halladas;
+  std::string plegado;  // one buffer for every text: each is folded once, only when needed
+  const auto contiene = [&](std::string_view texto) {
+    plataforma::unicode::plegarSinLocale(texto, plegado);
+    return plegado.find(buscada) != std::string::npos;
+  };
+  for (const Nota& n : notas_) {
+    if (contiene(n.texto) || (n.mejorado && contiene(*n.mejorado)) || (n.traduccion && contiene(*n.traduccion)))
+      halladas.push_back(n);
+  }
+  return halladas;
+}
+
+// --- Notebooks and sections ------------------------------------------------------------------
+
+std::vector<Nota> Historial::notas(const std::optional<Uuid>& en, const std::optional<Uuid>& seccion) const {
+  std::lock_guard guarda(mutex_);
+  std::vector<Nota> halladas;
+  for (const Nota& n : notas_)
+    if (n.libreta == en && (!seccion || n.seccion == seccion)) halladas.push_back(n);
+  return halladas;
+}
+
+void Historial::guardarLibreta(Libreta libreta) {
+  std::lock_guard guarda(mutex_);
+  libreta.nombre = plataforma::unicode::recortarEspacios(libreta.nombre);
+  if (libreta.nombre.empty()) return;
+  const auto guardada =
+      std::find_if(libretas_.begin(), libretas_.end(), [&](const Libreta& l) { return l.id == libreta.id; });
+  if (guardada != libretas_.end()) {
+    std::unordered_set<Uuid> secciones;
+    for (const Seccion& s : libreta.secciones) secciones.insert(s.id);
+    for (Nota& n : notas_)
+      if (n.libreta == libreta.id && n.seccion && !secciones.contains(*n.seccion)) n.seccion.reset();
+    *guardada = std::move(libreta);
+  } else {
+    libretas_.push_back(std::move(libreta));
+  }
+  escribirDentro();
+}
+
+void Historial::borrarLibreta(const Uuid& id) {
+  std::lock_guard guarda(mutex_);
+  std::erase_if(libretas_, [&](const Libreta& l) { return l.id == id; });
+  for (Nota& n : notas_) {
+    if (n.libreta == id) {
+      n.libreta.reset();
+      n.seccion.reset();
+    }
+  }
+  escribirDentro();
+}
+
+void Historial::mover(const Uuid& nota, const std::optional<Uuid>& a, const std::optional<Uuid>& seccion) {
+  std::lock_guard guarda(mutex_);
+  const auto n = std::find_if(notas_.begin(), notas_.end(), [&](const Nota& x) { return x.id == nota; });
+  if (n == notas_.end()) return;
+  const Libreta* libreta = nullptr;
+  if (a) {
+    const auto l = std::find_if(libretas_.begin(), libretas_.end(), [&](const Libreta& x) { return x.id == *a; });
+    if (l == libretas_.end()) return;
+    libreta = &*l;
+  }
+  n->libreta = libreta ? std::optional(libreta->id) : std::nullopt;
+  const bool tieneLaSeccion =
+      libreta && seccion &&
+      std::any_of(libreta->secciones.begin(), libreta->secciones.end(), [&](const Seccion& s) { return s.id == *seccion; });
+  n->seccion = tieneLaSeccion ? seccion : std::nullopt;
+  escribirDentro();
+}
+
+void Historial::ponerTitulo(const std::string& titulo, const Uuid& a) {
+  std::lock_guard guarda(mutex_);
+  const auto n = std::find_if(notas_.begin(), notas_.end(), [&](const Nota& x) { return x.id == a; });
+  if (n == notas_.end()) return;
+  std::string recortado = plataforma::unicode::recortarEspacios(titulo);
+  n->titulo = recortado.empty() ? std::nullopt : std::optional(std::move(recortado));
+  escribirDentro();
+}
+
+}  // namespace sirel

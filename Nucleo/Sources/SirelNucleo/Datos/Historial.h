@@ -1,0 +1,128 @@
+// The notes store: every note, notebook and deleted note id of the application, kept in one
+// sealed file that other stores, in this process or in others, may write too.
+//
+// Operations run one at a time (each takes the store's mutex) and may be called from any
+// thread. Every change is made in memory and then written by one write step that rewrites the
+// whole file; when somebody else replaced the file since this store last read or wrote it, that
+// step first reads it and merges it in (memory wins for every id held on both sides, deletions
+// spread). The re-read, the merge and the write are one exclusive coordinated access, so no
+// other cooperating writer's change can be lost in between; a file that cannot be read, opened
+// or decoded is never overwritten: the write step fails with that error each time. A deleted id
+// stays deleted: a note or notebook saved again under it is dropped at the write.
+#pragma once
+
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Plataforma/Coordinacion.h"
+#include "Plataforma/Uuid.h"
+#include "SirelNucleo/Datos/Cifrado.h"
+#include "SirelNucleo/Datos/Json.h"
+#include "SirelNucleo/Datos/Libreta.h"
+#include "SirelNucleo/Datos/Nota.h"
+
+namespace sirel {
+
+// The document of the notes file: {"notas", "libretas", "borradas"}; "borradas" is written
+// always (sorted ascending) and read as optional.
+struct Contenido {
+  std::vector<Nota> notas;
+  std::vector<Libreta> libretas;
+  std::optional<std::vector<plataforma::Uuid>> borradas;
+  friend bool operator==(const Contenido&, const Contenido&) = default;
+};
+void to_json(json::Json& j, const Contenido& c);
+void from_json(const json::Json& j, Contenido& c);
+
+class Historial {
+ public:
+  // Starts empty, with no fingerprint; does not touch the disk.
+  Historial(std::filesystem::path fichero, Cifrado cifrado);
+  Historial(const Historial&) = delete;
+  Historial& operator=(const Historial&) = delete;
+
+  const std::filesystem::path& fichero() const { return fichero_; }
+  // Copies of the current lists, in the store's order.
+  std::vector<Nota> notas() const;
+  std::vector<Libreta> libretas() const;
+
+  // Replaces memory by the file (an absent file gives an empty store). Throws the error of
+  // coordinating, reading, opening (Fallo<ErrorCifrado>) or decoding (json::FalloJSON) it;
+  // memory is then left as it was.
+  void cargar();
+
+  // Inserts the note first, or replaces the stored note with its id (which keeps its notebook
+  // and section, and its title when that was set by hand), and writes.
+  void guardar(Nota nota);
+  // Removes the notes with those ids, records the ids as deleted (also ids no note had) and
+  // writes; an empty list still writes.
+  void borrar(const plataforma::Uuid& id);
+  void borrar(const std::vector<plataforma::Uuid>& ids);
+  // Removes every note and notebook, records all their ids as deleted, and writes.
+  void borrarTodo();
+
+  // The notes whose text, improved text or translation holds the query (trimmed of spaces and
+  // tabs), ignoring letter case and diacritics; every note for a blank query.
+  std::vector<Nota> buscar(std::string_view consulta) const;
+
+  // True when nothing is there to open or the file opens with `cifrado`; never throws.
+  static bool seAbre(const std::filesystem::path& fichero, const Cifrado& cifrado);
+  // Merges the other store's memory (not its file) into this one and writes. The other store
+  // may be this one.
+  void incorporar(const Historial& otro);
+
+  // Notebooks and sections. The changing ones write, and throw the write step's error.
+  // The notes of a notebook (none: the notes outside every notebook), of one of its sections
+  // when a section is given.
+  std::vector<Nota> notas(const std::optional<plataforma::Uuid>& en,
+                          const std::optional<plataforma::Uuid>& seccion) const;
+  // Adds the notebook at the end, or replaces the one with its id in place, taking the
+  // sections it lost from its notes. A blank name (after trimming) changes and writes nothing.
+  void guardarLibreta(Libreta libreta);
+  // Removes the notebook and detaches its notes; records no tombstone. Writes always.
+  void borrarLibreta(const plataforma::Uuid& id);
+  // Files the note in the notebook (none: in no notebook) and in the section when the notebook
+  // has it. An unknown note or notebook changes and writes nothing.
+  void mover(const plataforma::Uuid& nota, const std::optional<plataforma::Uuid>& a,
+             const std::optional<plataforma::Uuid>& seccion);
+  // Sets the note's title trimmed (absent when blank). An unknown note writes nothing.
+  void ponerTitulo(const std::string& titulo, const plataforma::Uuid& a);
+
+  // For the core's own stores (backup restore, moving the store).
+  // The deleted ids, ascending.
+  std::vector<plataforma::Uuid> borradas() const;
+  // Merges a document into memory without writing.
+  void juntar(const Contenido& otro);
+  // The write step that ends every change.
+  void escribir();
+
+ private:
+  struct Leido {
+    Contenido contenido;
+    plataforma::ficheros::Huella huella;
+  };
+
+  // The steps below run with `mutex_` held.
+  void juntarDentro(const Contenido& otro);
+  void escribirDentro();
+  // Reads and decodes the file; nothing when there is none. The caller holds the coordination.
+  std::optional<Leido> leerDelDisco() const;
+  std::optional<plataforma::ficheros::Huella> huellaDelDisco() const;
+  void escribirEnDisco(plataforma::VistaDeBytes sellado);
+
+  const std::filesystem::path fichero_;
+  const Cifrado cifrado_;
+  mutable std::mutex mutex_;
+  std::vector<Nota> notas_;
+  std::vector<Libreta> libretas_;
+  std::set<plataforma::Uuid> borradas_;
+  // The file as this store last read or wrote it; absent when there was no file then.
+  std::optional<plataforma::ficheros::Huella> huellaLeida_;
+};
+
+}  // namespace sirel

@@ -1,0 +1,20 @@
+// Folding for searches that ignore letter case and diacritics and use no locale: full case
+// folding, canonical decomposition, and every nonspacing mark dropped ("Él" and "el" fold alike,
+// so do "Straße" and "STRASSE"). Substring searches then compare folded texts byte by byte.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace plataforma::unicode {
+
+// The folded form of `texto` (well-formed UTF-8; an ill-formed byte becomes U+FFFD).
+std::string plegarSinLocale(std::string_view texto);
+
+// The same into `destino`, replacing what it held and reusing its storage.
+void plegarSinLocale(std::string_view texto, std::string& destino);
+
+// `texto` without spaces (Unicode space separators) and tabs at either end; line breaks stay.
+std::string_view recortarBlancos(std::string_view texto);
+
+}  // namespace plataforma::unicode
