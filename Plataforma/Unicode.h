@@ -1,16 +1,61 @@
-// The project's one place for Unicode work, over ICU. Texts are UTF-8 std::strings throughout.
+// The project's one place for Unicode work, over ICU. Texts are UTF-8 std::strings throughout;
+// positions in a text are byte offsets into it. Ill-formed bytes read as U+FFFD wherever a
+// function does not say otherwise. Every function may be called from any thread.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plataforma::unicode {
+
+// A stretch of a text as byte offsets, from `inicio` to just before `fin`.
+struct Rango {
+  std::size_t inicio = 0;
+  std::size_t fin = 0;
+
+  std::size_t largo() const { return fin - inicio; }
+  // The stretch of `texto`, the text the range was taken from.
+  std::string_view en(std::string_view texto) const { return texto.substr(inicio, fin - inicio); }
+  friend bool operator==(const Rango&, const Rango&) = default;
+};
 
 // True when `texto` is well-formed UTF-8.
 bool esUtf8(std::string_view texto);
 
 // `texto` without white space and line breaks (Unicode White_Space) at either end.
-// REQUIRES: well-formed UTF-8 (ill-formed bytes count as non-space).
+// Ill-formed bytes count as non-space.
 std::string recortarEspacios(std::string_view texto);
+
+// `texto` without spaces and tabs (general category Zs and U+0009) at either end; line breaks
+// stay. Ill-formed bytes count as non-space.
+std::string recortarBlancos(std::string_view texto);
+
+// The user-perceived characters (extended grapheme clusters) of `texto`, in order, covering it
+// whole: a letter with its combining accents is one, and so is "\r\n". Texts of 2 GiB or more
+// end the program.
+std::vector<Rango> caracteres(std::string_view texto);
+
+// The first code point of `texto`; U+FFFD when it is empty or starts with ill-formed bytes.
+char32_t primerPunto(std::string_view texto);
+
+// The code point has the Unicode property Alphabetic.
+bool esAlfabetico(char32_t punto);
+// The code point has a Unicode Numeric_Type other than None (digits of any script, fractions,
+// Roman numerals…).
+bool esNumerico(char32_t punto);
+
+// `texto` folded for case and diacritics as Spanish text is compared: full case folding, then
+// every nonspacing mark of the canonical decomposition removed ("Ñ" gives "n", "ß" gives "ss"),
+// the result in NFC. Nothing else changes (no trimming, no width or ligature folding).
+std::string plegar(std::string_view texto);
+
+// `texto` in small letters, by the Unicode default rules (no locale).
+std::string minusculas(std::string_view texto);
+
+// `texto` in Unicode normalisation form C, or D.
+std::string nfc(std::string_view texto);
+std::string nfd(std::string_view texto);
 
 }  // namespace plataforma::unicode
