@@ -1,0 +1,159 @@
+#include "SirelNucleo/Funciones/FicheroCifrado.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cmath>
+#include <csignal>
+
+#include "soporte/Soporte.h"
+
+namespace {
+
+using namespace sirel;
+using plataforma::Fecha;
+using plataforma::ficheros::ErrorDeFichero;
+using plataforma::ficheros::Ruta;
+
+struct Muestra {
+  std::string nombre;
+  std::int64_t veces = 0;
+  Fecha cuando;
+  std::optional<std::string> nota;
+  bool operator==(const Muestra&) const = default;
+};
+
+void to_json(json::Json& j, const Muestra& m) {
+  j["nombre"] = m.nombre;
+  j["veces"] = m.veces;
+  j["cuando"] = m.cuando;
+  json::poner(j, "nota", m.nota);
+}
+
+void from_json(const json::Json& j, Muestra& m) {
+  m.nombre = json::requerido<std::string>(j, "nombre");
+  m.veces = json::requerido<std::int64_t>(j, "veces");
+  m.cuando = json::requerido<Fecha>(j, "cuando");
+  m.nota = json::opcional<std::string>(j, "nota");
+}
+
+const Muestra kMuestra{"viaje", 3, Fecha{86400.5}, std::nullopt};
+
+Cifrado cifradoDePrueba() { return Cifrado::desdeBytes(pruebas::hex(std::string(64, '5'))); }
+
+std::size_t cuantosHay(const Ruta& carpeta) {
+  std::size_t n = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(carpeta)) ++n;
+  return n;
+}
+
+// Files may not grow beyond `limite` bytes while it lives, so that a write fails part way
+// (the test runs as any user, root included).
+class LimiteDeTamano {
+ public:
+  explicit LimiteDeTamano(rlim_t limite) {
+    ::getrlimit(RLIMIT_FSIZE, &antes_);
+    senal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit nuevo = antes_;
+    nuevo.rlim_cur = limite;
+    ::setrlimit(RLIMIT_FSIZE, &nuevo);
+  }
+  ~LimiteDeTamano() {
+    ::setrlimit(RLIMIT_FSIZE, &antes_);
+    std::signal(SIGXFSZ, senal_);
+  }
+
+ private:
+  rlimit antes_{};
+  void (*senal_)(int) = nullptr;
+};
+
+TEST(FicheroCifrado, MissingFileReadsAsNothingAndCreatesNothing) {
+  pruebas::CarpetaTemporal t;
+  const FicheroCifrado<Muestra> f(t / "no" / "hay" / "doc.sirel", cifradoDePrueba());
+  EXPECT_EQ(f.leer(), std::nullopt);
+  EXPECT_EQ(cuantosHay(t.ruta()), 0u);
+}
+
+TEST(FicheroCifrado, SavesIntoNewFoldersAndReadsBackEqual) {
+  pruebas::CarpetaTemporal t;
+  const Ruta ruta = t / "a" / "b" / "c" / "doc.sirel";
+  const FicheroCifrado<Muestra> f(ruta, cifradoDePrueba());
+  f.guardar(kMuestra);
+  EXPECT_EQ(f.leer(), kMuestra);
+  // The sealed default coding: keys in the type's order, absent optionals out, numeric dates.
+  const Bytes sellado = pruebas::leer(ruta);
+  EXPECT_EQ(plataforma::textoDe(VistaDeBytes(sellado).first(6)), "SIREL1");
+  EXPECT_EQ(plataforma::textoDe(cifradoDePrueba().abrir(sellado)), R"({"nombre":"viaje","veces":3,"cuando":86400.5})");
+
+  Muestra otra = kMuestra;
+  otra.nota = "segunda";
+  f.guardar(otra);
+  EXPECT_EQ(f.leer(), otra);
+  EXPECT_EQ(cuantosHay(ruta.parent_path()), 1u);  // replaced whole, no temporary left
+  // Another value over the same file sees the same contents.
+  EXPECT_EQ(FicheroCifrado<Muestra>(ruta, cifradoDePrueba()).leer(), otra);
+}
+
+TEST(FicheroCifrado, ReadFailuresPropagate) {
+  pruebas::CarpetaTemporal t;
+  const Cifrado cifrado = cifradoDePrueba();
+  const auto sellar = [&](const Ruta& ruta, std::string_view texto) {
+    pruebas::escribir(ruta, cifrado.cerrar(plataforma::bytesDe(texto)));
+  };
+
+  FicheroCifrado<Muestra>(t / "otra.sirel", Cifrado::desdeBytes(Cifrado::llaveNueva())).guardar(kMuestra);
+  EXPECT_FALLO(FicheroCifrado<Muestra>(t / "otra.sirel", cifrado).leer(), ErrorCifrado::noSeAbre);
+
+  pruebas::escribir(t / "claro.sirel", R"({"nombre":"viaje","veces":3,"cuando":1})");
+  EXPECT_FALLO(FicheroCifrado<Muestra>(t / "claro.sirel", cifrado).leer(), ErrorCifrado::formatoDesconocido);
+
+  pruebas::escribir(t / "vacio.sirel", std::string_view());
+  EXPECT_FALLO(FicheroCifrado<Muestra>(t / "vacio.sirel", cifrado).leer(), ErrorCifrado::formatoDesconocido);
+
+  sellar(t / "falta.sirel", R"({"nombre":"viaje","cuando":1})");
+  EXPECT_FALLO(FicheroCifrado<Muestra>(t / "falta.sirel", cifrado).leer(), json::ErrorJSON::faltaClave);
+
+  sellar(t / "roto.sirel", R"({"nombre":)");
+  EXPECT_FALLO(FicheroCifrado<Muestra>(t / "roto.sirel", cifrado).leer(), json::ErrorJSON::malFormado);
+
+  plataforma::ficheros::crearCarpetas(t / "carpeta.sirel");
+  EXPECT_FALLO(FicheroCifrado<Muestra>(t / "carpeta.sirel", cifrado).leer(), ErrorDeFichero::noSeLee);
+}
+
+TEST(FicheroCifrado, FailedSavesLeaveTheOldFile) {
+  pruebas::CarpetaTemporal t;
+  const Ruta ruta = t / "doc.sirel";
+  const FicheroCifrado<Muestra> f(ruta, cifradoDePrueba());
+  f.guardar(kMuestra);
+  const Bytes antes = pruebas::leer(ruta);
+
+  {
+    SCOPED_TRACE("the write fails part way");
+    Muestra grande = kMuestra;
+    grande.nota = std::string(4096, 'n');
+    LimiteDeTamano limite(1024);
+    EXPECT_FALLO(f.guardar(grande), ErrorDeFichero::noSeEscribe);
+  }
+  {
+    SCOPED_TRACE("the value does not encode");
+    Muestra malo = kMuestra;
+    malo.cuando = Fecha{std::nan("")};
+    EXPECT_FALLO(f.guardar(malo), json::ErrorJSON::noFinito);
+  }
+  EXPECT_EQ(pruebas::leer(ruta), antes);
+  EXPECT_EQ(f.leer(), kMuestra);
+  EXPECT_EQ(cuantosHay(t.ruta()), 1u);
+}
+
+TEST(FicheroCifrado, AParentThatCannotBeAFolderStopsTheSave) {
+  pruebas::CarpetaTemporal t;
+  pruebas::escribir(t / "fichero", "no soy una carpeta");
+  const FicheroCifrado<Muestra> f(t / "fichero" / "sub" / "doc.sirel", cifradoDePrueba());
+  EXPECT_FALLO(f.guardar(kMuestra), ErrorDeFichero::noSeCrea);
+  EXPECT_EQ(pruebas::leer(t / "fichero"), plataforma::bytesDe("no soy una carpeta"));
+  // Reading through a file where a folder should be finds nothing there.
+  EXPECT_EQ(f.leer(), std::nullopt);
+}
+
+}  // namespace
