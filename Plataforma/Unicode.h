@@ -58,10 +58,6 @@ std::string minusculas(std::string_view texto);
 std::string nfc(std::string_view texto);
 std::string nfd(std::string_view texto);
 
-}  // namespace plataforma::unicode
-
-namespace plataforma::unicode {
-
 // The number of user-perceived characters (extended grapheme clusters) in `texto`: a letter
 // with combining accents is one, and so is a carriage return followed by a line feed.
 // Ill-formed bytes count as one character each.
