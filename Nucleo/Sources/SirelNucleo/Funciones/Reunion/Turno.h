@@ -1,0 +1,32 @@
+// One speaker turn of a meeting transcript: who spoke (numbered from 1), from when to when in
+// seconds from the start of the recording, and what was said, trimmed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "SirelNucleo/Datos/Json.h"
+
+namespace sirel {
+
+struct Turno {
+  std::int64_t persona = 1;
+  double inicio = 0;
+  double fin = 0;
+  std::string texto;
+
+  friend bool operator==(const Turno&, const Turno&) = default;
+};
+
+// {"persona" (an integer), "inicio", "fin", "texto"}, all four required.
+void to_json(json::Json& j, const Turno& t);
+void from_json(const json::Json& j, Turno& t);
+
+}  // namespace sirel
+
+template <>
+struct std::hash<sirel::Turno> {
+  std::size_t operator()(const sirel::Turno& t) const noexcept;
+};

@@ -1,0 +1,44 @@
+// An AI task on dictated text. Equal when it is the same task and, for the three that carry a
+// text (the target language's name, the question, the user's own order), the same text exactly.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace sirel {
+
+class EncargoIA {
+ public:
+  enum class Caso { traducir, pregunta, propio, ordenar, corregir, resumir, correo, lista, mensajeCorto };
+
+  static EncargoIA traducir(std::string a) { return EncargoIA(Caso::traducir, std::move(a)); }
+  static EncargoIA pregunta(std::string pregunta) { return EncargoIA(Caso::pregunta, std::move(pregunta)); }
+  static EncargoIA propio(std::string orden) { return EncargoIA(Caso::propio, std::move(orden)); }
+  static EncargoIA ordenar() { return EncargoIA(Caso::ordenar, {}); }
+  static EncargoIA corregir() { return EncargoIA(Caso::corregir, {}); }
+  static EncargoIA resumir() { return EncargoIA(Caso::resumir, {}); }
+  static EncargoIA correo() { return EncargoIA(Caso::correo, {}); }
+  static EncargoIA lista() { return EncargoIA(Caso::lista, {}); }
+  static EncargoIA mensajeCorto() { return EncargoIA(Caso::mensajeCorto, {}); }
+
+  Caso caso() const { return caso_; }
+  // The text the task carries; empty for the tasks that carry none.
+  const std::string& texto() const { return texto_; }
+
+  friend bool operator==(const EncargoIA&, const EncargoIA&) = default;
+
+ private:
+  EncargoIA(Caso caso, std::string texto) : caso_(caso), texto_(std::move(texto)) {}
+
+  Caso caso_;
+  std::string texto_;
+};
+
+}  // namespace sirel
+
+template <>
+struct std::hash<sirel::EncargoIA> {
+  std::size_t operator()(const sirel::EncargoIA& e) const noexcept;
+};

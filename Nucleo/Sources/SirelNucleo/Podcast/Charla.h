@@ -1,0 +1,106 @@
+// The values that outlive a talk with the AI talk partner: how long its answers are, the talk's
+// settings, its turns and the saved talk that a note keeps. Their JSON is part of the notes file.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "Plataforma/Uuid.h"
+#include "SirelNucleo/Datos/Json.h"
+
+namespace sirel {
+
+// How long the partner's answers are; coded as its raw value "rapida", "corta" or "larga".
+enum class LargoDeRespuesta { rapida, corta, larga };
+
+inline constexpr std::array<LargoDeRespuesta, 3> kLargosDeRespuesta{LargoDeRespuesta::rapida, LargoDeRespuesta::corta,
+                                                                     LargoDeRespuesta::larga};
+
+std::string_view valorCrudo(LargoDeRespuesta largo);
+// Nothing for any text but the three raw values.
+std::optional<LargoDeRespuesta> largoDeRespuesta(std::string_view crudo);
+
+void to_json(json::Json& j, LargoDeRespuesta largo);
+void from_json(const json::Json& j, LargoDeRespuesta& largo);
+
+// The settings of one talk.
+struct AjusteDeCharla {
+  LargoDeRespuesta largo = LargoDeRespuesta::corta;
+  std::string propias;  // the person's own instructions, possibly empty
+
+  AjusteDeCharla() = default;
+  AjusteDeCharla(LargoDeRespuesta largo_, std::string propias_) : largo(largo_), propias(std::move(propias_)) {}
+  // From the older yes/no setting: long answers or short ones.
+  static AjusteDeCharla deLargas(bool largas, std::string propias);
+
+  // The older setting: true exactly for `larga`; setting false gives `corta`, also from `rapida`.
+  bool largas() const { return largo == LargoDeRespuesta::larga; }
+  void ponerLargas(bool largas);
+
+  friend bool operator==(const AjusteDeCharla&, const AjusteDeCharla&) = default;
+};
+
+// Writes "largo", "largas" and "propias". Reads "largo" when present (one of the raw values),
+// else "largas" (true gives `larga`, anything else `corta`); a missing "propias" is empty.
+void to_json(json::Json& j, const AjusteDeCharla& a);
+void from_json(const json::Json& j, AjusteDeCharla& a);
+
+// One turn of a talk. Equal when speaker and text are, whatever the ids; not hashed.
+struct TurnoDePodcast {
+  enum class Quien { persona, ia };
+
+  plataforma::Uuid id;
+  Quien quien = Quien::persona;
+  std::string texto;
+
+  TurnoDePodcast() = default;
+  // A turn with a new random id.
+  TurnoDePodcast(Quien quien_, std::string texto_);
+
+  friend bool operator==(const TurnoDePodcast& a, const TurnoDePodcast& b) {
+    return a.quien == b.quien && a.texto == b.texto;
+  }
+};
+
+std::string_view valorCrudo(TurnoDePodcast::Quien quien);
+std::optional<TurnoDePodcast::Quien> quienDeTurno(std::string_view crudo);
+
+// {"id", "quien", "texto"}, all three required.
+void to_json(json::Json& j, const TurnoDePodcast& t);
+void from_json(const json::Json& j, TurnoDePodcast& t);
+
+// A saved talk. Equal when the turns are pairwise equal (speaker and text) and the settings are;
+// its hash feeds the turns' count and texts and the settings, never ids or speakers.
+struct CharlaGuardada {
+  std::vector<TurnoDePodcast> turnos;
+  AjusteDeCharla ajuste;
+
+  friend bool operator==(const CharlaGuardada&, const CharlaGuardada&) = default;
+};
+
+// {"turnos", "ajuste"}, both required.
+void to_json(json::Json& j, const CharlaGuardada& c);
+void from_json(const json::Json& j, CharlaGuardada& c);
+
+}  // namespace sirel
+
+template <>
+struct std::hash<sirel::LargoDeRespuesta> {
+  std::size_t operator()(sirel::LargoDeRespuesta largo) const noexcept;
+};
+
+template <>
+struct std::hash<sirel::AjusteDeCharla> {
+  std::size_t operator()(const sirel::AjusteDeCharla& a) const noexcept;
+};
+
+template <>
+struct std::hash<sirel::CharlaGuardada> {
+  std::size_t operator()(const sirel::CharlaGuardada& c) const noexcept;
+};
