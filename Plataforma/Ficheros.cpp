@@ -166,7 +166,9 @@ Bytes leerTodo(const Ruta& ruta) {
 
 void escribirAtomico(const Ruta& ruta, VistaDeBytes bytes) {
   const Ruta carpeta = ruta.parent_path();
-  std::string plantilla = (carpeta / ("." + ruta.filename().string() + ".XXXXXX")).string();
+  std::string nombre = ".";  // built step by step: g++ 12 warns falsely on "." + a + b
+  nombre.append(ruta.filename().string()).append(".XXXXXX");
+  std::string plantilla = (carpeta / nombre).string();
   int fd = ::mkostemp(plantilla.data(), O_CLOEXEC);  // mode 0600
   if (fd < 0) fallar(ErrorDeFichero::noSeEscribe, "no se crea el temporal de", ruta);
   const Ruta temporal = plantilla;
