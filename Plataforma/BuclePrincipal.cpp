@@ -49,6 +49,16 @@ BuclePrincipal::BuclePrincipal() {
 }
 
 BuclePrincipal::~BuclePrincipal() {
+  // Work never run may hold continuations, whose release still reaches the loop.
+  std::deque<Trabajo> cola;
+  std::map<Clave, Trabajo> temporizadores;
+  {
+    std::lock_guard<std::mutex> guarda(cerrojo_);
+    cola.swap(cola_);
+    temporizadores.swap(temporizadores_);
+  }
+  cola.clear();
+  temporizadores.clear();
   ::close(aviso_);
   ::close(reloj_);
 }
