@@ -194,6 +194,15 @@ void quitar(const Ruta& ruta) {
 
 void quitarSiHay(const Ruta& ruta) noexcept { ::remove(ruta.c_str()); }
 
+void sincronizarFichero(const Ruta& ruta) {
+  int fd = abrirCon(ruta, O_RDONLY);
+  if (fd < 0) fallar(ErrorDeFichero::noSeEscribe, "no se abre para sincronizar", ruta);
+  const bool hecho = ::fsync(fd) == 0;
+  const int error = errno;
+  ::close(fd);
+  if (!hecho) fallar(ErrorDeFichero::noSeEscribe, "fsync", ruta, error);
+}
+
 void mover(const Ruta& desde, const Ruta& hasta) {
   if (::rename(desde.c_str(), hasta.c_str()) != 0) fallar(ErrorDeFichero::noSeMueve, "no se mueve", desde);
 }
