@@ -170,7 +170,9 @@ Bytes leerTodo(const Ruta& ruta) {
 
 void escribirAtomico(const Ruta& ruta, VistaDeBytes bytes) {
   const Ruta carpeta = ruta.parent_path();
-  std::string plantilla = (carpeta / ("." + ruta.filename().string() + ".XXXXXX")).string();
+  std::string nombre = ".";  // built step by step: g++ 12 warns falsely on "." + a + b
+  nombre.append(ruta.filename().string()).append(".XXXXXX");
+  std::string plantilla = (carpeta / nombre).string();
   int fd = ::mkostemp(plantilla.data(), O_CLOEXEC);  // mode 0600
   if (fd < 0) fallar(ErrorDeFichero::noSeEscribe, "no se crea el temporal de", ruta);
   const Ruta temporal = plantilla;
@@ -195,6 +197,15 @@ void quitar(const Ruta& ruta) {
 }
 
 void quitarSiHay(const Ruta& ruta) noexcept { ::remove(ruta.c_str()); }
+
+void sincronizarFichero(const Ruta& ruta) {
+  int fd = abrirCon(ruta, O_RDONLY);
+  if (fd < 0) fallar(ErrorDeFichero::noSeEscribe, "no se abre para sincronizar", ruta);
+  const bool hecho = ::fsync(fd) == 0;
+  const int error = errno;
+  ::close(fd);
+  if (!hecho) fallar(ErrorDeFichero::noSeEscribe, "fsync", ruta, error);
+}
 
 void mover(const Ruta& desde, const Ruta& hasta) {
   if (::rename(desde.c_str(), hasta.c_str()) != 0) fallar(ErrorDeFichero::noSeMueve, "no se mueve", desde);

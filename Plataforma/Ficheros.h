@@ -96,6 +96,9 @@ void escribirAtomico(const Ruta& ruta, VistaDeBytes bytes);
 void quitar(const Ruta& ruta);
 // Same, ignoring every failure.
 void quitarSiHay(const Ruta& ruta) noexcept;
+// Flushes the contents of the file at `ruta` to the disk, so that a rename after it cannot
+// leave a short file behind a crash. Throws noSeEscribe.
+void sincronizarFichero(const Ruta& ruta);
 // Renames `desde` to `hasta` (replacing a file there). Throws noSeMueve.
 void mover(const Ruta& desde, const Ruta& hasta);
 // Creates the folder and every missing one above it, mode 0700; existing ones are fine.

@@ -168,6 +168,12 @@ bool esNumerico(char32_t punto) {
   return u_getIntPropertyValue(static_cast<UChar32>(punto), UCHAR_NUMERIC_TYPE) != U_NT_NONE;
 }
 
+bool esEspacio(char32_t punto) { return u_isUWhiteSpace(static_cast<UChar32>(punto)); }
+
+bool esBlanco(char32_t punto) {
+  return punto == U'\t' || u_charType(static_cast<UChar32>(punto)) == U_SPACE_SEPARATOR;
+}
+
 std::string plegar(std::string_view texto) {
   // Canonical caseless form (decompose, fold, decompose again), then without its marks.
   icu::UnicodeString plegado = normalizado(desdeUtf8(texto), false);
@@ -188,8 +194,34 @@ std::string minusculas(std::string_view texto) {
   return aUtf8(s);
 }
 
+std::string mayusculas(std::string_view texto) {
+  icu::UnicodeString s = desdeUtf8(texto);
+  s.toUpper(icu::Locale::getRoot());
+  return aUtf8(s);
+}
+
+std::string primeraEnMayuscula(std::string_view texto) {
+  const auto lista = caracteres(texto);
+  if (lista.empty()) return {};
+  return mayusculas(lista.front().en(texto)) + std::string(texto.substr(lista.front().fin));
+}
+
+std::string primeraEnMinuscula(std::string_view texto) {
+  const auto lista = caracteres(texto);
+  if (lista.empty()) return {};
+  return minusculas(lista.front().en(texto)) + std::string(texto.substr(lista.front().fin));
+}
+
 std::string nfc(std::string_view texto) { return aUtf8(normalizado(desdeUtf8(texto), true)); }
 
 std::string nfd(std::string_view texto) { return aUtf8(normalizado(desdeUtf8(texto), false)); }
+
+std::size_t contarCaracteres(std::string_view texto) { return caracteres(texto).size(); }
+
+bool igualesCanonicamente(std::string_view a, std::string_view b) {
+  if (a == b) return true;
+  if (!esUtf8(a) || !esUtf8(b)) return false;
+  return nfd(a) == nfd(b);
+}
 
 }  // namespace plataforma::unicode

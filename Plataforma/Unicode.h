@@ -46,16 +46,36 @@ bool esAlfabetico(char32_t punto);
 // Roman numerals…).
 bool esNumerico(char32_t punto);
 
+// Unicode White_Space (spaces, tabs, line breaks).
+bool esEspacio(char32_t punto);
+// A space separator (general category Zs) or the tab.
+bool esBlanco(char32_t punto);
+
 // `texto` folded for case and diacritics as Spanish text is compared: full case folding, then
 // every nonspacing mark of the canonical decomposition removed ("Ñ" gives "n", "ß" gives "ss"),
 // the result in NFC. Nothing else changes (no trimming, no width or ligature folding).
 std::string plegar(std::string_view texto);
 
-// `texto` in small letters, by the Unicode default rules (no locale).
+// `texto` in small or capital letters, by the Unicode default rules (no locale); a capital may
+// be longer than its letter ("ß" gives "SS").
 std::string minusculas(std::string_view texto);
+std::string mayusculas(std::string_view texto);
+
+// `texto` with its first user-perceived character in capital or small letters, the rest as is.
+std::string primeraEnMayuscula(std::string_view texto);
+std::string primeraEnMinuscula(std::string_view texto);
 
 // `texto` in Unicode normalisation form C, or D.
 std::string nfc(std::string_view texto);
 std::string nfd(std::string_view texto);
+
+// The number of user-perceived characters (extended grapheme clusters) in `texto`: a letter
+// with combining accents is one, and so is a carriage return followed by a line feed.
+// Ill-formed bytes count as one character each.
+std::size_t contarCaracteres(std::string_view texto);
+
+// True when `a` and `b` are canonically equivalent (a precomposed "é" equals "e" followed by a
+// combining acute). Texts that are not well-formed UTF-8 are equal only byte for byte.
+bool igualesCanonicamente(std::string_view a, std::string_view b);
 
 }  // namespace plataforma::unicode

@@ -68,6 +68,14 @@ TEST(Ficheros, NewFileRefusesWhatIsThere) {
   EXPECT_EQ(textoDe(leerTodo(t / "f")), "abc");
 }
 
+TEST(Ficheros, FlushingAFileLeavesItAsItWas) {
+  pruebas::CarpetaTemporal t;
+  pruebas::escribir(t / "sobre", "contenido");
+  sincronizarFichero(t / "sobre");
+  EXPECT_EQ(textoDe(leerTodo(t / "sobre")), "contenido");
+  EXPECT_FALLO(sincronizarFichero(t / "no-esta"), ErrorDeFichero::noSeEscribe);
+}
+
 TEST(Ficheros, UuidsAreUpperCaseVersion4) {
   std::set<std::string> vistos;
   for (int i = 0; i < 100; ++i) {

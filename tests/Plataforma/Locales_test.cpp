@@ -6,35 +6,6 @@ namespace {
 
 using namespace plataforma::locales;
 
-TEST(Locales, CharactersAreUserPerceived) {
-  const auto cs = caracteres("e\u0301a\r\nb🇪🇸");
-  ASSERT_EQ(cs.size(), 5u);
-  EXPECT_EQ(cs[0], "e\u0301");
-  EXPECT_EQ(cs[1], "a");
-  EXPECT_EQ(cs[2], "\r\n");
-  EXPECT_EQ(cs[3], "b");
-  EXPECT_EQ(cs[4], "🇪🇸");
-  EXPECT_TRUE(caracteres("").empty());
-  // Ill-formed bytes still cover the text whole.
-  std::size_t total = 0;
-  for (auto c : caracteres("a\xff\xfe" "b")) total += c.size();
-  EXPECT_EQ(total, 4u);
-  EXPECT_EQ(primerPunto("\xff"), U'\uFFFD');
-  EXPECT_EQ(primerPunto(""), U'\uFFFD');
-}
-
-TEST(Locales, FoldingAndCase) {
-  EXPECT_EQ(plegar("ÁRBOL Ñandú"), "arbol nandu");
-  EXPECT_EQ(plegar("Straße"), "strasse");
-  EXPECT_EQ(plegar("Pue\u0301s,"), "pues,");
-  EXPECT_EQ(primeraEnMayuscula("ßa"), "SSa");
-  EXPECT_EQ(primeraEnMayuscula("e\u0301l"), "E\u0301l");
-  EXPECT_EQ(primeraEnMinuscula("Árabe (Árabe)"), "árabe (Árabe)");
-  EXPECT_EQ(primeraEnMayuscula(""), "");
-  EXPECT_EQ(nfc("Cafe\u0301"), "Café");
-  EXPECT_EQ(minusculas("BR"), "br");
-}
-
 TEST(Locales, LanguageNames) {
   EXPECT_EQ(idiomaDe("es_MX"), "es");
   EXPECT_EQ(idiomaDe("es-ES"), "es");

@@ -105,6 +105,17 @@ TEST(Unicode, CaseAndNormalForms) {
   EXPECT_EQ(unicode::nfc("\u00E9"), "\u00E9");
 }
 
+TEST(Unicode, FirstCharacterCase) {
+  EXPECT_EQ(unicode::primeraEnMayuscula("ßa"), "SSa");
+  EXPECT_EQ(unicode::primeraEnMayuscula("él"), "Él");
+  EXPECT_EQ(unicode::primeraEnMinuscula("Árabe (Árabe)"), "árabe (Árabe)");
+  EXPECT_EQ(unicode::primeraEnMayuscula(""), "");
+  EXPECT_TRUE(unicode::esBlanco(U'\t'));
+  EXPECT_TRUE(unicode::esBlanco(U' '));
+  EXPECT_FALSE(unicode::esBlanco(U'\n'));
+  EXPECT_TRUE(unicode::esEspacio(U'\n'));
+}
+
 TEST(Unicode, TrimsSpacesWithOrWithoutLineBreaks) {
   EXPECT_EQ(unicode::recortarEspacios(" \t\n\u00A0hola mundo\r\n\u2028 "), "hola mundo");
   EXPECT_EQ(unicode::recortarEspacios(" \n "), "");

@@ -1,10 +1,13 @@
 #include "soporte/Soporte.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
+#include "Plataforma/Cripto.h"
 #include "Plataforma/Ficheros.h"
 
 namespace pruebas {
@@ -61,5 +64,18 @@ void escribir(const std::filesystem::path& ruta, std::string_view texto) {
 }
 
 plataforma::Bytes leer(const std::filesystem::path& ruta) { return plataforma::ficheros::leerTodo(ruta); }
+
+bool conLlaveroReal() {
+  const char* valor = std::getenv("SIREL_LLAVERO_REAL");
+  return valor && std::string_view(valor) == "1";
+}
+
+std::string nombreUnico(std::string_view prefijo) {
+  std::string nombre(prefijo);
+  if (const auto* prueba = ::testing::UnitTest::GetInstance()->current_test_info()) {
+    nombre += std::string(".") + prueba->test_suite_name() + "." + prueba->name();
+  }
+  return nombre + "." + std::to_string(::getpid()) + "." + aHex(plataforma::cripto::azar(4));
+}
 
 }  // namespace pruebas

@@ -34,7 +34,21 @@ void escribir(const std::filesystem::path& ruta, plataforma::VistaDeBytes bytes)
 void escribir(const std::filesystem::path& ruta, std::string_view texto);
 plataforma::Bytes leer(const std::filesystem::path& ruta);
 
+// Whether the tests of the real Secret Service run: scripts/con-llavero (so scripts/probar)
+// sets SIREL_LLAVERO_REAL=1, and then they must find the service; elsewhere they skip rather
+// than touch a desktop's own keyring.
+bool conLlaveroReal();
+// A name that no other test process running at the same time uses (the test's name, the
+// process id and random digits), for keyring items of tests that run in parallel.
+std::string nombreUnico(std::string_view prefijo);
+
 }  // namespace pruebas
+
+#define SALTAR_SIN_LLAVERO_REAL()                                                                  \
+  do {                                                                                             \
+    if (!::pruebas::conLlaveroReal())                                                              \
+      GTEST_SKIP() << "needs the private Secret Service of scripts/con-llavero (scripts/probar)";  \
+  } while (0)
 
 // Checks that `expr` throws plataforma::Fallo<decltype(caso)> with that case.
 #define EXPECT_FALLO(expr, caso_esperado)                                                      \

@@ -1,13 +1,177 @@
 #include "SirelNucleo/Datos/SobreSellado.h"
 
-#include <stdexcept>
+#include <algorithm>
+#include <span>
+#include <vector>
 
 namespace sirel {
+namespace {
 
-// Placeholder until the envelope is written; keeps the layer linking.
+namespace cripto = plataforma::cripto;
+namespace ficheros = plataforma::ficheros;
+using plataforma::Bytes;
+using plataforma::VistaDeBytes;
+using FalloSobre = plataforma::Fallo<SobreSellado::Fallo>;
+
+constexpr std::size_t kCampo = 4;
+// The largest box a record may hold: a whole piece plus nonce and tag.
+constexpr std::size_t kCajaMaxima = SobreSellado::kTrozo + cripto::kSobrecargaGcm;
+static_assert(kCajaMaxima == 1'048'604);
+
+// Wipes a secret held in a buffer however the scope is left.
+struct Borrador {
+  Bytes& bytes;
+  ~Borrador() { cripto::borrarSecreto(bytes); }
+};
+
+// The associated data of record `indice`: the index, big-endian, then the last-record flag.
+std::array<std::uint8_t, 9> extra(std::uint64_t indice, bool ultimo) {
+  std::array<std::uint8_t, 9> ad{};
+  for (std::size_t k = 0; k < 8; ++k) ad[k] = static_cast<std::uint8_t>(indice >> (56 - 8 * k));
+  ad[8] = ultimo ? 0x01 : 0x00;
+  return ad;
+}
+
+void ponerLargo(std::uint8_t* p, std::uint32_t largo) {
+  p[0] = static_cast<std::uint8_t>(largo >> 24);
+  p[1] = static_cast<std::uint8_t>(largo >> 16);
+  p[2] = static_cast<std::uint8_t>(largo >> 8);
+  p[3] = static_cast<std::uint8_t>(largo);
+}
+
+std::uint32_t leerLargo(const std::array<std::uint8_t, kCampo>& p) {
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]};
+}
+
+// HKDF-SHA256 over the X25519 secret of `mia` and `suya`, salted with the ephemeral key and
+// then the recipient's, whichever side computes it.
+cripto::LlaveAes llaveDeRegistros(const cripto::LlavePrivadaX25519& mia, const cripto::LlavePublicaX25519& suya,
+                                  const cripto::LlavePublicaX25519& efimera,
+                                  const cripto::LlavePublicaX25519& destinatario) {
+  Bytes secreto = mia.acordar(suya);
+  Borrador borraSecreto{secreto};
+  std::array<std::uint8_t, 2 * cripto::kLlaveX25519> sal{};
+  std::copy(efimera.bytes().begin(), efimera.bytes().end(), sal.begin());
+  std::copy(destinatario.bytes().begin(), destinatario.bytes().end(), sal.begin() + cripto::kLlaveX25519);
+  const auto* etiqueta = reinterpret_cast<const std::uint8_t*>(SobreSellado::kEtiqueta.data());
+  Bytes llave = cripto::hkdfSha256(secreto, sal, VistaDeBytes(etiqueta, SobreSellado::kEtiqueta.size()),
+                                   cripto::kLlaveAes);
+  Borrador borraLlave{llave};
+  return cripto::LlaveAes(llave);
+}
+
+// Replaces whatever is at `ruta` with a new empty file. Only a file or an empty folder is ever
+// removed; anything else left there makes the creation fail.
+ficheros::Escritor abrirParaEscribir(const ficheros::Ruta& ruta) {
+  ficheros::quitarSiHay(ruta);
+  return ficheros::Escritor::crearNuevo(ruta);
+}
+
+void cerrarSinFallo(ficheros::Escritor& escritor) noexcept {
+  try {
+    escritor.cerrar();
+  } catch (...) {
+  }
+}
+
+// The reader's record loop. `caja` holds one whole box; each box is opened in place, so the
+// plaintext is written straight out of it.
+void volcar(ficheros::Lector& lector, ficheros::Escritor& escritor, const cripto::LlaveAes& llave,
+            std::span<std::uint8_t> caja) {
+  std::array<std::uint8_t, kCampo> campo{};
+  std::size_t leidos = lector.leer(campo);
+  for (std::uint64_t i = 0;; ++i) {
+    if (leidos != kCampo) throw FalloSobre(SobreSellado::Fallo::roto, "campo de largo incompleto");
+    const std::uint32_t largo = leerLargo(campo);
+    if (largo > kCajaMaxima) throw FalloSobre(SobreSellado::Fallo::roto, "registro demasiado largo");
+    const auto cuerpo = caja.first(largo);
+    if (largo == 0 || lector.leer(cuerpo) != largo) throw FalloSobre(SobreSellado::Fallo::roto, "registro corto");
+    leidos = lector.leer(campo);
+    const bool ultimo = leidos == 0;
+    if (largo < cripto::kSobrecargaGcm) throw FalloSobre(SobreSellado::Fallo::roto, "caja demasiado corta");
+    const auto claro = cuerpo.subspan(cripto::kNonceGcm, largo - cripto::kSobrecargaGcm);
+    cripto::abrirGcmEn(llave, cuerpo, extra(i, ultimo), claro);
+    escritor.escribir(claro);
+    if (ultimo) return;
+  }
+}
+
+}  // namespace
+
 const std::array<std::uint8_t, 4>& SobreSellado::marca() {
   static const std::array<std::uint8_t, 4> m{'S', 'S', 'B', '1'};
   return m;
+}
+
+void SobreSellado::cerrar(const ficheros::Ruta& origen, const ficheros::Ruta& destino,
+                          const cripto::LlavePublicaX25519& para) {
+  const auto efimera = cripto::LlavePrivadaX25519::nueva();
+  const auto publica = efimera.publica();
+  const cripto::LlaveAes llave = llaveDeRegistros(efimera, para, publica, para);
+
+  ficheros::Lector lector = ficheros::Lector::abrir(origen);
+  ficheros::Escritor escritor = abrirParaEscribir(destino);
+
+  std::array<std::uint8_t, kCabecera> cabecera{};
+  std::copy(marca().begin(), marca().end(), cabecera.begin());
+  std::copy(publica.bytes().begin(), publica.bytes().end(), cabecera.begin() + marca().size());
+  escritor.escribir(cabecera);
+
+  // The current piece and the one read ahead, and one record (length field and box).
+  std::vector<std::uint8_t> piezas(2 * kTrozo);
+  std::vector<std::uint8_t> registro(kCampo + kCajaMaxima);
+  std::span<std::uint8_t> actual(piezas.data(), kTrozo);
+  std::span<std::uint8_t> siguiente(piezas.data() + kTrozo, kTrozo);
+
+  std::size_t enActual = lector.leer(actual);
+  for (std::uint64_t i = 0;; ++i) {
+    const std::size_t enSiguiente = lector.leer(siguiente);
+    const bool ultimo = enSiguiente == 0;
+    const std::size_t largo = enActual + cripto::kSobrecargaGcm;
+    ponerLargo(registro.data(), static_cast<std::uint32_t>(largo));
+    cripto::sellarGcmEn(llave, actual.first(enActual), extra(i, ultimo),
+                        std::span<std::uint8_t>(registro.data() + kCampo, largo));
+    escritor.escribir(VistaDeBytes(registro.data(), kCampo + largo));
+    if (ultimo) break;
+    std::swap(actual, siguiente);
+    enActual = enSiguiente;
+  }
+  cerrarSinFallo(escritor);
+  lector.cerrar();
+}
+
+void SobreSellado::abrir(const ficheros::Ruta& sobre, const ficheros::Ruta& destino,
+                         const cripto::LlavePrivadaX25519& con) {
+  ficheros::Lector lector = ficheros::Lector::abrir(sobre);
+
+  std::array<std::uint8_t, 4> magia{};
+  if (lector.leer(magia) != magia.size() || magia != marca())
+    throw FalloSobre(Fallo::noEsUnSobre, "sin la marca SSB1");
+  std::array<std::uint8_t, cripto::kLlaveX25519> bytesRemitente{};
+  if (lector.leer(bytesRemitente) != bytesRemitente.size())
+    throw FalloSobre(Fallo::noEsUnSobre, "llave del remitente incompleta");
+  const cripto::LlavePublicaX25519 remitente = [&] {
+    try {
+      return cripto::LlavePublicaX25519::desdeBytes(bytesRemitente);
+    } catch (const cripto::FalloCripto&) {
+      throw FalloSobre(Fallo::noEsUnSobre, "llave del remitente rechazada");
+    }
+  }();
+  const cripto::LlaveAes llave = llaveDeRegistros(con, remitente, remitente, con.publica());
+
+  std::vector<std::uint8_t> caja(kCajaMaxima);
+  ficheros::Escritor escritor = abrirParaEscribir(destino);
+  try {
+    volcar(lector, escritor, llave, caja);
+  } catch (...) {
+    // Nothing half-opened may stay behind; the cause is not passed on.
+    cerrarSinFallo(escritor);
+    ficheros::quitarSiHay(destino);
+    lector.cerrar();
+    throw FalloSobre(Fallo::roto, "sobre roto");
+  }
+  cerrarSinFallo(escritor);
+  lector.cerrar();
 }
 
 }  // namespace sirel

@@ -3,15 +3,21 @@
 #include <array>
 #include <vector>
 
-#include "Plataforma/Locales.h"
+#include "Plataforma/Unicode.h"
 
 namespace sirel {
 namespace {
 
-namespace loc = plataforma::locales;
+namespace loc = plataforma::unicode;
 
 // A run of user-perceived characters, each a view into the text being titled.
 using Caracteres = std::vector<std::string_view>;
+
+Caracteres caracteresDe(std::string_view texto) {
+  Caracteres cs;
+  for (const auto& r : loc::caracteres(texto)) cs.push_back(r.en(texto));
+  return cs;
+}
 
 constexpr std::array<std::string_view, 7> kCortan{".", "?", "!", "…", "\n", ":", ";"};
 
@@ -62,7 +68,7 @@ std::string_view unir(const Caracteres& cs, std::size_t desde, std::size_t hasta
 // `texto` without the characters that `sobra` says at either end.
 template <typename Sobra>
 std::string_view recortar(std::string_view texto, Sobra&& sobra) {
-  const Caracteres cs = loc::caracteres(texto);
+  const Caracteres cs = caracteresDe(texto);
   std::size_t desde = 0, hasta = cs.size();
   while (desde < hasta && sobra(cs[desde])) ++desde;
   while (hasta > desde && sobra(cs[hasta - 1])) --hasta;
@@ -77,7 +83,7 @@ std::string forma(std::string_view palabra) {
 // The sentences: cut at every character of kCortan but a full stop before a number. Empty
 // sentences count.
 std::vector<Caracteres> frases(std::string_view texto) {
-  const Caracteres cs = loc::caracteres(texto);
+  const Caracteres cs = caracteresDe(texto);
   std::vector<Caracteres> lista(1);
   for (std::size_t i = 0; i < cs.size(); ++i) {
     const bool decimal = cs[i] == "." && i + 1 < cs.size() && loc::esNumerico(loc::primerPunto(cs[i + 1]));

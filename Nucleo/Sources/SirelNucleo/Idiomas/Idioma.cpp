@@ -2,6 +2,7 @@
 
 #include "Plataforma/Hash.h"
 #include "Plataforma/Locales.h"
+#include "Plataforma/Unicode.h"
 
 namespace sirel {
 namespace {
@@ -29,10 +30,10 @@ std::string Idioma::pais() const {
     if (guion == std::string_view::npos) break;
     resto.remove_prefix(guion + 1);
   }
-  return loc::minusculas(ultimo);
+  return plataforma::unicode::minusculas(ultimo);
 }
 
-std::string Idioma::enMinusculaEnEspanol() const { return loc::primeraEnMinuscula(nombre); }
+std::string Idioma::enMinusculaEnEspanol() const { return plataforma::unicode::primeraEnMinuscula(nombre); }
 
 std::string Idioma::conArticulo() const { return "al " + enMinusculaEnEspanol(); }
 
@@ -45,7 +46,7 @@ std::string Idioma::enIdioma(const Idioma& idioma, std::string_view locale, bool
   if (loc::idiomaDe(locale) == "es") return enEspanol();
   const auto nombre = loc::nombreDeIdioma(idioma.codigo, locale);
   if (!nombre) return enEspanol();
-  return aislado ? *nombre : loc::primeraEnMayuscula(*nombre);
+  return aislado ? *nombre : plataforma::unicode::primeraEnMayuscula(*nombre);
 }
 
 void to_json(json::Json& j, const Idioma& i) {

@@ -1,0 +1,55 @@
+// The key store of the running system: one item of the desktop's Secret Service per account,
+// kept either on this device only or marked for synchronisation, under a service name and,
+// when given, a group.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "Plataforma/SecretService.h"
+#include "SirelNucleo/Datos/AlmacenDeLlaves.h"
+
+namespace sirel {
+
+// A failure of the system key store, with the status number it answered.
+class ErrorLlavero : public std::runtime_error {
+ public:
+  explicit ErrorLlavero(std::int32_t estado);
+  std::int32_t estado() const noexcept { return estado_; }
+  // The user's sentence for the status, in the current language.
+  std::string errorDescription() const;
+  friend bool operator==(const ErrorLlavero& a, const ErrorLlavero& b) { return a.estado_ == b.estado_; }
+
+ private:
+  std::int32_t estado_;
+};
+
+// Items of one store are those of its `servicio`, its `grupo` (or none) and its choice of
+// `sincronizada`: a store never sees the items of a store that differs in any of the three.
+// Reading an empty account gives nothing and deleting it succeeds; other failures throw
+// ErrorLlavero.
+class LlaveroDelSistema final : public AlmacenDeLlaves {
+ public:
+  LlaveroDelSistema(std::string servicio, std::optional<std::string> grupo, bool sincronizada,
+                    std::shared_ptr<plataforma::secretos::Secretos> secretos = plataforma::secretos::delSistema());
+
+  std::optional<Bytes> leer(const std::string& cuenta) override;
+  // Replaces the item: the old one is deleted, then the new one added. When the add fails the
+  // old value is added back before the failure is thrown, so that a failed save does not lose
+  // the key that was there.
+  void guardar(const Bytes& bytes, const std::string& cuenta) override;
+  void borrar(const std::string& cuenta) override;
+
+  std::string servicio;
+  std::optional<std::string> grupo;
+  bool sincronizada;
+
+ private:
+  plataforma::secretos::Atributos atributos(const std::string& cuenta) const;
+  std::shared_ptr<plataforma::secretos::Secretos> secretos_;
+};
+
+}  // namespace sirel

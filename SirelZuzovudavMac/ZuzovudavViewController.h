@@ -1,0 +1,44 @@
+// The share extension's principal view controller: one line of status in a 340 by 120 view
+// while the shared items are sealed into the group's inbox, then the outcome for 1.5 seconds,
+// then the request is completed. It asks the user nothing.
+//
+// Made, loaded and run on the main run loop. Hold it in a std::shared_ptr: its task keeps it
+// alive until the task ends.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Plataforma/ContenedoresDeGrupo.h"
+#include "Plataforma/ControladorDeVista.h"
+#include "Plataforma/Etiqueta.h"
+#include "Plataforma/Paquete.h"
+#include "Plataforma/Tarea.h"
+
+namespace sirel {
+
+class ZuzovudavViewController : public plataforma::ControladorDeVista,
+                                public std::enable_shared_from_this<ZuzovudavViewController> {
+ public:
+  static constexpr const char* kGuardando = "Guardando para pasarlo a texto…";
+  static constexpr const char* kListo = "Listo. Abre Velmoria y se pasará a texto.";
+  static constexpr const char* kNoSePudo = "No se pudo guardar. Abre Velmoria una vez y vuelve a intentarlo.";
+
+  // As the host makes it, with the extension's bundle, whose "SirelGrupoApp" names the group
+  // whose container `contenedores` finds. Name and bundle go to the base unchanged.
+  ZuzovudavViewController(std::optional<std::string> nombreDelNib, plataforma::Paquete paquete,
+                          plataforma::ContenedoresDeGrupo contenedores = plataforma::ContenedoresDeGrupo::delEntorno());
+
+  void loadView() override;
+  // Starts the task that seals the shared items, shows the outcome and completes the request.
+  void viewDidLoad() override;
+
+ private:
+  void recibir(const std::shared_ptr<plataforma::Tarea>& tarea);
+
+  std::shared_ptr<plataforma::Etiqueta> mensaje_;
+  plataforma::ContenedoresDeGrupo contenedores_;
+};
+
+}  // namespace sirel

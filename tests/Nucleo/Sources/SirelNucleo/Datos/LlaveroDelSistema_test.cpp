@@ -1,0 +1,214 @@
+#include "SirelNucleo/Datos/LlaveroDelSistema.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "soporte/Soporte.h"
+
+namespace sirel {
+void PrintTo(const ErrorLlavero& error, std::ostream* os) { *os << "ErrorLlavero(" << error.estado() << ")"; }
+}  // namespace sirel
+
+namespace {
+
+namespace secretos = plataforma::secretos;
+using plataforma::Bytes;
+using sirel::ErrorLlavero;
+using sirel::LlaveroDelSistema;
+
+// Stands between a store and the Secret Service: records what is asked and fails the
+// operations it is told to. Without a service behind it, nothing is ever found.
+class Espia final : public secretos::Secretos {
+ public:
+  explicit Espia(std::shared_ptr<secretos::Secretos> real = nullptr) : real_(std::move(real)) {}
+
+  std::int32_t buscar(const secretos::Atributos& a, Bytes& secreto) override {
+    pedidos.push_back({"buscar", a});
+    return real_ ? real_->buscar(a, secreto) : secretos::kNoEncontrado;
+  }
+  std::int32_t anadir(const secretos::Atributos& a, const std::string& etiqueta, plataforma::VistaDeBytes s) override {
+    pedidos.push_back({"anadir", a});
+    if (anadidosQueFallan > 0) {
+      --anadidosQueFallan;
+      return estadoDelFallo;
+    }
+    return real_ ? real_->anadir(a, etiqueta, s) : secretos::kBien;
+  }
+  std::int32_t borrar(const secretos::Atributos& a) override {
+    pedidos.push_back({"borrar", a});
+    if (borradoFalla) return estadoDelFallo;
+    return real_ ? real_->borrar(a) : secretos::kNoEncontrado;
+  }
+
+  struct Pedido {
+    std::string operacion;
+    secretos::Atributos atributos;
+  };
+  std::vector<Pedido> pedidos;
+  int anadidosQueFallan = 0;
+  bool borradoFalla = false;
+  std::int32_t estadoDelFallo = -67671;
+
+ private:
+  std::shared_ptr<secretos::Secretos> real_;
+};
+
+template <typename F>
+std::optional<ErrorLlavero> errorDe(F&& operacion) {
+  try {
+    operacion();
+  } catch (const ErrorLlavero& e) {
+    return e;
+  }
+  return std::nullopt;
+}
+
+const std::string kSinPermiso =
+    "Esta copia de Velmoria no tiene permiso para usar el Llavero. Instálala de nuevo desde la tienda.";
+const std::string kBloqueado = "El aparato está bloqueado: desbloquéalo y vuelve a intentarlo.";
+
+TEST(ErrorLlavero, WordsEachStatusForTheUser) {
+  const struct {
+    std::int32_t estado;
+    std::string texto;
+  } casos[] = {
+      {-34018, kSinPermiso},
+      {-25291, kSinPermiso},
+      {-25308, kBloqueado},
+      {-50, "El Llavero del aparato no respondió (código -50). Reinicia Velmoria y vuelve a intentarlo."},
+      {-26276, "El Llavero del aparato no respondió (código -26276). Reinicia Velmoria y vuelve a intentarlo."},
+      {7, "El Llavero del aparato no respondió (código 7). Reinicia Velmoria y vuelve a intentarlo."},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.estado);
+    const ErrorLlavero error(caso.estado);
+    EXPECT_EQ(error.estado(), caso.estado);
+    EXPECT_EQ(error.errorDescription(), caso.texto);
+  }
+  EXPECT_EQ(ErrorLlavero(-50), ErrorLlavero(-50));
+  EXPECT_NE(ErrorLlavero(-50), ErrorLlavero(-25300));
+}
+
+TEST(LlaveroDelSistema, NamesTheSynchronisationAlwaysAndTheGroupOnlyWhenThereIsOne) {
+  const struct {
+    std::optional<std::string> grupo;
+    bool sincronizada;
+    secretos::Atributos atributos;
+  } casos[] = {
+      {std::nullopt, false, {{"servicio", "es.velmoria"}, {"cuenta", "diario"}, {"sincronizada", "false"}}},
+      {std::nullopt, true, {{"servicio", "es.velmoria"}, {"cuenta", "diario"}, {"sincronizada", "true"}}},
+      {"ABCDE.es.velmoria",
+       false,
+       {{"servicio", "es.velmoria"}, {"cuenta", "diario"}, {"grupo", "ABCDE.es.velmoria"}, {"sincronizada", "false"}}},
+  };
+  for (const auto& caso : casos) {
+    auto espia = std::make_shared<Espia>();
+    LlaveroDelSistema llavero("es.velmoria", caso.grupo, caso.sincronizada, espia);
+    (void)llavero.leer("diario");
+    llavero.guardar(pruebas::hex("01"), "diario");
+    llavero.borrar("diario");
+    ASSERT_FALSE(espia->pedidos.empty());
+    for (const auto& pedido : espia->pedidos) {
+      SCOPED_TRACE(pedido.operacion);
+      EXPECT_EQ(pedido.atributos, caso.atributos);
+    }
+  }
+}
+
+// Stores of the real Secret Service, each test under a service name of its own.
+class LlaveroReal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SALTAR_SIN_LLAVERO_REAL();
+    servicio = pruebas::nombreUnico("es.velmoria.prueba");
+  }
+  std::string servicio;
+};
+
+TEST_F(LlaveroReal, StoresThatDifferInGroupOrSynchronisationNeverSeeEachOthersItems) {
+  struct Variante {
+    std::optional<std::string> grupo;
+    bool sincronizada;
+  };
+  const Variante variantes[] = {
+      {std::nullopt, false}, {std::nullopt, true}, {"grupo.uno", false}, {"grupo.uno", true}, {"grupo.dos", false}};
+  std::vector<LlaveroDelSistema> llaveros;
+  for (const auto& v : variantes) llaveros.emplace_back(servicio, v.grupo, v.sincronizada);
+
+  // Each one alone first: what one writes, none of the others reads.
+  for (std::size_t i = 0; i < llaveros.size(); ++i) {
+    SCOPED_TRACE(i);
+    llaveros[i].guardar({static_cast<std::uint8_t>(i)}, "archivos");
+    for (std::size_t j = 0; j < llaveros.size(); ++j) {
+      EXPECT_EQ(llaveros[j].leer("archivos"), i == j ? std::optional<Bytes>(Bytes{static_cast<std::uint8_t>(i)})
+                                                     : std::nullopt)
+          << "store " << j;
+    }
+    llaveros[i].borrar("archivos");
+  }
+  // Then all together: saving and deleting in one leaves the others' items as they were.
+  for (std::size_t i = 0; i < llaveros.size(); ++i) llaveros[i].guardar({static_cast<std::uint8_t>(i)}, "archivos");
+  llaveros[0].guardar(pruebas::hex("ff"), "archivos");
+  llaveros[2].borrar("archivos");
+  for (std::size_t j = 0; j < llaveros.size(); ++j) {
+    SCOPED_TRACE(j);
+    std::optional<Bytes> esperado = Bytes{static_cast<std::uint8_t>(j)};
+    if (j == 0) esperado = pruebas::hex("ff");
+    if (j == 2) esperado = std::nullopt;
+    EXPECT_EQ(llaveros[j].leer("archivos"), esperado);
+  }
+}
+
+TEST_F(LlaveroReal, AFailedAddPutsTheOldKeyBack) {
+  auto espia = std::make_shared<Espia>(secretos::delSistema());
+  LlaveroDelSistema llavero(servicio, std::nullopt, false, espia);
+  const Bytes vieja = pruebas::hex("11223344");
+  llavero.guardar(vieja, "historial");
+
+  espia->anadidosQueFallan = 1;
+  const auto error = errorDe([&] { llavero.guardar(pruebas::hex("55667788"), "historial"); });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->estado(), espia->estadoDelFallo);
+  EXPECT_EQ(llavero.leer("historial"), vieja);
+  EXPECT_EQ(LlaveroDelSistema(servicio, std::nullopt, false).leer("historial"), vieja);
+
+  // With nothing there before, a failed add leaves nothing.
+  espia->anadidosQueFallan = 1;
+  EXPECT_TRUE(errorDe([&] { llavero.guardar(pruebas::hex("01"), "diario"); }));
+  EXPECT_EQ(llavero.leer("diario"), std::nullopt);
+}
+
+TEST_F(LlaveroReal, AFailedDeleteAddsNothingAndKeepsTheOldKey) {
+  auto espia = std::make_shared<Espia>(secretos::delSistema());
+  LlaveroDelSistema llavero(servicio, std::nullopt, false, espia);
+  const Bytes vieja = pruebas::hex("11223344");
+  llavero.guardar(vieja, "historial");
+
+  espia->borradoFalla = true;
+  espia->pedidos.clear();
+  const auto error = errorDe([&] { llavero.guardar(pruebas::hex("55667788"), "historial"); });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(*error, ErrorLlavero(espia->estadoDelFallo));
+  for (const auto& pedido : espia->pedidos) EXPECT_NE(pedido.operacion, "anadir");
+  EXPECT_TRUE(errorDe([&] { llavero.borrar("historial"); }));
+  espia->borradoFalla = false;
+  EXPECT_EQ(llavero.leer("historial"), vieja);
+}
+
+TEST_F(LlaveroReal, ALockedKeyringFailsWithItsStatusAndTheAIKeyReadsAsNothing) {
+  const char* cerrado = std::getenv("SIREL_LLAVERO_CERRADO");
+  ASSERT_NE(cerrado, nullptr) << "scripts/con-llavero names a locked collection";
+  LlaveroDelSistema llavero(servicio, std::nullopt, false, std::make_shared<secretos::ServicioDeSecretos>(cerrado));
+  const ErrorLlavero bloqueado(-25308);
+
+  EXPECT_EQ(errorDe([&] { (void)llavero.leer("historial"); }), bloqueado);
+  EXPECT_EQ(errorDe([&] { llavero.guardar(pruebas::hex("01"), "historial"); }), bloqueado);
+  EXPECT_EQ(errorDe([&] { llavero.borrar("historial"); }), bloqueado);
+  EXPECT_EQ(errorDe([&] { (void)llavero.llaveDelHistorial(); }), bloqueado);
+  EXPECT_EQ(llavero.llaveIA("openai"), std::nullopt);
+  EXPECT_EQ(bloqueado.errorDescription(), kBloqueado);
+}
+
+}  // namespace
