@@ -82,29 +82,6 @@ void plegarSinLocale(std::string_view texto, std::string& destino) {
   }
 }
 
-std::string_view recortarBlancos(std::string_view texto) {
-  const auto esBlanco = [](UChar32 c) { return c == '\t' || u_charType(c) == U_SPACE_SEPARATOR; };
-  const auto* s = reinterpret_cast<const uint8_t*>(texto.data());
-  const auto n = static_cast<int32_t>(texto.size());
-  int32_t inicio = 0;
-  while (inicio < n) {
-    int32_t i = inicio;
-    UChar32 c;
-    U8_NEXT(s, i, n, c);
-    if (c < 0 || !esBlanco(c)) break;
-    inicio = i;
-  }
-  int32_t fin = n;
-  while (fin > inicio) {
-    int32_t i = fin;
-    UChar32 c;
-    U8_PREV(s, 0, i, c);
-    if (c < 0 || !esBlanco(c)) break;
-    fin = i;
-  }
-  return texto.substr(static_cast<std::size_t>(inicio), static_cast<std::size_t>(fin - inicio));
-}
-
 std::string plegarSinLocale(std::string_view texto) {
   std::string destino;
   plegarSinLocale(texto, destino);

@@ -14,7 +14,4 @@ std::string plegarSinLocale(std::string_view texto);
 // The same into `destino`, replacing what it held and reusing its storage.
 void plegarSinLocale(std::string_view texto, std::string& destino);
 
-// `texto` without spaces (Unicode space separators) and tabs at either end; line breaks stay.
-std::string_view recortarBlancos(std::string_view texto);
-
 }  // namespace plataforma::unicode

@@ -1,4 +1,5 @@
 #include "Plataforma/Plegado.h"
+#include "Plataforma/Unicode.h"
 
 #include <gtest/gtest.h>
 

@@ -350,7 +350,7 @@ bool CopiaDeSeguridad::nombreDeAudioValido(std::string_view nombre) {
 }
 
 Bytes CopiaDeSeguridad::cerrar(const PaqueteDeCopia& paquete, std::string_view contrasena, std::uint32_t vueltas) {
-  if (plataforma::unicode::caracteres(contrasena).size() < largoMinimo) fallar(ErrorCopia::contrasenaCorta);
+  if (plataforma::unicode::contarCaracteres(contrasena) < largoMinimo) fallar(ErrorCopia::contrasenaCorta);
   if (vueltas < 1 || vueltas > kVueltasMaximas) fallar(ErrorCopia::noEsUnaCopia);
 
   std::array<std::uint8_t, kSal> sal{};

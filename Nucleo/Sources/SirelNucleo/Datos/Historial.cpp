@@ -234,7 +234,7 @@ void Historial::borrarTodo() {
 }
 
 std::vector<Nota> Historial::buscar(std::string_view consulta) const {
-  const std::string_view recortada = plataforma::unicode::recortarBlancos(consulta);
+  const std::string recortada = plataforma::unicode::recortarBlancos(consulta);
   std::lock_guard guarda(mutex_);
   if (recortada.empty()) return notas_;
   const std::string buscada = plataforma::unicode::plegarSinLocale(recortada);
