@@ -28,6 +28,8 @@
 
 namespace sirel {
 
+struct PaqueteDeCopia;
+
 // The document of the notes file: {"notas", "libretas", "borradas"}; "borradas" is written
 // always (sorted ascending) and read as optional.
 struct Contenido {
@@ -92,6 +94,14 @@ class Historial {
              const std::optional<plataforma::Uuid>& seccion);
   // Sets the note's title trimmed (absent when blank). An unknown note writes nothing.
   void ponerTitulo(const std::string& titulo, const plataforma::Uuid& a);
+
+  // Backups (defined with the backup). The notes and notebooks in memory, in the store's order,
+  // with no audio; nothing is read from disk.
+  PaqueteDeCopia paraCopia() const;
+  // Takes a restored backup's notes and notebooks in and writes: their ids stop being deleted,
+  // those the store lacks are added (for ids on both sides the store's copy stays). Its audio
+  // is the caller's to write.
+  void recuperar(const PaqueteDeCopia& paquete);
 
   // For the core's own stores (backup restore, moving the store).
   // The deleted ids, ascending.
