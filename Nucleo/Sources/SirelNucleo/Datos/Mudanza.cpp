@@ -1,0 +1,140 @@
+#include "SirelNucleo/Datos/Mudanza.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "Plataforma/Coordinacion.h"
+#include "Plataforma/Ficheros.h"
+#include "Plataforma/Textos.h"
+
+namespace sirel {
+
+namespace ficheros = plataforma::ficheros;
+using std::filesystem::path;
+
+namespace {
+
+constexpr const char* kCuenta = "historial";
+
+std::optional<Bytes> leerSinMas(const path& fichero) {
+  try {
+    return ficheros::leerTodo(fichero);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+bool abreCon(const Cifrado& cifrado, const Bytes& sellado) {
+  try {
+    (void)cifrado.abrir(sellado);
+    return true;
+  } catch (const FalloCifrado&) {
+    return false;
+  }
+}
+
+// A listed name stays inside the folders it is joined to: relative, and never climbing.
+bool nombreDentro(const std::string& nombre) {
+  const path p(nombre);
+  if (nombre.empty() || p.has_root_path() || nombre.find('\0') != std::string::npos) return false;
+  return std::none_of(p.begin(), p.end(), [](const path& parte) { return parte == ".."; });
+}
+
+void copiar(const path& origen, const path& destino, const Cifrado& vieja, const Cifrado& nueva, bool cambia) {
+  Bytes datos = Ficheros::leer(origen);
+  if (cambia) datos = nueva.cerrar(vieja.abrir(datos));
+  ficheros::escribirAtomico(destino, datos);
+}
+
+}  // namespace
+
+std::string errorDescription(ErrorDeMudanza) {
+  return plataforma::textos::traducir(
+      plataforma::textos::kDominioNucleo,
+      "Esa carpeta tiene notas cifradas con una llave que este aparato aún no tiene. Abre Velmoria en el aparato "
+      "que las guardó, espera a que tu Llavero de iCloud se sincronice y vuelve a intentarlo.");
+}
+
+Bytes Ficheros::leer(const path& fichero) {
+  // Only cooperating writers keep a lock file; making one here would change the source.
+  std::optional<ficheros::Cerrojo> cerrojo;
+  if (ficheros::existe(ficheros::rutaDelCerrojo(fichero)))
+    cerrojo = ficheros::Cerrojo::tomar(fichero, ficheros::Acceso::compartido);
+  return ficheros::leerTodo(fichero);
+}
+
+Bytes Mudanza::llaveQueAbre(const path& notas) const {
+  const Bytes propia = llaves_->llaveDelHistorial();
+  const Cifrado conPropia = Cifrado::desdeBytes(propia);
+  const auto sellado = leerSinMas(notas);
+  if (!sellado || abreCon(conPropia, *sellado)) return propia;
+
+  const auto otra = compartida_->leer(kCuenta);
+  if (!otra) throw FalloDeMudanza(ErrorDeMudanza::otraLlave, "las notas de destino no abren con la llave propia");
+  const Cifrado conOtra = Cifrado::desdeBytes(*otra);
+  const auto otraVez = leerSinMas(notas);
+  if (!otraVez || abreCon(conOtra, *otraVez)) return *otra;
+  throw FalloDeMudanza(ErrorDeMudanza::otraLlave, "las notas de destino no abren con ninguna llave");
+}
+
+Mudanza::Llevado Mudanza::moverTodo(Historial& actual, const path& audios, const path& a, bool compartir,
+                                    const std::vector<std::string>& listados, const std::optional<path>& desde) const {
+  const Bytes propia = llaves_->llaveDelHistorial();
+  const path notas = a / "historial.sirel";
+  const Bytes abre = llaveQueAbre(notas);
+
+  Llevado hecho;
+  hecho.historial = std::make_unique<Historial>(notas, Cifrado::desdeBytes(abre));
+  hecho.historial->cargar();
+  hecho.historial->juntar(Contenido{actual.notas(), actual.libretas(), actual.borradas()});
+  hecho.historial->escribir();
+
+  const Cifrado vieja = Cifrado::desdeBytes(propia);
+  const Cifrado nueva = Cifrado::desdeBytes(abre);
+  const bool cambia = abre != propia;
+  pasarAudios(audios, a / "Audios", vieja, nueva, cambia);
+
+  if (desde) {
+    for (const std::string& nombre : listados) {
+      if (!nombreDentro(nombre)) continue;
+      const path origen = *desde / nombre;
+      const path destino = a / nombre;
+      if (!ficheros::existe(origen) || ficheros::existe(destino)) continue;
+      ficheros::crearCarpetas(destino.parent_path());
+      copiar(origen, destino, vieja, nueva, cambia);
+      hecho.llevados.push_back(nombre);
+    }
+  }
+
+  if (cambia) llaves_->guardar(abre, kCuenta);
+  if (compartir) compartida_->guardar(abre, kCuenta);
+  return hecho;
+}
+
+std::unique_ptr<Historial> Mudanza::mover(Historial& actual, const path& audios, const path& a, bool compartir) const {
+  return moverTodo(actual, audios, a, compartir, {}, std::nullopt).historial;
+}
+
+void Mudanza::pasarAudios(const path& de, const path& a, const Cifrado& vieja, const Cifrado& nueva, bool cambia) {
+  std::vector<std::string> nombres;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(de, error), fin; !error && it != fin; it.increment(error)) {
+    // A stray sub-folder, link or hidden file (".DS_Store", a temporary of an atomic write) is
+    // not an audio file and, not being sealed, would make every move with a new key fail.
+    std::error_code sinEstado;
+    const std::string nombre = it->path().filename().string();
+    if (nombre.starts_with('.') || !it->is_regular_file(sinEstado) || it->is_symlink(sinEstado)) continue;
+    nombres.push_back(nombre);
+  }
+  if (error) nombres.clear();  // a folder that cannot be listed counts as empty
+  if (nombres.empty()) return;
+  std::sort(nombres.begin(), nombres.end());
+
+  ficheros::crearCarpetas(a);
+  for (const std::string& nombre : nombres) {
+    if (ficheros::existe(a / nombre)) continue;
+    copiar(de / nombre, a / nombre, vieja, nueva, cambia);
+  }
+}
+
+}  // namespace sirel
