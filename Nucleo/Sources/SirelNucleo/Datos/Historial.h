@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Plataforma/Coordinacion.h"
@@ -114,6 +115,10 @@ class Historial {
   std::optional<Leido> leerDelDisco() const;
   std::optional<plataforma::ficheros::Huella> huellaDelDisco() const;
   void escribirEnDisco(plataforma::VistaDeBytes sellado);
+  // The JSON text of the whole document, from memory (in `enJson_`).
+  const std::string& documentoEnJson();
+  // Forgets the encoded form of a note that changed (or left).
+  void olvidarCodificada(const plataforma::Uuid& id) { codificadas_.erase(id); }
 
   const std::filesystem::path fichero_;
   const Cifrado cifrado_;
@@ -123,6 +128,14 @@ class Historial {
   std::set<plataforma::Uuid> borradas_;
   // The file as this store last read or wrote it; absent when there was no file then.
   std::optional<plataforma::ficheros::Huella> huellaLeida_;
+  // Each note's JSON text as last written, so that a save re-encodes only what changed. Every
+  // change to a note of `notas_` drops its entry; the hash of the note is checked as well.
+  struct Codificada {
+    std::size_t hash = 0;
+    std::string json;
+  };
+  std::unordered_map<plataforma::Uuid, Codificada> codificadas_;
+  std::string enJson_;
 };
 
 }  // namespace sirel
