@@ -75,11 +75,12 @@ std::vector<Uuid> Historial::borradas() const {
 
 // --- Disk ------------------------------------------------------------------------------------
 
-std::optional<Historial::Leido> Historial::leerDelDisco() const {
-  std::optional<ficheros::Leido> leido = ficheros::leerConHuella(fichero_);
-  if (!leido) return std::nullopt;
-  const plataforma::Bytes claro = cifrado_.abrir(leido->bytes);
-  return Leido{decodificarContenido(comoTexto(claro)), leido->huella};
+std::optional<Historial::Leido> Historial::leerDelDisco() const { return abrirLeido(ficheros::leerConHuella(fichero_)); }
+
+std::optional<Historial::Leido> Historial::abrirLeido(std::optional<ficheros::Leido> crudo) const {
+  if (!crudo) return std::nullopt;
+  const plataforma::Bytes claro = cifrado_.abrir(crudo->bytes);
+  return Leido{decodificarContenido(comoTexto(claro)), crudo->huella};
 }
 
 std::optional<ficheros::Huella> Historial::huellaDelDisco() const { return ficheros::huellaDe(fichero_); }
@@ -91,9 +92,15 @@ void Historial::escribirEnDisco(plataforma::VistaDeBytes sellado) {
 
 void Historial::cargar() {
   std::lock_guard guarda(mutex_);
-  const std::optional<ficheros::Cerrojo> cerrojo = ficheros::Cerrojo::tomarParaLeer(fichero_);
   // On any failure below, memory and the fingerprint stay as they were.
-  std::optional<Leido> leido = leerDelDisco();
+  std::optional<ficheros::Leido> crudo;
+  {
+    // The bytes and their fingerprint are taken together; opening and decoding them need not
+    // keep other writers waiting.
+    const std::optional<ficheros::Cerrojo> cerrojo = ficheros::Cerrojo::tomarParaLeer(fichero_);
+    crudo = ficheros::leerConHuella(fichero_);
+  }
+  std::optional<Leido> leido = abrirLeido(std::move(crudo));
   codificadas_.clear();
   if (!leido) {
     notas_.clear();

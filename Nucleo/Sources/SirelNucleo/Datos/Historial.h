@@ -111,8 +111,10 @@ class Historial {
   // The steps below run with `mutex_` held.
   void juntarDentro(const Contenido& otro);
   void escribirDentro();
-  // Reads and decodes the file; nothing when there is none. The caller holds the coordination.
+  // Reads, opens and decodes the file; nothing when there is none. The caller holds the
+  // coordination.
   std::optional<Leido> leerDelDisco() const;
+  std::optional<Leido> abrirLeido(std::optional<plataforma::ficheros::Leido> crudo) const;
   std::optional<plataforma::ficheros::Huella> huellaDelDisco() const;
   void escribirEnDisco(plataforma::VistaDeBytes sellado);
   // The JSON text of the whole document, from memory (in `enJson_`).

@@ -626,7 +626,7 @@ TEST_F(HistorialTest, MovingANote) {
   historial.guardarLibreta(libreta(60, "M", {61}));
   historial.guardar(nota(1, "a"));
   const auto donde = [&] {
-    const Nota& n = historial.notas()[0];
+    const Nota n = historial.notas()[0];
     return std::pair(n.libreta, n.seccion);
   };
   historial.mover(id(1), id(50), id(51));
