@@ -1,6 +1,7 @@
 // Folding for searches that ignore letter case and diacritics and use no locale: full case
-// folding, canonical decomposition, and every nonspacing mark dropped ("Él" and "el" fold alike,
-// so do "Straße" and "STRASSE"). Substring searches then compare folded texts byte by byte.
+// folding, canonical decomposition, and every nonspacing or enclosing mark dropped ("Él" and
+// "el" fold alike, so do "Straße" and "STRASSE"). Substring searches then compare folded texts
+// byte by byte. Fast on mostly-ASCII text: meant to fold thousands of notes per search.
 #pragma once
 
 #include <string>

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Plataforma/Ficheros.h"
@@ -72,13 +73,18 @@ Nota notaDePrueba(std::mt19937& azar, int n) {
 
 double ms(Reloj::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// The median time of `f`, or of what it returns when it times itself.
 template <typename F>
 double mediana(int veces, F&& f) {
   std::vector<double> tiempos;
   for (int i = 0; i < veces; ++i) {
     const auto inicio = Reloj::now();
-    f(i);
-    tiempos.push_back(ms(Reloj::now() - inicio));
+    if constexpr (std::is_same_v<decltype(f(i)), void>) {
+      f(i);
+      tiempos.push_back(ms(Reloj::now() - inicio));
+    } else {
+      tiempos.push_back(ms(f(i)));
+    }
   }
   std::sort(tiempos.begin(), tiempos.end());
   return tiempos[tiempos.size() / 2];
@@ -96,7 +102,7 @@ void medir(const fs::path& carpeta, int cuantas) {
   historial.juntar(inicial);
   historial.escribir();
 
-  constexpr int kVeces = 7;
+  constexpr int kVeces = 11;
   const double guardar = mediana(kVeces, [&](int i) { historial.guardar(notaDePrueba(azar, cuantas + i)); });
   const auto bytes = static_cast<std::size_t>(fs::file_size(fichero));
 
@@ -110,6 +116,14 @@ void medir(const fs::path& carpeta, int cuantas) {
     Historial otro(fichero, cifrado);
     otro.cargar();
   });
+  // The first save after a load encodes every note; later ones only what changed.
+  const double primerGuardado = mediana(3, [&](int i) {
+    Historial otro(fichero, cifrado);
+    otro.cargar();
+    const auto inicio = Reloj::now();
+    otro.guardar(notaDePrueba(azar, 2 * cuantas + i));
+    return Reloj::now() - inicio;
+  });
   std::size_t halladas = 0;
   const double buscar = mediana(kVeces, [&](int) { halladas = historial.buscar("ORNITORRINCO").size(); });
   const double buscarComun = mediana(kVeces, [&](int) { (void)historial.buscar("reunion"); });
@@ -117,7 +131,8 @@ void medir(const fs::path& carpeta, int cuantas) {
   std::printf("%6d notas  %9zu bytes por guardado\n", cuantas, bytes);
   std::printf("  guardar %8.2f ms   escritura atómica de los mismos bytes %8.2f ms   razón %.2f (objetivo <= 3)\n",
               guardar, escribir, guardar / escribir);
-  std::printf("  cargar  %8.2f ms\n", cargar);
+  std::printf("  cargar  %8.2f ms   primer guardado tras cargar %8.2f ms (razón %.2f)\n", cargar, primerGuardado,
+              primerGuardado / escribir);
   std::printf("  buscar  %8.2f ms (una nota, %zu hallada)   %8.2f ms (palabra común)%s\n", buscar, halladas,
               buscarComun, cuantas >= 10000 ? "   (objetivo < 50 ms)" : "");
   fs::remove(fichero);

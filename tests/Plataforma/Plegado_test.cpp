@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Plataforma/Locales.h"
+
 namespace {
 
 using plataforma::unicode::plegarSinLocale;
@@ -26,6 +28,15 @@ TEST(Plegado, FoldsCaseAndDropsDiacritics) {
       {"a\xff" "b", "a\xEF\xBF\xBD" "b"},  // ill-formed byte
   };
   for (const auto& c : casos) EXPECT_EQ(plegarSinLocale(c.texto), c.plegado) << c.texto;
+}
+
+TEST(Plegado, AgreesWithTheGeneralFoldingAtEveryAlignment) {
+  // Runs of ASCII are folded eight bytes at a time: shift a mixed text across every offset.
+  const std::string muestra = "ABCDEFGHIJKLMNOPQRSTUVWXYZ @[`{ Ñandú ÁÉÍÓÚ ü Ǆ ΣΑΣ Ꭰ ﬀ 𐐀 Ω ẞ x\u0301 z ";
+  for (int desfase = 0; desfase < 16; ++desfase) {
+    const std::string texto = std::string(static_cast<std::size_t>(desfase), 'Q') + muestra + muestra;
+    EXPECT_EQ(plegarSinLocale(texto), plataforma::locales::plegar(texto)) << desfase;
+  }
 }
 
 TEST(Plegado, ReusesTheBufferAndReplacesItsContents) {

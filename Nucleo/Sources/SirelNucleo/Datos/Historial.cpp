@@ -75,11 +75,12 @@ std::vector<Uuid> Historial::borradas() const {
 
 // --- Disk ------------------------------------------------------------------------------------
 
-std::optional<Historial::Leido> Historial::leerDelDisco() const {
-  std::optional<ficheros::Leido> leido = ficheros::leerConHuella(fichero_);
-  if (!leido) return std::nullopt;
-  const plataforma::Bytes claro = cifrado_.abrir(leido->bytes);
-  return Leido{decodificarContenido(comoTexto(claro)), leido->huella};
+std::optional<Historial::Leido> Historial::leerDelDisco() const { return abrirLeido(ficheros::leerConHuella(fichero_)); }
+
+std::optional<Historial::Leido> Historial::abrirLeido(std::optional<ficheros::Leido> crudo) const {
+  if (!crudo) return std::nullopt;
+  const plataforma::Bytes claro = cifrado_.abrir(crudo->bytes);
+  return Leido{decodificarContenido(comoTexto(claro)), crudo->huella};
 }
 
 std::optional<ficheros::Huella> Historial::huellaDelDisco() const { return ficheros::huellaDe(fichero_); }
@@ -91,9 +92,16 @@ void Historial::escribirEnDisco(plataforma::VistaDeBytes sellado) {
 
 void Historial::cargar() {
   std::lock_guard guarda(mutex_);
-  const std::optional<ficheros::Cerrojo> cerrojo = ficheros::Cerrojo::tomarParaLeer(fichero_);
   // On any failure below, memory and the fingerprint stay as they were.
-  std::optional<Leido> leido = leerDelDisco();
+  std::optional<ficheros::Leido> crudo;
+  {
+    // The bytes and their fingerprint are taken together; opening and decoding them need not
+    // keep other writers waiting.
+    const std::optional<ficheros::Cerrojo> cerrojo = ficheros::Cerrojo::tomarParaLeer(fichero_);
+    crudo = ficheros::leerConHuella(fichero_);
+  }
+  std::optional<Leido> leido = abrirLeido(std::move(crudo));
+  codificadas_.clear();
   if (!leido) {
     notas_.clear();
     libretas_.clear();
@@ -131,19 +139,57 @@ void Historial::escribirDentro() {
     if (leido) juntarDentro(leido->contenido);
     huellaLeida_ = leido ? std::optional(leido->huella) : std::nullopt;
   }
-  std::string texto;
-  {
-    json::AmbitoDeFechas fechas(json::Fechas::iso8601);
-    texto = json::traducirFallos([&] {
-      json::Json documento = json::Json::object();
-      documento["notas"] = notas_;
-      documento["libretas"] = libretas_;
-      documento["borradas"] = borradas_;  // a std::set: ascending, as the file wants
-      return json::texto(documento);
-    });
-  }
+  const std::string& texto = documentoEnJson();
   const plataforma::Bytes sellado = cifrado_.cerrar(comoBytes(texto));
   escribirEnDisco(sellado);
+}
+
+const std::string& Historial::documentoEnJson() {
+  json::AmbitoDeFechas fechas(json::Fechas::iso8601);
+  json::traducirFallos([&] {
+    // The same text as encoding the whole document at once, {"notas":[…],"libretas":[…],
+    // "borradas":[…]} without white space, but only the notes not encoded before are encoded.
+    std::vector<const std::string*> textos(notas_.size());
+    std::vector<std::pair<Uuid, Codificada>> nuevas;
+    nuevas.reserve(notas_.size());  // no reallocation: `textos` points into it
+    std::size_t largo = 64;
+    for (std::size_t i = 0; i < notas_.size(); ++i) {
+      const Nota& n = notas_[i];
+      const std::size_t hash = std::hash<Nota>{}(n);
+      const auto it = codificadas_.find(n.id);
+      if (it != codificadas_.end() && it->second.hash == hash) {
+        textos[i] = &it->second.json;
+      } else {
+        nuevas.emplace_back(n.id, Codificada{hash, json::texto(json::Json(n))});
+        textos[i] = &nuevas.back().second.json;
+      }
+      largo += textos[i]->size() + 1;
+    }
+    const std::string libretas = json::texto(json::Json(libretas_));
+    const std::string borradas = json::texto(json::Json(borradas_));  // a std::set: ascending, as the file wants
+    std::string& texto = enJson_;  // kept from write to write: a fresh 16 MB buffer costs page faults
+    texto.clear();
+    texto.reserve(largo + libretas.size() + borradas.size());
+    texto += R"({"notas":[)";
+    for (std::size_t i = 0; i < textos.size(); ++i) {
+      if (i) texto += ',';
+      texto += *textos[i];
+    }
+    texto += R"(],"libretas":)";
+    texto += libretas;
+    texto += R"(,"borradas":)";
+    texto += borradas;
+    texto += '}';
+
+    for (auto& [id, codificada] : nuevas) codificadas_.insert_or_assign(id, std::move(codificada));
+    if (codificadas_.size() > notas_.size()) {  // forget the notes that left memory
+      std::unordered_set<Uuid> presentes;
+      presentes.reserve(notas_.size());
+      for (const Nota& n : notas_) presentes.insert(n.id);
+      std::erase_if(codificadas_, [&](const auto& entrada) { return !presentes.contains(entrada.first); });
+    }
+  });
+  return enJson_;
 }
 
 bool Historial::seAbre(const std::filesystem::path& fichero, const Cifrado& cifrado) {
@@ -174,8 +220,11 @@ void Historial::juntarDentro(const Contenido& otro) {
   std::unordered_set<Uuid> enMemoria;
   enMemoria.reserve(notas_.size());
   for (const Nota& n : notas_) enMemoria.insert(n.id);
-  for (const Nota& n : otro.notas)
-    if (!enMemoria.contains(n.id)) notas_.push_back(n);
+  for (const Nota& n : otro.notas) {
+    if (enMemoria.contains(n.id)) continue;
+    olvidarCodificada(n.id);
+    notas_.push_back(n);
+  }
   std::erase_if(notas_, [&](const Nota& n) { return borradas_.contains(n.id); });
   std::stable_sort(notas_.begin(), notas_.end(), [](const Nota& a, const Nota& b) { return a.fecha > b.fecha; });
 
@@ -210,6 +259,7 @@ void Historial::guardar(Nota nota) {
     nota.titulo = TituloSolo::proponer(nota.texto);
   }
   std::erase_if(notas_, [&](const Nota& n) { return n.id == nota.id; });
+  olvidarCodificada(nota.id);
   notas_.insert(notas_.begin(), std::move(nota));
   escribirDentro();
 }
@@ -271,7 +321,10 @@ void Historial::guardarLibreta(Libreta libreta) {
     std::unordered_set<Uuid> secciones;
     for (const Seccion& s : libreta.secciones) secciones.insert(s.id);
     for (Nota& n : notas_)
-      if (n.libreta == libreta.id && n.seccion && !secciones.contains(*n.seccion)) n.seccion.reset();
+      if (n.libreta == libreta.id && n.seccion && !secciones.contains(*n.seccion)) {
+        n.seccion.reset();
+        olvidarCodificada(n.id);
+      }
     *guardada = std::move(libreta);
   } else {
     libretas_.push_back(std::move(libreta));
@@ -286,6 +339,7 @@ void Historial::borrarLibreta(const Uuid& id) {
     if (n.libreta == id) {
       n.libreta.reset();
       n.seccion.reset();
+      olvidarCodificada(n.id);
     }
   }
   escribirDentro();
@@ -306,6 +360,7 @@ void Historial::mover(const Uuid& nota, const std::optional<Uuid>& a, const std:
       libreta && seccion &&
       std::any_of(libreta->secciones.begin(), libreta->secciones.end(), [&](const Seccion& s) { return s.id == *seccion; });
   n->seccion = tieneLaSeccion ? seccion : std::nullopt;
+  olvidarCodificada(nota);
   escribirDentro();
 }
 
@@ -315,6 +370,7 @@ void Historial::ponerTitulo(const std::string& titulo, const Uuid& a) {
   if (n == notas_.end()) return;
   std::string recortado = plataforma::unicode::recortarEspacios(titulo);
   n->titulo = recortado.empty() ? std::nullopt : std::optional(std::move(recortado));
+  olvidarCodificada(a);
   escribirDentro();
 }
 

@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Plataforma/Coordinacion.h"
@@ -120,10 +121,16 @@ class Historial {
   // The steps below run with `mutex_` held.
   void juntarDentro(const Contenido& otro);
   void escribirDentro();
-  // Reads and decodes the file; nothing when there is none. The caller holds the coordination.
+  // Reads, opens and decodes the file; nothing when there is none. The caller holds the
+  // coordination.
   std::optional<Leido> leerDelDisco() const;
+  std::optional<Leido> abrirLeido(std::optional<plataforma::ficheros::Leido> crudo) const;
   std::optional<plataforma::ficheros::Huella> huellaDelDisco() const;
   void escribirEnDisco(plataforma::VistaDeBytes sellado);
+  // The JSON text of the whole document, from memory (in `enJson_`).
+  const std::string& documentoEnJson();
+  // Forgets the encoded form of a note that changed (or left).
+  void olvidarCodificada(const plataforma::Uuid& id) { codificadas_.erase(id); }
 
   const std::filesystem::path fichero_;
   const Cifrado cifrado_;
@@ -133,6 +140,14 @@ class Historial {
   std::set<plataforma::Uuid> borradas_;
   // The file as this store last read or wrote it; absent when there was no file then.
   std::optional<plataforma::ficheros::Huella> huellaLeida_;
+  // Each note's JSON text as last written, so that a save re-encodes only what changed. Every
+  // change to a note of `notas_` drops its entry; the hash of the note is checked as well.
+  struct Codificada {
+    std::size_t hash = 0;
+    std::string json;
+  };
+  std::unordered_map<plataforma::Uuid, Codificada> codificadas_;
+  std::string enJson_;
 };
 
 }  // namespace sirel

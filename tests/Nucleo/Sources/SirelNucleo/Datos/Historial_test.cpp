@@ -142,6 +142,45 @@ TEST_F(HistorialTest, WritesTheObjectFormWithSortedTombstonesAndWholeSecondDates
   EXPECT_EQ(otro.borradas(), ids({20, 30}));
 }
 
+TEST_F(HistorialTest, TheFileIsAlwaysMemoryEncodedWhole) {
+  // A save re-encodes only the notes that changed: after every kind of change, the file must
+  // still be exactly the whole document encoded afresh.
+  const auto comprobar = [&](const char* tras) {
+    const Contenido memoria{historial.notas(), historial.libretas(), historial.borradas()};
+    EXPECT_EQ(plataforma::textoDe(cifrado.abrir(pruebas::leer(fichero))), json::codificar(memoria, json::Fechas::iso8601))
+        << tras;
+  };
+  historial.guardarLibreta(libreta(50, "L", {51, 52}));
+  for (int n = 1; n <= 4; ++n) historial.guardar(nota(n, "nota " + std::to_string(n), n));
+  comprobar("saving");
+  historial.guardar(nota(2, "cambiada", 2));
+  comprobar("replacing");
+  historial.mover(id(1), id(50), id(51));
+  comprobar("moving");
+  historial.ponerTitulo("A mano", id(3));
+  comprobar("a title by hand");
+  historial.guardarLibreta(libreta(50, "L", {52}));
+  comprobar("a notebook losing a section");
+  historial.mover(id(4), id(50), id(52));
+  historial.borrarLibreta(id(50));
+  comprobar("deleting a notebook");
+  historial.borrar(id(2));
+  comprobar("deleting");
+  {
+    Historial otro(fichero, cifrado);
+    otro.cargar();
+    Nota suya = nota(5, "suya", 5);
+    suya.mejorado = "mejor";
+    otro.guardar(suya);
+    otro.borrar(id(3));
+  }
+  historial.guardar(nota(6, "tras otro escritor", 6));
+  comprobar("merging another writer's copy");
+  historial.cargar();
+  historial.guardar(nota(7, "tras cargar", 7));
+  comprobar("loading");
+}
+
 TEST_F(HistorialTest, ReadsTheOlderBareListAndRewritesItAsAnObject) {
   sellar(fichero, cifrado,
          R"([{"id":"00000000-0000-4000-8000-000000000001","fecha":"2024-01-01T10:00:00Z","texto":"vieja","origen":"aparato"}])");
@@ -587,7 +626,7 @@ TEST_F(HistorialTest, MovingANote) {
   historial.guardarLibreta(libreta(60, "M", {61}));
   historial.guardar(nota(1, "a"));
   const auto donde = [&] {
-    const Nota& n = historial.notas()[0];
+    const Nota n = historial.notas()[0];
     return std::pair(n.libreta, n.seccion);
   };
   historial.mover(id(1), id(50), id(51));
