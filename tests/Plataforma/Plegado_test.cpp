@@ -35,7 +35,7 @@ TEST(Plegado, AgreesWithTheGeneralFoldingAtEveryAlignment) {
   const std::string muestra = "ABCDEFGHIJKLMNOPQRSTUVWXYZ @[`{ Ñandú ÁÉÍÓÚ ü Ǆ ΣΑΣ Ꭰ ﬀ 𐐀 Ω ẞ x\u0301 z ";
   for (int desfase = 0; desfase < 16; ++desfase) {
     const std::string texto = std::string(static_cast<std::size_t>(desfase), 'Q') + muestra + muestra;
-    EXPECT_EQ(plegarSinLocale(texto), plataforma::locales::plegar(texto)) << desfase;
+    EXPECT_EQ(plegarSinLocale(texto), plataforma::unicode::plegar(texto)) << desfase;
   }
 }
 
