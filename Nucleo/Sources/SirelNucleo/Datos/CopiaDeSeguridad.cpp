@@ -30,14 +30,15 @@ constexpr std::uint32_t kVueltasMaximas = 10'000'000;
 // The AES key from the password in NFC, the salt and the count.
 cripto::LlaveAes llaveDe(std::string_view contrasena, VistaDeBytes sal, std::uint32_t vueltas) {
   std::string normal = plataforma::unicode::nfc(contrasena);
+  const std::span<std::uint8_t> clave(reinterpret_cast<std::uint8_t*>(normal.data()), normal.size());
   try {
-    Bytes bytes = cripto::pbkdf2Sha256(plataforma::bytesDe(normal), sal, vueltas, cripto::kLlaveAes);
-    cripto::borrarSecreto(std::span(reinterpret_cast<std::uint8_t*>(normal.data()), normal.size()));
+    Bytes bytes = cripto::pbkdf2Sha256(clave, sal, vueltas, cripto::kLlaveAes);
+    cripto::borrarSecreto(clave);
     cripto::LlaveAes llave(bytes);
     cripto::borrarSecreto(bytes);
     return llave;
   } catch (const cripto::FalloCripto&) {
-    cripto::borrarSecreto(std::span(reinterpret_cast<std::uint8_t*>(normal.data()), normal.size()));
+    cripto::borrarSecreto(clave);
     fallar(ErrorCopia::noEsUnaCopia);
   }
 }
