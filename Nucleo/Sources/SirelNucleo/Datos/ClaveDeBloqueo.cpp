@@ -1,0 +1,101 @@
+#include "SirelNucleo/Datos/ClaveDeBloqueo.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <string_view>
+
+#include "Plataforma/Textos.h"
+#include "Plataforma/Unicode.h"
+
+namespace sirel {
+namespace {
+
+namespace textos = plataforma::textos;
+
+// The tab and the Unicode space separators (general category Zs), in UTF-8. Line breaks are
+// not among them: a password is trimmed of spaces only.
+constexpr std::array<std::string_view, 18> kEspacios = {
+    "\t",           " ",            "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81",
+    "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87",
+    "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80",
+};
+
+// Every entry starts with a lead byte, so a match at either end falls on character boundaries.
+std::string_view sinEspaciosEnLosExtremos(std::string_view t) {
+  for (bool quitado = true; quitado;) {
+    quitado = false;
+    for (std::string_view e : kEspacios) {
+      if (t.starts_with(e)) {
+        t.remove_prefix(e.size());
+        quitado = true;
+      }
+      if (t.ends_with(e)) {
+        t.remove_suffix(e.size());
+        quitado = true;
+      }
+    }
+  }
+  return t;
+}
+
+}  // namespace
+
+std::optional<std::string> ClaveDeBloqueo::problema(const std::string& clave, const std::string& repetida) {
+  const std::size_t largo = plataforma::unicode::contarCaracteres(sinEspaciosEnLosExtremos(clave));
+  if (largo < static_cast<std::size_t>(largoMinimo))
+    return textos::traducirCon(textos::kDominioPrincipal,
+                               "La contraseña tiene que tener al menos %lld letras o números.",
+                               {static_cast<long long>(largoMinimo)});
+  if (!plataforma::unicode::igualesCanonicamente(clave, repetida))
+    return textos::traducir(textos::kDominioPrincipal, "Las dos contraseñas no son iguales.");
+  return std::nullopt;
+}
+
+void ClaveDeBloqueo::Intentos::fallo(plataforma::Fecha ahora, double encendido) {
+  if (fallos_ < std::numeric_limits<std::int64_t>::max()) ++fallos_;  // the wait is at its top long before
+  ultimo_ = ahora;
+  encendidoAlFallar_ = encendido;
+}
+
+void ClaveDeBloqueo::Intentos::acierto() {
+  fallos_ = 0;
+  ultimo_.reset();
+  encendidoAlFallar_.reset();
+}
+
+double ClaveDeBloqueo::Intentos::espera(plataforma::Fecha ahora, double encendido) const {
+  if (fallos_ <= libres || !ultimo_) return 0;
+  // 30 s after the 5th, doubling up to the top; from the 10th on 30 × 2^5 is past it already,
+  // so the exponent never needs to grow beyond 5.
+  const std::int64_t exponente = std::min<std::int64_t>(fallos_ - (libres + 1), 5);
+  const double completa = std::min(tope, 30.0 * static_cast<double>(std::int64_t{1} << exponente));
+
+  double pasado;
+  if (encendidoAlFallar_ && encendido >= *encendidoAlFallar_) {
+    pasado = encendido - *encendidoAlFallar_;
+  } else {
+    // No uptime reading, or it went back (a restart): the wall clock, never more than the
+    // uptime since the start.
+    pasado = ahora.desde2001 - ultimo_->desde2001;
+    if (!(pasado > 0)) pasado = 0;
+    if (!(pasado <= encendido)) pasado = encendido;
+  }
+  // Readings that are negative or not numbers never let anyone in sooner.
+  if (!(pasado >= 0)) pasado = 0;
+  return std::max(completa - pasado, 0.0);
+}
+
+void to_json(json::Json& j, const ClaveDeBloqueo::Intentos& i) {
+  j["fallos"] = i.fallos_;
+  json::poner(j, "ultimo", i.ultimo_);
+  json::poner(j, "encendidoAlFallar", i.encendidoAlFallar_);
+}
+
+void from_json(const json::Json& j, ClaveDeBloqueo::Intentos& i) {
+  i.fallos_ = json::requerido<std::int64_t>(j, "fallos");
+  i.ultimo_ = json::opcional<plataforma::Fecha>(j, "ultimo");
+  i.encendidoAlFallar_ = json::opcional<double>(j, "encendidoAlFallar");
+}
+
+}  // namespace sirel
