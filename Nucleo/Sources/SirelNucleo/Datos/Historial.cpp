@@ -149,19 +149,24 @@ const std::string& Historial::documentoEnJson() {
   json::traducirFallos([&] {
     // The same text as encoding the whole document at once, {"notas":[…],"libretas":[…],
     // "borradas":[…]} without white space, but only the notes not encoded before are encoded.
+    // An id held twice (a merged copy may bring that) has no one encoding: its copies are encoded
+    // every time and never kept.
+    std::unordered_set<Uuid> vistas, repetidas;
+    vistas.reserve(notas_.size());
+    for (const Nota& n : notas_)
+      if (!vistas.insert(n.id).second) repetidas.insert(n.id);
     std::vector<const std::string*> textos(notas_.size());
-    std::vector<std::pair<Uuid, Codificada>> nuevas;
+    std::vector<std::pair<Uuid, std::string>> nuevas;
     nuevas.reserve(notas_.size());  // no reallocation: `textos` points into it
     std::size_t largo = 64;
     for (std::size_t i = 0; i < notas_.size(); ++i) {
       const Nota& n = notas_[i];
-      const std::size_t hash = std::hash<Nota>{}(n);
-      const auto it = codificadas_.find(n.id);
-      if (it != codificadas_.end() && it->second.hash == hash) {
-        textos[i] = &it->second.json;
+      const auto it = repetidas.empty() || !repetidas.contains(n.id) ? codificadas_.find(n.id) : codificadas_.end();
+      if (it != codificadas_.end()) {
+        textos[i] = &it->second;
       } else {
-        nuevas.emplace_back(n.id, Codificada{hash, json::texto(json::Json(n))});
-        textos[i] = &nuevas.back().second.json;
+        nuevas.emplace_back(n.id, json::texto(json::Json(n)));
+        textos[i] = &nuevas.back().second;
       }
       largo += textos[i]->size() + 1;
     }
@@ -181,13 +186,11 @@ const std::string& Historial::documentoEnJson() {
     texto += borradas;
     texto += '}';
 
-    for (auto& [id, codificada] : nuevas) codificadas_.insert_or_assign(id, std::move(codificada));
-    if (codificadas_.size() > notas_.size()) {  // forget the notes that left memory
-      std::unordered_set<Uuid> presentes;
-      presentes.reserve(notas_.size());
-      for (const Nota& n : notas_) presentes.insert(n.id);
-      std::erase_if(codificadas_, [&](const auto& entrada) { return !presentes.contains(entrada.first); });
-    }
+    for (auto& [id, codificada] : nuevas)
+      if (!repetidas.contains(id)) codificadas_.insert_or_assign(id, std::move(codificada));
+    // Forget the notes that left memory, and the ids now held twice.
+    std::erase_if(codificadas_,
+                  [&](const auto& entrada) { return !vistas.contains(entrada.first) || repetidas.contains(entrada.first); });
   });
   return enJson_;
 }

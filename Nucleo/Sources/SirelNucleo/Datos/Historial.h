@@ -140,13 +140,10 @@ class Historial {
   std::set<plataforma::Uuid> borradas_;
   // The file as this store last read or wrote it; absent when there was no file then.
   std::optional<plataforma::ficheros::Huella> huellaLeida_;
-  // Each note's JSON text as last written, so that a save re-encodes only what changed. Every
-  // change to a note of `notas_` drops its entry; the hash of the note is checked as well.
-  struct Codificada {
-    std::size_t hash = 0;
-    std::string json;
-  };
-  std::unordered_map<plataforma::Uuid, Codificada> codificadas_;
+  // Each note's JSON text as last written, so that a save re-encodes only what changed.
+  // INVARIANT: whatever changes a field of a note in `notas_`, or puts another copy under an id
+  // there, calls olvidarCodificada(id) (moving notes around in the list needs nothing).
+  std::unordered_map<plataforma::Uuid, std::string> codificadas_;
   std::string enJson_;
 };
 

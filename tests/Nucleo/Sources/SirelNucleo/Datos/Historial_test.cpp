@@ -179,6 +179,12 @@ TEST_F(HistorialTest, TheFileIsAlwaysMemoryEncodedWhole) {
   historial.cargar();
   historial.guardar(nota(7, "tras cargar", 7));
   comprobar("loading");
+  historial.juntar({{nota(8, "una copia", 9), nota(8, "otra copia", 8)}, {}, std::nullopt});
+  historial.escribir();
+  comprobar("an id held twice");
+  historial.juntar({{nota(10, "la más nueva", 99)}, {}, std::nullopt});
+  historial.escribir();
+  comprobar("an id held twice, after a merge");
 }
 
 TEST_F(HistorialTest, ReadsTheOlderBareListAndRewritesItAsAnObject) {
