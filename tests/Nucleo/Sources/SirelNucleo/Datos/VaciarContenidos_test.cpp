@@ -1,6 +1,8 @@
 #include "SirelNucleo/Datos/VaciarContenidos.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <unistd.h>
 
 #include "Plataforma/Ficheros.h"
@@ -63,12 +65,35 @@ TEST(VaciarContenidos, FailuresStopAtOnce) {
   pruebas::escribir(t / "fichero", "x");
   EXPECT_FALLO(VaciarContenidos::vaciar({t / "fichero"}, {}), ErrorDeFichero::noSeLee);
 
-  if (::geteuid() == 0) GTEST_SKIP() << "root removes from read-only folders";
   const fs::path c = t / "bloqueada";
   fs::create_directories(c);
   pruebas::escribir(c / "f", "x");
   fs::permissions(c, fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_FALLO(VaciarContenidos::vaciar({c}, {}), ErrorDeFichero::noSeBorra);
+  const auto seQuedaBloqueada = [&] {
+    try {
+      VaciarContenidos::vaciar({c}, {});
+    } catch (const plataforma::Fallo<ErrorDeFichero>& e) {
+      return e.caso() == ErrorDeFichero::noSeBorra && fs::exists(c / "f");
+    }
+    return false;
+  };
+  if (::geteuid() != 0) {
+    EXPECT_TRUE(seQuedaBloqueada());
+  } else {
+    // Root removes from read-only folders: check as an ordinary user, in a child process.
+    constexpr uid_t kNadie = 65534;
+    for (const fs::path& p : {t.ruta(), c, c / "f"}) ASSERT_EQ(::chown(p.c_str(), kNadie, kNadie), 0);
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+      const bool bien = ::setgid(kNadie) == 0 && ::setuid(kNadie) == 0 && seQuedaBloqueada();
+      ::_exit(bien ? 0 : 1);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+    for (const fs::path& p : {t.ruta(), c, c / "f"}) ASSERT_EQ(::chown(p.c_str(), 0, 0), 0);
+  }
   fs::permissions(c, fs::perms::owner_all);
   EXPECT_TRUE(fs::exists(c / "f"));
 }
