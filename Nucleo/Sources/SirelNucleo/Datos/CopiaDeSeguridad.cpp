@@ -49,29 +49,6 @@ cripto::LlaveAes llaveDe(std::string_view contrasena, VistaDeBytes sal, std::uin
 // more times (the Base64 strings, the tree's text, the sealed copy); here they go as Base64 into
 // the one buffer that becomes the file, and are sealed there in place.
 
-constexpr char kAlfabeto[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-constexpr std::size_t largoBase64(std::size_t n) { return (n + 2) / 3 * 4; }
-
-char* base64En(VistaDeBytes b, char* d) {
-  std::size_t i = 0;
-  for (; i + 3 <= b.size(); i += 3) {
-    const unsigned v = (unsigned{b[i]} << 16) | (unsigned{b[i + 1]} << 8) | b[i + 2];
-    *d++ = kAlfabeto[v >> 18];
-    *d++ = kAlfabeto[(v >> 12) & 63];
-    *d++ = kAlfabeto[(v >> 6) & 63];
-    *d++ = kAlfabeto[v & 63];
-  }
-  if (const std::size_t resto = b.size() - i; resto > 0) {
-    const unsigned v = (unsigned{b[i]} << 16) | (resto == 2 ? unsigned{b[i + 1]} << 8 : 0u);
-    *d++ = kAlfabeto[v >> 18];
-    *d++ = kAlfabeto[(v >> 12) & 63];
-    *d++ = resto == 2 ? kAlfabeto[(v >> 6) & 63] : '=';
-    *d++ = '=';
-  }
-  return d;
-}
-
 struct JsonDelPaquete {
   std::string notas, libretas;
   std::vector<std::string> nombres;  // each as a JSON string, quotes included
@@ -86,7 +63,7 @@ JsonDelPaquete prepararJson(const PaqueteDeCopia& p) {
   j.nombres.reserve(p.audios.size());
   for (const auto& [nombre, bytes] : p.audios) {
     j.nombres.push_back(json::texto(json::Json(nombre)));
-    j.largo += j.nombres.back().size() + 1 + 2 + largoBase64(bytes.size());  // name, ':', quoted Base64
+    j.largo += j.nombres.back().size() + 1 + 2 + json::largoBase64(bytes.size());  // name, ':', quoted Base64
   }
   if (!p.audios.empty()) j.largo += p.audios.size() - 1;  // commas
   return j;
@@ -108,7 +85,7 @@ void escribirJson(const PaqueteDeCopia& p, const JsonDelPaquete& j, char* d) {
     if (i > 0) *d++ = ',';
     d = poner(d, j.nombres[i++]);
     d = poner(d, ":\"");
-    d = base64En(bytes, d);
+    d = json::base64En(bytes, d);
     *d++ = '"';
   }
   poner(d, "}}");
@@ -149,29 +126,7 @@ std::optional<Bytes> base64DeJson(std::string_view crudo) {
     }
     crudo = sinEscapes;
   }
-  static constexpr auto kValores = [] {
-    std::array<std::int8_t, 256> v{};
-    v.fill(-1);
-    for (int i = 0; i < 64; ++i) v[static_cast<unsigned char>(kAlfabeto[i])] = static_cast<std::int8_t>(i);
-    return v;
-  }();
-  if (crudo.size() % 4 != 0) return std::nullopt;
-  std::size_t relleno = 0;
-  if (!crudo.empty() && crudo.back() == '=') relleno = crudo[crudo.size() - 2] == '=' ? 2 : 1;
-  Bytes b(crudo.size() / 4 * 3 - relleno);
-  auto valor = [&](std::size_t i) { return kValores[static_cast<unsigned char>(crudo[i])]; };
-  std::size_t o = 0;
-  for (std::size_t i = 0; i < crudo.size(); i += 4) {
-    const bool ultimo = i + 4 == crudo.size();
-    std::int32_t x[4] = {valor(i), valor(i + 1), ultimo && relleno == 2 ? 0 : valor(i + 2),
-                         ultimo && relleno >= 1 ? 0 : valor(i + 3)};
-    if ((x[0] | x[1] | x[2] | x[3]) < 0) return std::nullopt;
-    const auto v = static_cast<std::uint32_t>((x[0] << 18) | (x[1] << 12) | (x[2] << 6) | x[3]);
-    b[o++] = static_cast<std::uint8_t>(v >> 16);
-    if (o < b.size()) b[o++] = static_cast<std::uint8_t>(v >> 8);
-    if (o < b.size()) b[o++] = static_cast<std::uint8_t>(v);
-  }
-  return b;
+  return json::desdeBase64(crudo);
 }
 
 // Just enough of a JSON reader to find token boundaries: where a string, a value, a member ends.

@@ -1,5 +1,6 @@
 #include "SirelNucleo/Datos/Json.h"
 
+#include <array>
 #include <cstdio>
 
 namespace sirel::json {
@@ -55,14 +56,6 @@ void comprobarFinitos(const Json& j) {
 
 const char kAlfabeto[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-int valorBase64(char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-  if (c >= '0' && c <= '9') return c - '0' + 52;
-  if (c == '+') return 62;
-  if (c == '/') return 63;
-  return -1;
-}
 
 }  // namespace
 
@@ -117,55 +110,54 @@ std::optional<Fecha> fechaDesdeISO8601(std::string_view t) {
   return Fecha::desdeUnix(static_cast<double>(unix));
 }
 
-std::string base64(plataforma::VistaDeBytes b) {
-  std::string s;
-  s.reserve((b.size() + 2) / 3 * 4);
+char* base64En(plataforma::VistaDeBytes b, char* d) {
   std::size_t i = 0;
   for (; i + 3 <= b.size(); i += 3) {
-    const unsigned v = (b[i] << 16) | (b[i + 1] << 8) | b[i + 2];
-    s += kAlfabeto[v >> 18];
-    s += kAlfabeto[(v >> 12) & 63];
-    s += kAlfabeto[(v >> 6) & 63];
-    s += kAlfabeto[v & 63];
+    const unsigned v = (unsigned{b[i]} << 16) | (unsigned{b[i + 1]} << 8) | b[i + 2];
+    *d++ = kAlfabeto[v >> 18];
+    *d++ = kAlfabeto[(v >> 12) & 63];
+    *d++ = kAlfabeto[(v >> 6) & 63];
+    *d++ = kAlfabeto[v & 63];
   }
-  if (i + 1 == b.size()) {
-    const unsigned v = b[i] << 16;
-    s += kAlfabeto[v >> 18];
-    s += kAlfabeto[(v >> 12) & 63];
-    s += "==";
-  } else if (i + 2 == b.size()) {
-    const unsigned v = (b[i] << 16) | (b[i + 1] << 8);
-    s += kAlfabeto[v >> 18];
-    s += kAlfabeto[(v >> 12) & 63];
-    s += kAlfabeto[(v >> 6) & 63];
-    s += '=';
+  if (const std::size_t resto = b.size() - i; resto > 0) {
+    const unsigned v = (unsigned{b[i]} << 16) | (resto == 2 ? unsigned{b[i + 1]} << 8 : 0u);
+    *d++ = kAlfabeto[v >> 18];
+    *d++ = kAlfabeto[(v >> 12) & 63];
+    *d++ = resto == 2 ? kAlfabeto[(v >> 6) & 63] : '=';
+    *d++ = '=';
   }
+  return d;
+}
+
+std::string base64(plataforma::VistaDeBytes b) {
+  std::string s(largoBase64(b.size()), '\0');
+  base64En(b, s.data());
   return s;
 }
 
 std::optional<Bytes> desdeBase64(std::string_view t) {
+  static constexpr auto kValores = [] {
+    std::array<std::int8_t, 256> v{};
+    v.fill(-1);
+    for (int i = 0; i < 64; ++i) v[static_cast<unsigned char>(kAlfabeto[i])] = static_cast<std::int8_t>(i);
+    return v;
+  }();
   if (t.size() % 4 != 0) return std::nullopt;
-  Bytes b;
-  b.reserve(t.size() / 4 * 3);
+  std::size_t relleno = 0;
+  if (!t.empty() && t.back() == '=') relleno = t[t.size() - 2] == '=' ? 2 : 1;
+  Bytes b(t.size() / 4 * 3 - relleno);
+  const auto valor = [&](std::size_t i) { return kValores[static_cast<unsigned char>(t[i])]; };
+  std::size_t o = 0;
   for (std::size_t i = 0; i < t.size(); i += 4) {
     const bool ultimo = i + 4 == t.size();
-    int v[4];
-    int relleno = 0;
-    for (int k = 0; k < 4; ++k) {
-      const char c = t[i + static_cast<std::size_t>(k)];
-      if (c == '=' && ultimo && k >= 2) {
-        v[k] = 0;
-        ++relleno;
-        continue;
-      }
-      if (relleno > 0) return std::nullopt;  // data after padding
-      v[k] = valorBase64(c);
-      if (v[k] < 0) return std::nullopt;
-    }
-    const unsigned n = static_cast<unsigned>((v[0] << 18) | (v[1] << 12) | (v[2] << 6) | v[3]);
-    b.push_back(static_cast<std::uint8_t>(n >> 16));
-    if (relleno < 2) b.push_back(static_cast<std::uint8_t>((n >> 8) & 0xFF));
-    if (relleno < 1) b.push_back(static_cast<std::uint8_t>(n & 0xFF));
+    // '=' is only taken as the last one or two characters; anywhere else it is not Base64.
+    const std::int32_t x[4] = {valor(i), valor(i + 1), ultimo && relleno == 2 ? 0 : valor(i + 2),
+                               ultimo && relleno >= 1 ? 0 : valor(i + 3)};
+    if ((x[0] | x[1] | x[2] | x[3]) < 0) return std::nullopt;
+    const auto v = static_cast<std::uint32_t>((x[0] << 18) | (x[1] << 12) | (x[2] << 6) | x[3]);
+    b[o++] = static_cast<std::uint8_t>(v >> 16);
+    if (o < b.size()) b[o++] = static_cast<std::uint8_t>(v >> 8);
+    if (o < b.size()) b[o++] = static_cast<std::uint8_t>(v);
   }
   return b;
 }

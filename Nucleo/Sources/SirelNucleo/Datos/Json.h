@@ -65,7 +65,12 @@ std::string fechaISO8601(Fecha fecha);
 std::optional<Fecha> fechaDesdeISO8601(std::string_view texto);
 
 std::string base64(plataforma::VistaDeBytes bytes);
-// Strict Base64 (padding required); nothing when the text is not Base64.
+// The length of the Base64 text of `n` bytes.
+constexpr std::size_t largoBase64(std::size_t n) { return (n + 2) / 3 * 4; }
+// Writes the Base64 text of `bytes` at `destino`, which must have room for
+// largoBase64(bytes.size()) characters; gives the end of what it wrote.
+char* base64En(plataforma::VistaDeBytes bytes, char* destino);
+// Strict Base64 (standard alphabet, padding required); nothing when the text is not Base64.
 std::optional<Bytes> desdeBase64(std::string_view texto);
 
 // The JSON text of `valor`, with no indentation. Throws FalloJSON.
