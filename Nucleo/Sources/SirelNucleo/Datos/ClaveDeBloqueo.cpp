@@ -9,40 +9,11 @@
 #include "Plataforma/Unicode.h"
 
 namespace sirel {
-namespace {
 
 namespace textos = plataforma::textos;
 
-// The tab and the Unicode space separators (general category Zs), in UTF-8. Line breaks are
-// not among them: a password is trimmed of spaces only.
-constexpr std::array<std::string_view, 18> kEspacios = {
-    "\t",           " ",            "\xC2\xA0",     "\xE1\x9A\x80", "\xE2\x80\x80", "\xE2\x80\x81",
-    "\xE2\x80\x82", "\xE2\x80\x83", "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87",
-    "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80",
-};
-
-// Every entry starts with a lead byte, so a match at either end falls on character boundaries.
-std::string_view sinEspaciosEnLosExtremos(std::string_view t) {
-  for (bool quitado = true; quitado;) {
-    quitado = false;
-    for (std::string_view e : kEspacios) {
-      if (t.starts_with(e)) {
-        t.remove_prefix(e.size());
-        quitado = true;
-      }
-      if (t.ends_with(e)) {
-        t.remove_suffix(e.size());
-        quitado = true;
-      }
-    }
-  }
-  return t;
-}
-
-}  // namespace
-
 std::optional<std::string> ClaveDeBloqueo::problema(const std::string& clave, const std::string& repetida) {
-  const std::size_t largo = plataforma::unicode::contarCaracteres(sinEspaciosEnLosExtremos(clave));
+  const std::size_t largo = plataforma::unicode::contarCaracteres(plataforma::unicode::recortarBlancos(clave));
   if (largo < static_cast<std::size_t>(largoMinimo))
     return textos::traducirCon(textos::kDominioPrincipal,
                                "La contraseña tiene que tener al menos %lld letras o números.",
