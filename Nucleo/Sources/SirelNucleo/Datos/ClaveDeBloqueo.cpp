@@ -1,9 +1,7 @@
 #include "SirelNucleo/Datos/ClaveDeBloqueo.h"
 
 #include <algorithm>
-#include <array>
 #include <limits>
-#include <string_view>
 
 #include "Plataforma/Textos.h"
 #include "Plataforma/Unicode.h"
