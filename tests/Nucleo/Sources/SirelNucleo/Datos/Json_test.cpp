@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 
 #include "soporte/Soporte.h"
 
@@ -90,6 +92,51 @@ TEST(Json, NonFiniteNumbersFailToEncode) {
   EXPECT_FALLO(codificar(m), ErrorJSON::noFinito);
   EXPECT_FALLO(codificar(std::vector<double>{1.0, INFINITY}), ErrorJSON::noFinito);
   EXPECT_FALLO(codificar(std::string("\xff")), ErrorJSON::valorNoValido);
+}
+
+TEST(Json, WritesWhatTheLibraryWrites) {
+  const char* const textos[] = {
+      R"({"a":[1,-2,0,3.5,1.0,0.1,1e-07,1e21,12345678901234567890,-9223372036854775808,true,false,null]})",
+      R"([86400.5,700000000.0,5e-324,1.7976931348623157e308,-0.0,0.30000000000000004,123.456,-1.5e-300,2.5e15])",
+      R"({"texto":"x\"y\\z\n\t\r\b\f\u0001\u001f\u007f / é ñ 😀 \u2028","":"","vacío":{},"lista":[]})",
+      R"([[[[{"b":{"c":[{"d":"e"}]}}]]],{"orden":1,"de":2,"claves":3}])",
+  };
+  for (const char* t : textos) {
+    const Json j = Json::parse(t);
+    EXPECT_EQ(texto(j), j.dump()) << t;
+    EXPECT_EQ(analizar(texto(j)), j) << t;
+  }
+}
+
+TEST(Json, NumbersReadBackExactlyInNoMoreDigitsThanTheLibraryWrites) {
+  std::mt19937_64 azar(11);
+  for (int i = 0; i < 20000; ++i) {
+    double d;
+    if (i % 2) {
+      const std::uint64_t bits = azar();
+      std::memcpy(&d, &bits, sizeof d);
+      if (!std::isfinite(d)) continue;
+    } else {  // the kind of numbers stores hold: times, amounts, coordinates
+      d = std::ldexp(static_cast<double>(azar() % 100000000), static_cast<int>(azar() % 60) - 40);
+    }
+    const Json j = d;
+    const std::string escrito = texto(j);
+    EXPECT_EQ(analizar(escrito).get<double>(), d) << escrito;
+    // The fewest digits that read back; the library's are sometimes one more, and where two are
+    // as short the last one may differ.
+    EXPECT_LE(escrito.size(), j.dump().size()) << escrito << " / " << j.dump();
+  }
+}
+
+TEST(Json, RefusesToWriteTextThatIsNotUtf8) {
+  const char* const malos[] = {"\xff", "a\xc0\x80", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xe2\x82", "\xe2\x82 ", "\x80",
+                               "dieciséis bytes y luego\xff", "ocho+ocho bytes limpios\xc3"};
+  for (const char* m : malos) {
+    EXPECT_FALLO(texto(Json(std::string(m))), ErrorJSON::valorNoValido);
+    EXPECT_FALLO(texto(Json::object({{std::string(m), 1}})), ErrorJSON::valorNoValido);
+    EXPECT_ANY_THROW((void)Json(std::string(m)).dump(-1, ' ', false, Json::error_handler_t::strict)) << "the library agrees";
+  }
+  EXPECT_EQ(texto(Json(std::string("\xf0\x9f\x98\x80\xef\xbf\xbd"))), "\"\xf0\x9f\x98\x80\xef\xbf\xbd\"");
 }
 
 TEST(Json, Iso8601Dates) {
