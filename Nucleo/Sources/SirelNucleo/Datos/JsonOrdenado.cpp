@@ -9,22 +9,26 @@
 namespace sirel::json {
 namespace {
 
-void ordenar(Json& valor) {
+// Sorts the members of every object; with `reemplazar`, also replaces ill-formed UTF-8.
+void ordenar(Json& valor, bool reemplazar) {
   if (valor.is_string()) {
-    std::string& texto = valor.get_ref<std::string&>();
-    if (!plataforma::unicode::esUtf8(texto)) texto = plataforma::unicode::conReemplazos(texto);
+    if (reemplazar) {
+      std::string& texto = valor.get_ref<std::string&>();
+      texto = plataforma::unicode::conReemplazos(texto);
+    }
   } else if (valor.is_array()) {
-    for (Json& elemento : valor) ordenar(elemento);
+    for (Json& elemento : valor) ordenar(elemento, reemplazar);
   } else if (valor.is_object()) {
     std::vector<std::pair<std::string, Json>> miembros;
     miembros.reserve(valor.size());
     for (auto it = valor.begin(); it != valor.end(); ++it) {
-      miembros.emplace_back(plataforma::unicode::conReemplazos(it.key()), std::move(it.value()));
+      miembros.emplace_back(reemplazar ? plataforma::unicode::conReemplazos(it.key()) : it.key(),
+                            std::move(it.value()));
     }
     std::stable_sort(miembros.begin(), miembros.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     valor = Json::object();
     for (auto& [clave, miembro] : miembros) {
-      ordenar(miembro);
+      ordenar(miembro, reemplazar);
       valor[clave] = std::move(miembro);
     }
   }
@@ -33,7 +37,14 @@ void ordenar(Json& valor) {
 }  // namespace
 
 std::string textoOrdenado(Json valor) {
-  ordenar(valor);
+  ordenar(valor, false);
+  try {
+    return texto(valor);
+  } catch (const FalloJSON& fallo) {
+    // The writer checks UTF-8 as it goes: the replacing pass is paid only by text that needs it.
+    if (fallo.caso() != ErrorJSON::valorNoValido) throw;
+  }
+  ordenar(valor, true);
   return texto(valor);
 }
 

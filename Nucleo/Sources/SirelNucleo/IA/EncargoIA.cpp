@@ -57,6 +57,11 @@ std::string EncargoIA::contenido(std::string_view dictado) {
   std::string texto = "<dictado>\n";
   const std::size_t inicio = texto.size();
   texto.reserve(inicio + dictado.size() + 1 + kCierre.size());
+  if (dictado.find(kCierre) == std::string_view::npos) {
+    texto += dictado;
+    texto += "\n</dictado>";
+    return texto;
+  }
   // A tag taken out may join its two sides into another ("</dic</dictado>tado>"), so each one
   // is taken out as it completes in what is kept so far; linear, and none is left.
   for (char c : dictado) {

@@ -21,8 +21,13 @@ const char* nombre(ErrorIA caso) {
 }  // namespace
 
 FalloIA falloIA(ErrorIA caso, std::int64_t estado) {
-  std::string detalle = std::string("ErrorIA.") + nombre(caso);
-  if (caso == ErrorIA::servicioCaido) detalle += "(" + std::to_string(estado) + ")";
+  std::string detalle = "ErrorIA.";
+  detalle += nombre(caso);
+  if (caso == ErrorIA::servicioCaido) {
+    detalle += '(';
+    detalle += std::to_string(estado);
+    detalle += ')';
+  }
   return FalloIA(caso, std::move(detalle), caso == ErrorIA::servicioCaido ? estado : 0);
 }
 

@@ -1,5 +1,6 @@
 #include "SirelNucleo/IA/Respuestas.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -136,7 +137,18 @@ void Respuestas::comprobarEstado(std::int64_t estado, plataforma::VistaDeBytes d
 bool Respuestas::sirveParaTexto(std::string_view identificador) {
   static constexpr std::array<std::string_view, 10> kOtrosUsos{
       "embed", "whisper", "tts", "dall-e", "image", "moderation", "audio", "realtime", "transcribe", "search"};
-  const std::string minusculas = unicode::minusculas(identificador);
+  // Identifiers are almost always ASCII, where lower-casing needs no tables.
+  const bool ascii = std::all_of(identificador.begin(), identificador.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  std::string minusculas;
+  if (ascii) {
+    minusculas.assign(identificador);
+    for (char& c : minusculas) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+  } else {
+    minusculas = unicode::minusculas(identificador);
+  }
   for (std::string_view palabra : kOtrosUsos) {
     if (minusculas.find(palabra) != std::string::npos) return false;
   }
