@@ -1,0 +1,145 @@
+#include "Plataforma/texto/Unicode.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace unicode = plataforma::texto;
+
+std::vector<std::string> trozos(std::string_view texto) {
+  std::vector<std::string> salida;
+  for (const unicode::Rango& r : unicode::caracteres(texto)) salida.emplace_back(r.en(texto));
+  return salida;
+}
+
+TEST(Unicode, CharactersAreWhatAReaderSees) {
+  struct Caso {
+    std::string texto;
+    std::vector<std::string> esperado;
+  };
+  const std::vector<Caso> casos = {
+      {"", {}},
+      {"ab", {"a", "b"}},
+      {"e\u0301s", {"e\u0301", "s"}},                        // a combining accent stays on its letter
+      {"n\u0303\u0301", {"n\u0303\u0301"}},                  // several of them
+      {"a\r\nb", {"a", "\r\n", "b"}},                        // CRLF is one character
+      {"\n\r", {"\n", "\r"}},                                // LF then CR is two
+      {"x\U0001F468\u200D\U0001F469\u200D\U0001F467y",       // a joined family emoji
+       {"x", "\U0001F468\u200D\U0001F469\u200D\U0001F467", "y"}},
+      {"\U0001F1EA\U0001F1F8\U0001F1EB\U0001F1F7", {"\U0001F1EA\U0001F1F8", "\U0001F1EB\U0001F1F7"}},  // flags
+      {"\u1100\u1161\u11A8", {"\u1100\u1161\u11A8"}},        // Hangul jamo form one syllable
+      {"a\xFF" "b", {"a", "\xFF", "b"}},                     // ill-formed bytes still covered
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(trozos(c.texto), c.esperado) << c.texto;
+    // The ranges tile the text with no gap.
+    std::size_t fin = 0;
+    for (const unicode::Rango& r : unicode::caracteres(c.texto)) {
+      EXPECT_EQ(r.inicio, fin);
+      fin = r.fin;
+    }
+    EXPECT_EQ(fin, c.texto.size());
+  }
+}
+
+TEST(Unicode, LettersAndNumbersByProperty) {
+  struct Caso {
+    std::string caracter;
+    bool alfabetico;
+    bool numerico;
+  };
+  const std::vector<Caso> casos = {
+      {"a", true, false},          {"\u00D1", true, false},  // Ñ
+      {"\u4E2D", true, false},     {"\u05D0", true, false},  // Han, Hebrew
+      {"7", false, true},          {"\u0663", false, true},  // Arabic-Indic three
+      {"\uFF15", false, true},     {"\u00BD", false, true},  // full-width five, one half
+      {"\u00B2", false, true},     {"\u216B", true, true},   // superscript two, Roman twelve
+      {"'", false, false},         {"\u2019", false, false}, {"-", false, false},
+      {" ", false, false},         {"\U0001F600", false, false},
+      {"\u0301", false, false},    {"", false, false},       {"\xC3", false, false},
+  };
+  for (const Caso& c : casos) {
+    const char32_t punto = unicode::primerPunto(c.caracter);
+    EXPECT_EQ(unicode::esAlfabetico(punto), c.alfabetico) << c.caracter;
+    EXPECT_EQ(unicode::esNumerico(punto), c.numerico) << c.caracter;
+  }
+  EXPECT_EQ(unicode::primerPunto("\u00F1o"), U'\u00F1');
+  EXPECT_EQ(unicode::primerPunto(""), U'\uFFFD');
+  EXPECT_EQ(unicode::primerPunto("\xE2\x80"), U'\uFFFD');  // truncated sequence
+}
+
+TEST(Unicode, FoldsCaseAndDiacriticsOnly) {
+  struct Caso {
+    std::string texto;
+    std::string esperado;
+  };
+  const std::vector<Caso> casos = {
+      {"Canci\u00F3n", "cancion"},
+      {"Cancio\u0301n", "cancion"},  // decomposed gives the same
+      {"A\u00D1O", "ano"},           // ñ loses its tilde, as Spanish folding does
+      {"a\u00F1o", "ano"},
+      {"ping\u00FCino", "pinguino"},
+      {"\u00C1RBOL \u00C9XITO", "arbol exito"},
+      {"Stra\u00DFe", "strasse"},
+      {"\u0130stanbul", "istanbul"},                         // the dot of İ goes with the accents
+      {"\u0386\u03B8\u03AE\u03BD\u03B1", "\u03B1\u03B8\u03B7\u03BD\u03B1"},  // Άθήνα
+      {"Ti\u1EBFng Vi\u1EC7t", "tieng viet"},
+      {"\uD55C\uAD6D\uC5B4", "\uD55C\uAD6D\uC5B4"},          // Hangul stays composed
+      {"\uFF21\uFF22", "\uFF41\uFF42"},                      // no width folding
+      {"  Hola, \u00BFqu\u00E9?  ", "  hola, \u00BFque?  "},  // nothing trimmed or dropped
+      {"2025 \u00BD", "2025 \u00BD"},
+      {"", ""},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(unicode::plegar(c.texto), c.esperado) << c.texto;
+  EXPECT_EQ(unicode::plegar("a\xFF"), "a\uFFFD");
+}
+
+TEST(Unicode, CaseAndNormalForms) {
+  EXPECT_EQ(unicode::minusculas("\u00C1RBOL Y \u00D1AND\u00DA"), "\u00E1rbol y \u00F1and\u00FA");
+  EXPECT_EQ(unicode::nfc("e\u0301n\u0303"), "\u00E9\u00F1");
+  EXPECT_EQ(unicode::nfd("\u00E9\u00F1"), "e\u0301n\u0303");
+  EXPECT_EQ(unicode::nfc("\u00E9"), "\u00E9");
+}
+
+TEST(Unicode, FirstCharacterCase) {
+  EXPECT_EQ(unicode::primeraEnMayuscula("ßa"), "SSa");
+  EXPECT_EQ(unicode::primeraEnMayuscula("él"), "Él");
+  EXPECT_EQ(unicode::primeraEnMinuscula("Árabe (Árabe)"), "árabe (Árabe)");
+  EXPECT_EQ(unicode::primeraEnMayuscula(""), "");
+  EXPECT_TRUE(unicode::esBlanco(U'\t'));
+  EXPECT_TRUE(unicode::esBlanco(U' '));
+  EXPECT_FALSE(unicode::esBlanco(U'\n'));
+  EXPECT_TRUE(unicode::esEspacio(U'\n'));
+}
+
+TEST(Unicode, TrimsSpacesWithOrWithoutLineBreaks) {
+  EXPECT_EQ(unicode::recortarEspacios(" \t\n\u00A0hola mundo\r\n\u2028 "), "hola mundo");
+  EXPECT_EQ(unicode::recortarEspacios(" \n "), "");
+  EXPECT_EQ(unicode::recortarBlancos("\t \u00A0\u3000600 000\u2009\t"), "600 000");
+  EXPECT_EQ(unicode::recortarBlancos("\n600\r\n"), "\n600\r\n");
+  EXPECT_EQ(unicode::recortarBlancos(" \t "), "");
+}
+
+TEST(Unicode, SplitsAndFoldsFromManyThreadsAtOnce) {
+  const std::string texto = "Canci\u00F3n \r\n e\u0301 \U0001F1EA\U0001F1F8 a\u00F1o";
+  const std::vector<std::string> esperado = trozos(texto);
+  std::vector<std::thread> hilos;
+  std::vector<int> malos(8, 0);
+  for (int h = 0; h < 8; ++h) {
+    hilos.emplace_back([&, h] {
+      for (int i = 0; i < 300; ++i) {
+        if (trozos(texto) != esperado || unicode::plegar(texto) != "cancion \r\n e \U0001F1EA\U0001F1F8 ano") {
+          ++malos[static_cast<std::size_t>(h)];
+        }
+      }
+    });
+  }
+  for (std::thread& h : hilos) h.join();
+  EXPECT_EQ(malos, std::vector<int>(8, 0));
+}
+
+}  // namespace
