@@ -224,4 +224,21 @@ bool igualesCanonicamente(std::string_view a, std::string_view b) {
   return nfd(a) == nfd(b);
 }
 
+// --- Compatibility forms and cuts by character ----------------------------------------------
+
+std::string nfkc(std::string_view texto) {
+  UErrorCode error = U_ZERO_ERROR;
+  const icu::Normalizer2* n = icu::Normalizer2::getNFKCInstance(error);
+  if (U_FAILURE(error) || n == nullptr) roto("compatibility normaliser", error);
+  icu::UnicodeString salida = n->normalize(desdeUtf8(texto), error);
+  if (U_FAILURE(error)) roto("normalising", error);
+  return aUtf8(salida);
+}
+
+std::string primerosCaracteres(std::string_view texto, std::size_t n) {
+  const auto lista = caracteres(texto);
+  if (lista.size() <= n) return std::string(texto);
+  return std::string(texto.substr(0, lista[n].inicio));
+}
+
 }  // namespace plataforma::unicode

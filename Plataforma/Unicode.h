@@ -78,4 +78,13 @@ std::size_t contarCaracteres(std::string_view texto);
 // combining acute). Texts that are not well-formed UTF-8 are equal only byte for byte.
 bool igualesCanonicamente(std::string_view a, std::string_view b);
 
+// --- Compatibility forms and cuts by character ----------------------------------------------
+
+// `texto` in Unicode normalisation form KC: compatibility characters become their ordinary
+// form (a full-width "Ａ" gives "A", the ligature "ﬁ" gives "fi"), then composed.
+std::string nfkc(std::string_view texto);
+
+// The first `n` user-perceived characters of `texto`; all of it when it has no more.
+std::string primerosCaracteres(std::string_view texto, std::size_t n);
+
 }  // namespace plataforma::unicode

@@ -142,4 +142,39 @@ TEST(Unicode, SplitsAndFoldsFromManyThreadsAtOnce) {
   EXPECT_EQ(malos, std::vector<int>(8, 0));
 }
 
+// --- Compatibility forms and cuts by character ----------------------------------------------
+
+TEST(Unicode, CompatibilityFormFoldsWidthsAndLigatures) {
+  const std::pair<std::string, std::string> casos[] = {
+      {"\uFF28\uFF4F\uFF4C\uFF41", "Hola"},  // full-width letters
+      {"\uFB01n", "fin"},                      // a ligature
+      {"x\u00B2", "x2"},                       // a superscript
+      {"\u2460", "1"},                         // a circled digit
+      {"e\u0301", "\u00E9"},                  // composed, as in form C
+      {"\u00A0", " "},                         // a no-break space
+      {"\uFF1C\uFF1E", "<>"},                 // full-width angle brackets become the ASCII ones
+      {"a\xFF", "a\uFFFD"},                   // ill-formed bytes
+      {"", ""},
+  };
+  for (const auto& [texto, esperado] : casos) EXPECT_EQ(unicode::nfkc(texto), esperado) << texto;
+}
+
+TEST(Unicode, CutsByUserPerceivedCharacters) {
+  struct Caso {
+    std::string texto;
+    std::size_t n;
+    std::string esperado;
+  } casos[] = {
+      {"abc", 2, "ab"},
+      {"abc", 3, "abc"},
+      {"abc", 10, "abc"},
+      {"abc", 0, ""},
+      {"", 5, ""},
+      {"e\u0301e\u0301e\u0301", 2, "e\u0301e\u0301"},          // accents stay on their letters
+      {"a\r\nb", 2, "a\r\n"},                                  // CRLF is one character
+      {"\U0001F1EA\U0001F1F8\U0001F1EB\U0001F1F7", 1, "\U0001F1EA\U0001F1F8"},  // one flag
+  };
+  for (const auto& c : casos) EXPECT_EQ(unicode::primerosCaracteres(c.texto, c.n), c.esperado) << c.texto << " " << c.n;
+}
+
 }  // namespace
