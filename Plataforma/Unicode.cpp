@@ -119,6 +119,30 @@ bool esUtf8(std::string_view texto) {
   return true;
 }
 
+std::string conReemplazos(std::string_view texto) {
+  const auto* s = reinterpret_cast<const uint8_t*>(texto.data());
+  const int32_t n = largoDe(texto);
+  std::string salida;
+  int32_t copiado = 0;  // what comes before this is in `salida` already
+  for (int32_t i = 0; i < n;) {
+    if (s[i] < 0x80) {
+      ++i;
+      continue;
+    }
+    const int32_t inicio = i;
+    UChar32 c;
+    U8_NEXT(s, i, n, c);
+    if (c >= 0) continue;
+    if (salida.empty()) salida.reserve(texto.size() + 16);
+    salida.append(texto.data() + copiado, static_cast<std::size_t>(inicio - copiado));
+    salida += "\xEF\xBF\xBD";
+    copiado = i;
+  }
+  if (copiado == 0) return std::string(texto);
+  salida.append(texto.data() + copiado, static_cast<std::size_t>(n - copiado));
+  return salida;
+}
+
 std::string recortarEspacios(std::string_view texto) {
   return recortar(texto, [](UChar32 c) { return u_isUWhiteSpace(c) != 0; });
 }

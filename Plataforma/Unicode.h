@@ -24,6 +24,10 @@ struct Rango {
 // True when `texto` is well-formed UTF-8.
 bool esUtf8(std::string_view texto);
 
+// `texto` with each ill-formed stretch (each maximal subpart, as Unicode recommends) replaced
+// by U+FFFD; a well-formed text comes back unchanged.
+std::string conReemplazos(std::string_view texto);
+
 // `texto` without white space and line breaks (Unicode White_Space) at either end.
 // Ill-formed bytes count as non-space.
 std::string recortarEspacios(std::string_view texto);

@@ -126,6 +126,33 @@ TEST(Unicode, TrimsSpacesWithOrWithoutLineBreaks) {
   EXPECT_EQ(unicode::recortarBlancos(" \t "), "");
 }
 
+TEST(Unicode, ReplacesIllFormedStretchesOnly) {
+  const std::string r = "\uFFFD";
+  struct Caso {
+    const char* porque;
+    std::string texto;
+    std::string esperado;
+  };
+  const std::vector<Caso> casos = {
+      {"well-formed stays", "a\u00F1o \u20AC \U0001F600", "a\u00F1o \u20AC \U0001F600"},
+      {"empty", "", ""},
+      {"lone continuation byte", "a\x80z", "a" + r + "z"},
+      {"two lone bytes are two", "\x80\xBF", r + r},
+      {"cut sequence at the end is one", "x\xE2\x82", "x" + r},
+      {"cut sequence then ASCII", "\xF0\x9F\x98" "a", r + "a"},
+      {"overlong encoding, byte by byte", "\xC0\xAF", r + r},
+      {"surrogate", "\xED\xA0\x80", r + r + r},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", r + r + r + r},
+      {"invalid lead byte", "\xFF" "b", r + "b"},
+      {"at the start", "\x80" "abc", r + "abc"},
+  };
+  for (const Caso& c : casos) {
+    const std::string limpio = unicode::conReemplazos(c.texto);
+    EXPECT_EQ(limpio, c.esperado) << c.porque;
+    EXPECT_TRUE(unicode::esUtf8(limpio)) << c.porque;
+  }
+}
+
 TEST(Unicode, SplitsAndFoldsFromManyThreadsAtOnce) {
   const std::string texto = "Canci\u00F3n \r\n e\u0301 \U0001F1EA\U0001F1F8 a\u00F1o";
   const std::vector<std::string> esperado = trozos(texto);
