@@ -86,7 +86,7 @@ int main() {
       bytes = Peticiones::texto(proveedor, "sk-clave", instrucciones, contenido, 1024).cuerpo->size();
     });
     const nlohmann::json igual = nlohmann::json::parse(
-        plataforma::textoDe(*Peticiones::texto(proveedor, "sk-clave", instrucciones, contenido, 1024).cuerpo));
+        plataforma::base::textoDe(*Peticiones::texto(proveedor, "sk-clave", instrucciones, contenido, 1024).cuerpo));
     const double referencia = mediana(kVeces, [&] { bytes += nlohmann::json(igual).dump().size() & 1; });
     std::printf("  %-9s construir %6.3f ms   dump de la biblioteca %6.3f ms   razón %.2f\n",
                 std::string(valorCrudo(formato)).c_str(), construir, referencia, construir / referencia);
@@ -94,7 +94,7 @@ int main() {
 
   std::printf("lista de 500 modelos (objetivo < 2 ms)\n");
   for (FormatoIA formato : kFormatosIA) {
-    const plataforma::Bytes cuerpo = plataforma::bytesDe(listaDeModelos(formato, 500));
+    const plataforma::base::Bytes cuerpo = plataforma::base::bytesDe(listaDeModelos(formato, 500));
     std::size_t cuantos = 0;
     const double leer = mediana(kVeces, [&] { cuantos = Respuestas::modelos(formato, 200, cuerpo).size(); });
     const double referencia = mediana(kVeces, [&] { cuantos += nlohmann::json::parse(cuerpo).size() & 1; });

@@ -1,6 +1,6 @@
 #include "SirelNucleo/IA/ErrorIA.h"
 
-#include "Plataforma/Textos.h"
+#include "Plataforma/texto/Textos.h"
 
 namespace sirel {
 namespace {
@@ -34,11 +34,11 @@ FalloIA falloIA(ErrorIA caso, std::int64_t estado) {
 bool operator==(const FalloIA& a, const FalloIA& b) { return a.caso() == b.caso() && a.estado() == b.estado(); }
 
 std::string mensaje(const FalloIA& fallo) {
-  using plataforma::textos::kDominioNucleo;
-  using plataforma::textos::traducir;
+  using plataforma::texto::kDominioNucleo;
+  using plataforma::texto::traducir;
   switch (fallo.caso()) {
     case ErrorIA::servicioCaido:
-      return plataforma::textos::traducirCon(kDominioNucleo,
+      return plataforma::texto::traducirCon(kDominioNucleo,
                                              "La IA no responde ahora mismo (error %lld). Prueba en un rato.",
                                              {static_cast<long long>(fallo.estado())});
     case ErrorIA::direccionInsegura:

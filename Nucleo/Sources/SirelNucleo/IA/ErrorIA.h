@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Plataforma/Fallo.h"
+#include "Plataforma/base/Fallo.h"
 
 namespace sirel {
 
@@ -17,7 +17,7 @@ enum class ErrorIA {
   limiteAlcanzado,    // the account's limit was reached
   respuestaRara,      // the reply cannot be read or holds no answer
 };
-using FalloIA = plataforma::Fallo<ErrorIA>;
+using FalloIA = plataforma::base::Fallo<ErrorIA>;
 
 // The failure of `caso`; `estado` only for `servicioCaido`.
 FalloIA falloIA(ErrorIA caso, std::int64_t estado = 0);

@@ -16,11 +16,11 @@ std::optional<FormatoIA> formatoIA(std::string_view crudo) {
   return std::nullopt;
 }
 
-void to_json(json::Json& j, FormatoIA formato) { j = std::string(valorCrudo(formato)); }
+void to_json(plataforma::json::Json& j, FormatoIA formato) { j = std::string(valorCrudo(formato)); }
 
-void from_json(const json::Json& j, FormatoIA& formato) {
-  const std::optional<FormatoIA> leido = formatoIA(json::comoValor<std::string>(j, "formato"));
-  if (!leido) throw json::FalloJSON(json::ErrorJSON::valorNoValido, "formato de IA desconocido");
+void from_json(const plataforma::json::Json& j, FormatoIA& formato) {
+  const std::optional<FormatoIA> leido = formatoIA(plataforma::json::comoValor<std::string>(j, "formato"));
+  if (!leido) throw plataforma::json::FalloJSON(plataforma::json::ErrorJSON::valorNoValido, "formato de IA desconocido");
   formato = *leido;
 }
 

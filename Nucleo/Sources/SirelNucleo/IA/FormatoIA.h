@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "SirelNucleo/Datos/Json.h"
+#include "Plataforma/json/Json.h"
 
 namespace sirel {
 
@@ -24,7 +24,7 @@ std::string_view valorCrudo(FormatoIA formato);
 std::optional<FormatoIA> formatoIA(std::string_view crudo);
 
 // Coded as its raw text; any other text fails with FalloJSON(valorNoValido).
-void to_json(json::Json& j, FormatoIA formato);
-void from_json(const json::Json& j, FormatoIA& formato);
+void to_json(plataforma::json::Json& j, FormatoIA formato);
+void from_json(const plataforma::json::Json& j, FormatoIA& formato);
 
 }  // namespace sirel

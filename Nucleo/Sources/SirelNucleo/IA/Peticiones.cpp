@@ -3,16 +3,16 @@
 #include <chrono>
 #include <utility>
 
-#include "Plataforma/Unicode.h"
+#include "Plataforma/texto/Unicode.h"
 #include "Plataforma/red/ConstructorDeUrl.h"
-#include "SirelNucleo/Datos/JsonOrdenado.h"
+#include "Plataforma/json/JsonOrdenado.h"
 
 namespace sirel {
 namespace {
 
 using plataforma::red::ConstructorDeUrl;
 using plataforma::red::Peticion;
-using json::Json;
+using plataforma::json::Json;
 
 constexpr std::chrono::seconds kPlazo{90};
 
@@ -21,14 +21,14 @@ std::string comprobar(const ProveedorIA& proveedor, const std::optional<std::str
   // An address with no host ("https:x") passes as safe but leads nowhere.
   const std::optional<std::string_view> anfitrion = proveedor.urlBase.anfitrion();
   if (!proveedor.direccionSegura() || !anfitrion || anfitrion->empty()) throw falloIA(ErrorIA::direccionInsegura);
-  std::string valor = llave ? plataforma::unicode::recortarBlancos(*llave) : std::string();
+  std::string valor = llave ? plataforma::texto::recortarBlancos(*llave) : std::string();
   if (proveedor.necesitaLlave && valor.empty()) throw falloIA(ErrorIA::faltaLlave);
   // A line break inside the key would split its header line.
   if (!plataforma::red::Cabeceras::valorValido(valor)) throw falloIA(ErrorIA::llaveNoValida);
   return valor;
 }
 
-Peticion peticion(plataforma::Url direccion, const char* metodo) {
+Peticion peticion(plataforma::red::Url direccion, const char* metodo) {
   Peticion p;
   p.direccion = std::move(direccion);
   p.metodo = metodo;
@@ -87,17 +87,17 @@ Peticion Peticiones::texto(const ProveedorIA& proveedor, const std::optional<std
 
   Peticion p = peticion(direccion.url(), "POST");
   ponerLlave(p, proveedor.formato, clave);
-  p.cuerpo = plataforma::bytesDe(json::textoOrdenado(std::move(cuerpo)));
+  p.cuerpo = plataforma::base::bytesDe(plataforma::json::textoOrdenado(std::move(cuerpo)));
   return p;
 }
 
 Peticion Peticiones::modelos(const ProveedorIA& proveedor, const std::optional<std::string>& llave,
                              const AnfitrionesDeIA& anfitriones) {
   const std::string clave = comprobar(proveedor, llave);
-  plataforma::Url direccion;
+  plataforma::red::Url direccion;
   if (proveedor.id == "copilot") {
-    const std::optional<plataforma::Url> catalogo =
-        plataforma::Url::analizar("https://" + anfitriones.githubModels + "/catalog/models");
+    const std::optional<plataforma::red::Url> catalogo =
+        plataforma::red::Url::analizar("https://" + anfitriones.githubModels + "/catalog/models");
     if (!catalogo) throw falloIA(ErrorIA::direccionInsegura);
     direccion = *catalogo;
   } else {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "Plataforma/Hash.h"
+#include "Plataforma/base/Hash.h"
 
 namespace sirel {
 
@@ -17,8 +17,8 @@ bool ProveedorIA::direccionSegura() const {
   return *esquema == "https" || (*esquema == "http" && esLocal());
 }
 
-void to_json(json::Json& j, const ProveedorIA& p) {
-  j = json::Json::object();
+void to_json(plataforma::json::Json& j, const ProveedorIA& p) {
+  j = plataforma::json::Json::object();
   j["id"] = p.id;
   j["nombre"] = p.nombre;
   j["formato"] = p.formato;
@@ -27,27 +27,27 @@ void to_json(json::Json& j, const ProveedorIA& p) {
   j["necesitaLlave"] = p.necesitaLlave;
 }
 
-void from_json(const json::Json& j, ProveedorIA& p) {
-  if (!j.is_object()) json::fallarTipo("", "un objeto");
-  p.id = json::requerido<std::string>(j, "id");
-  p.nombre = json::requerido<std::string>(j, "nombre");
-  p.formato = json::requerido<FormatoIA>(j, "formato");
-  const std::optional<plataforma::Url> url = plataforma::Url::analizar(json::requerido<std::string>(j, "urlBase"));
-  if (!url) throw json::FalloJSON(json::ErrorJSON::valorNoValido, "\"urlBase\" no es una dirección");
+void from_json(const plataforma::json::Json& j, ProveedorIA& p) {
+  if (!j.is_object()) plataforma::json::fallarTipo("", "un objeto");
+  p.id = plataforma::json::requerido<std::string>(j, "id");
+  p.nombre = plataforma::json::requerido<std::string>(j, "nombre");
+  p.formato = plataforma::json::requerido<FormatoIA>(j, "formato");
+  const std::optional<plataforma::red::Url> url = plataforma::red::Url::analizar(plataforma::json::requerido<std::string>(j, "urlBase"));
+  if (!url) throw plataforma::json::FalloJSON(plataforma::json::ErrorJSON::valorNoValido, "\"urlBase\" no es una dirección");
   p.urlBase = *url;
-  p.modelo = json::requerido<std::string>(j, "modelo");
-  p.necesitaLlave = json::requerido<bool>(j, "necesitaLlave");
+  p.modelo = plataforma::json::requerido<std::string>(j, "modelo");
+  p.necesitaLlave = plataforma::json::requerido<bool>(j, "necesitaLlave");
 }
 
 }  // namespace sirel
 
 std::size_t std::hash<sirel::ProveedorIA>::operator()(const sirel::ProveedorIA& p) const noexcept {
   std::size_t h = 0;
-  plataforma::mezclarHash(h, p.id);
-  plataforma::mezclarHash(h, p.nombre);
-  plataforma::mezclarHash(h, p.formato);
-  plataforma::mezclarHash(h, p.urlBase.texto());
-  plataforma::mezclarHash(h, p.modelo);
-  plataforma::mezclarHash(h, p.necesitaLlave);
+  plataforma::base::mezclarHash(h, p.id);
+  plataforma::base::mezclarHash(h, p.nombre);
+  plataforma::base::mezclarHash(h, p.formato);
+  plataforma::base::mezclarHash(h, p.urlBase.texto());
+  plataforma::base::mezclarHash(h, p.modelo);
+  plataforma::base::mezclarHash(h, p.necesitaLlave);
   return h;
 }

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "Plataforma/Url.h"
-#include "SirelNucleo/Datos/Json.h"
+#include "Plataforma/red/Url.h"
+#include "Plataforma/json/Json.h"
 #include "SirelNucleo/IA/FormatoIA.h"
 
 namespace sirel {
@@ -17,7 +17,7 @@ struct ProveedorIA {
   std::string id;      // stable identifier ("claude", "chatgpt", …); names the key's account
   std::string nombre;  // shown to the user
   FormatoIA formato = FormatoIA::openAI;
-  plataforma::Url urlBase;  // absolute; request paths are appended to it
+  plataforma::red::Url urlBase;  // absolute; request paths are appended to it
   std::string modelo;       // empty while no model has been chosen
   bool necesitaLlave = true;
 
@@ -35,8 +35,8 @@ struct ProveedorIA {
 // order and all required when reading; `urlBase` is the address text. Reading throws FalloJSON
 // (faltaClave, tipoEquivocado, or valorNoValido for an unknown format or an address that does
 // not parse).
-void to_json(json::Json& j, const ProveedorIA& p);
-void from_json(const json::Json& j, ProveedorIA& p);
+void to_json(plataforma::json::Json& j, const ProveedorIA& p);
+void from_json(const plataforma::json::Json& j, ProveedorIA& p);
 
 }  // namespace sirel
 

@@ -8,10 +8,10 @@ namespace {
 
 enum Indice : std::size_t { kClaude, kChatGPT, kGemini, kGroq, kGrok, kCopilot, kOllama, kLmStudio };
 
-plataforma::Url direccion(const std::string& texto) {
-  const std::optional<plataforma::Url> url = plataforma::Url::analizar(texto);
+plataforma::red::Url direccion(const std::string& texto) {
+  const std::optional<plataforma::red::Url> url = plataforma::red::Url::analizar(texto);
   if (!url || !url->anfitrion() || url->anfitrion()->empty()) {
-    throw json::FalloJSON(json::ErrorJSON::valorNoValido, "no es una dirección: " + texto);
+    throw plataforma::json::FalloJSON(plataforma::json::ErrorJSON::valorNoValido, "no es una dirección: " + texto);
   }
   return *url;
 }

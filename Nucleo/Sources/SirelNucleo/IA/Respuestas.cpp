@@ -4,17 +4,17 @@
 #include <array>
 #include <optional>
 
-#include "Plataforma/Unicode.h"
-#include "SirelNucleo/Datos/Json.h"
+#include "Plataforma/texto/Unicode.h"
+#include "Plataforma/json/Json.h"
 
 namespace sirel {
 namespace {
 
-using json::Json;
-namespace unicode = plataforma::unicode;
+using plataforma::json::Json;
+namespace unicode = plataforma::texto;
 
 // The body's JSON when it is an object or a list; nothing for anything else.
-std::optional<Json> analizar(plataforma::VistaDeBytes datos) {
+std::optional<Json> analizar(plataforma::base::VistaDeBytes datos) {
   Json valor = Json::parse(datos.begin(), datos.end(), nullptr, false);
   if (valor.is_discarded() || !(valor.is_object() || valor.is_array())) return std::nullopt;
   return valor;
@@ -122,10 +122,10 @@ std::vector<std::string> modelosGemini(const Json& cuerpo) {
 
 }  // namespace
 
-void Respuestas::comprobarEstado(std::int64_t estado, plataforma::VistaDeBytes datos) {
+void Respuestas::comprobarEstado(std::int64_t estado, plataforma::base::VistaDeBytes datos) {
   if (estado >= 200 && estado <= 299) return;
   if (estado == 400) {
-    const std::string cuerpo = unicode::minusculas(unicode::conReemplazos(plataforma::textoDe(datos)));
+    const std::string cuerpo = unicode::minusculas(unicode::conReemplazos(plataforma::base::textoDe(datos)));
     if (cuerpo.find("api key") != std::string::npos) throw falloIA(ErrorIA::llaveNoValida);
     throw falloIA(ErrorIA::servicioCaido, estado);
   }
@@ -155,7 +155,7 @@ bool Respuestas::sirveParaTexto(std::string_view identificador) {
   return true;
 }
 
-std::string Respuestas::texto(FormatoIA formato, std::int64_t estado, plataforma::VistaDeBytes datos) {
+std::string Respuestas::texto(FormatoIA formato, std::int64_t estado, plataforma::base::VistaDeBytes datos) {
   comprobarEstado(estado, datos);
   const std::optional<Json> cuerpo = analizar(datos);
   if (!cuerpo || !cuerpo->is_object()) throw falloIA(ErrorIA::respuestaRara);
@@ -170,7 +170,7 @@ std::string Respuestas::texto(FormatoIA formato, std::int64_t estado, plataforma
   return respuesta;
 }
 
-std::vector<std::string> Respuestas::modelos(FormatoIA formato, std::int64_t estado, plataforma::VistaDeBytes datos) {
+std::vector<std::string> Respuestas::modelos(FormatoIA formato, std::int64_t estado, plataforma::base::VistaDeBytes datos) {
   comprobarEstado(estado, datos);
   const std::optional<Json> cuerpo = analizar(datos);
   if (cuerpo && esListaDeObjetos(&*cuerpo)) return identificadores(*cuerpo);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Plataforma/Unicode.h"
+#include "Plataforma/texto/Unicode.h"
 #include "soporte/Soporte.h"
 
 namespace {
@@ -33,7 +33,7 @@ ProveedorIA conFormato(ProveedorIA p, FormatoIA formato, const std::string& mode
   return p;
 }
 
-std::string cuerpo(const Peticion& p) { return p.cuerpo ? plataforma::textoDe(*p.cuerpo) : "(none)"; }
+std::string cuerpo(const Peticion& p) { return p.cuerpo ? plataforma::base::textoDe(*p.cuerpo) : "(none)"; }
 
 TEST(Peticiones, AnswerRequestsByWireFormat) {
   struct Caso {
@@ -122,9 +122,9 @@ TEST(Peticiones, TextsGoIntoTheBodyAsGivenAndEscapedByTheWriter) {
 
 TEST(Peticiones, ChecksAddressThenKeyThenModel) {
   ProveedorIA insegura = ProveedoresDeSerie::claude();  // needs a key, has no model
-  insegura.urlBase = *plataforma::Url::analizar("http://api.anthropic.com/v1");
+  insegura.urlBase = *plataforma::red::Url::analizar("http://api.anthropic.com/v1");
   ProveedorIA sinAnfitrion = con(ProveedoresDeSerie::chatGPT(), "gpt");
-  sinAnfitrion.urlBase = *plataforma::Url::analizar("https:v1");
+  sinAnfitrion.urlBase = *plataforma::red::Url::analizar("https:v1");
   struct Caso {
     const char* porque;
     ProveedorIA proveedor;
@@ -169,7 +169,7 @@ TEST(Peticiones, ModelListRequests) {
   };
   const std::string kJson = "application/json";
   ProveedorIA copilotMovido = ProveedoresDeSerie::copilot();
-  copilotMovido.urlBase = *plataforma::Url::analizar("https://otro.ejemplo/inference");
+  copilotMovido.urlBase = *plataforma::red::Url::analizar("https://otro.ejemplo/inference");
   copilotMovido.formato = FormatoIA::anthropic;
   const std::vector<Caso> casos = {
       {"anthropic", ProveedoresDeSerie::claude(), "sk", "https://api.anthropic.com/v1/models",
@@ -238,14 +238,14 @@ TEST(Peticiones, AnyKeyModelAndTextGiveWellFormedRequests) {
     EXPECT_EQ(url.find_first_of("?#"), std::string::npos) << url;
     EXPECT_EQ(url.find("/../"), std::string::npos) << url;
 
-    const nlohmann::json cuerpo = nlohmann::json::parse(plataforma::textoDe(*peticion.cuerpo));
-    const std::string esperadoI = plataforma::unicode::conReemplazos(instrucciones);
-    const std::string esperadoC = plataforma::unicode::conReemplazos(contenido);
+    const nlohmann::json cuerpo = nlohmann::json::parse(plataforma::base::textoDe(*peticion.cuerpo));
+    const std::string esperadoI = plataforma::texto::conReemplazos(instrucciones);
+    const std::string esperadoC = plataforma::texto::conReemplazos(contenido);
     switch (p.formato) {
       case FormatoIA::anthropic:
         EXPECT_EQ(cuerpo["system"], esperadoI);
         EXPECT_EQ(cuerpo["messages"][0]["content"], esperadoC);
-        EXPECT_EQ(cuerpo["model"], plataforma::unicode::conReemplazos(p.modelo));
+        EXPECT_EQ(cuerpo["model"], plataforma::texto::conReemplazos(p.modelo));
         break;
       case FormatoIA::gemini:
         EXPECT_EQ(cuerpo["systemInstruction"]["parts"][0]["text"], esperadoI);
@@ -254,10 +254,10 @@ TEST(Peticiones, AnyKeyModelAndTextGiveWellFormedRequests) {
       case FormatoIA::openAI:
         EXPECT_EQ(cuerpo["messages"][0]["content"], esperadoI);
         EXPECT_EQ(cuerpo["messages"][1]["content"], esperadoC);
-        EXPECT_EQ(cuerpo["model"], plataforma::unicode::conReemplazos(p.modelo));
+        EXPECT_EQ(cuerpo["model"], plataforma::texto::conReemplazos(p.modelo));
         break;
     }
-    if (plataforma::unicode::esUtf8(instrucciones) && plataforma::unicode::esUtf8(contenido)) {
+    if (plataforma::texto::esUtf8(instrucciones) && plataforma::texto::esUtf8(contenido)) {
       EXPECT_EQ(esperadoI, instrucciones);  // valid text arrives byte for byte
       EXPECT_EQ(esperadoC, contenido);
     }

@@ -14,11 +14,11 @@ namespace {
 using sirel::FormatoIA;
 using sirel::ProveedoresDeSerie;
 using sirel::ProveedorIA;
-using sirel::json::ErrorJSON;
+using plataforma::json::ErrorJSON;
 
 ProveedorIA conDireccion(const std::string& direccion) {
   ProveedorIA p = ProveedoresDeSerie::ollama();
-  p.urlBase = *plataforma::Url::analizar(direccion);
+  p.urlBase = *plataforma::red::Url::analizar(direccion);
   return p;
 }
 
@@ -76,20 +76,20 @@ TEST(ProveedorIA, SafeOnlyOverHttpsOrToThisMachine) {
 TEST(ProveedorIA, CodesItsSixFieldsUnderTheirNames) {
   ProveedorIA p = ProveedoresDeSerie::groq();
   p.nombre = "Mi Groq \u00F1";
-  const std::string texto = sirel::json::codificar(p);
+  const std::string texto = plataforma::json::codificar(p);
   EXPECT_EQ(texto,
             R"({"id":"groq","nombre":"Mi Groq ñ","formato":"openAI","urlBase":"https://api.groq.com/openai/v1",)"
             R"("modelo":"llama-3.3-70b-versatile","necesitaLlave":true})");
-  EXPECT_EQ(sirel::json::decodificar<ProveedorIA>(texto), p);
+  EXPECT_EQ(plataforma::json::decodificar<ProveedorIA>(texto), p);
   for (const ProveedorIA& q : ProveedoresDeSerie::todos()) {
-    EXPECT_EQ(sirel::json::decodificar<ProveedorIA>(sirel::json::codificar(q)), q) << q.id;
+    EXPECT_EQ(plataforma::json::decodificar<ProveedorIA>(plataforma::json::codificar(q)), q) << q.id;
   }
 }
 
 TEST(ProveedorIA, DecodingFailsOnAnyMissingOrWrongField) {
   const std::string bien =
       R"({"id":"x","nombre":"X","formato":"openAI","urlBase":"https://h/v1","modelo":"","necesitaLlave":false})";
-  ASSERT_NO_THROW(sirel::json::decodificar<ProveedorIA>(bien));
+  ASSERT_NO_THROW(plataforma::json::decodificar<ProveedorIA>(bien));
   struct Caso {
     const char* porque;
     std::string texto;
@@ -115,7 +115,7 @@ TEST(ProveedorIA, DecodingFailsOnAnyMissingOrWrongField) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.porque);
-    EXPECT_FALLO(sirel::json::decodificar<ProveedorIA>(c.texto), c.error);
+    EXPECT_FALLO(plataforma::json::decodificar<ProveedorIA>(c.texto), c.error);
   }
 }
 
@@ -125,7 +125,7 @@ TEST(ProveedorIA, EqualityAndHashingCoverEveryField) {
   cambiados[0].id = "claude2";
   cambiados[1].nombre = "Claude 2";
   cambiados[2].formato = FormatoIA::openAI;
-  cambiados[3].urlBase = *plataforma::Url::analizar("https://api.anthropic.com/v2");
+  cambiados[3].urlBase = *plataforma::red::Url::analizar("https://api.anthropic.com/v2");
   cambiados[4].modelo = "m";
   cambiados[5].necesitaLlave = false;
   std::unordered_set<ProveedorIA> todos{base};
@@ -160,7 +160,7 @@ TEST(ProveedoresDeSerie, TheEightInTheOrderOffered) {
   for (std::size_t i = 0; i < filas.size(); ++i) {
     const Fila& f = filas[i];
     const ProveedorIA& p = todos[i];
-    EXPECT_EQ(p, (ProveedorIA{f.id, f.nombre, f.formato, *plataforma::Url::analizar(f.url), f.modelo, f.necesitaLlave}));
+    EXPECT_EQ(p, (ProveedorIA{f.id, f.nombre, f.formato, *plataforma::red::Url::analizar(f.url), f.modelo, f.necesitaLlave}));
     EXPECT_TRUE(p.direccionSegura()) << f.id;
     EXPECT_EQ(p.esLocal(), !f.necesitaLlave) << f.id;
     EXPECT_NE(p.id, ProveedoresDeSerie::idApple);

@@ -11,7 +11,7 @@
 
 namespace {
 
-using plataforma::Bytes;
+using plataforma::base::Bytes;
 using sirel::ErrorIA;
 using sirel::FormatoIA;
 using sirel::Respuestas;
@@ -26,7 +26,7 @@ Bytes muestra(const std::string& nombre) {
   return pruebas::leer(carpeta / "ia" / nombre);
 }
 
-Bytes b(std::string_view texto) { return plataforma::bytesDe(texto); }
+Bytes b(std::string_view texto) { return plataforma::base::bytesDe(texto); }
 
 constexpr FormatoIA kAnthropic = FormatoIA::anthropic;
 constexpr FormatoIA kGemini = FormatoIA::gemini;

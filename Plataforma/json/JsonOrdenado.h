@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "SirelNucleo/Datos/Json.h"
+#include "Plataforma/json/Json.h"
 
-namespace sirel::json {
+namespace plataforma::json {
 
 // The JSON text of `valor` with no spaces and the members of every object in ascending order
 // of their keys, compared byte by byte (code point order for UTF-8). Ill-formed UTF-8 in keys
@@ -14,4 +14,4 @@ namespace sirel::json {
 // FalloJSON(noFinito) for a number that is not finite.
 std::string textoOrdenado(Json valor);
 
-}  // namespace sirel::json
+}  // namespace plataforma::json

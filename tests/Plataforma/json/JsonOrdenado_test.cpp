@@ -1,4 +1,4 @@
-#include "SirelNucleo/Datos/JsonOrdenado.h"
+#include "Plataforma/json/JsonOrdenado.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 namespace {
 
-using sirel::json::Json;
-using sirel::json::textoOrdenado;
+using plataforma::json::Json;
+using plataforma::json::textoOrdenado;
 
 TEST(JsonOrdenado, SortsTheKeysOfEveryObjectCompactly) {
   Json valor = Json::object();
@@ -57,7 +57,7 @@ TEST(JsonOrdenado, IsTheLibrarysSortedOutputWhateverTheInsertionOrder) {
     for (auto it = miembros.rbegin(); it != miembros.rend(); ++it) alReves[it->first] = it->second;
 
     const std::string escrito = textoOrdenado(valor);
-    EXPECT_EQ(escrito, nlohmann::json::parse(sirel::json::texto(valor)).dump());
+    EXPECT_EQ(escrito, nlohmann::json::parse(plataforma::json::texto(valor)).dump());
     // Without repeated keys, the order the members went in makes no difference.
     if (valor.size() == miembros.size()) {
       EXPECT_EQ(textoOrdenado(alReves), escrito);

@@ -1,12 +1,12 @@
-#include "SirelNucleo/Datos/JsonOrdenado.h"
+#include "Plataforma/json/JsonOrdenado.h"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "Plataforma/Unicode.h"
+#include "Plataforma/texto/Unicode.h"
 
-namespace sirel::json {
+namespace plataforma::json {
 namespace {
 
 // Sorts the members of every object; with `reemplazar`, also replaces ill-formed UTF-8.
@@ -14,7 +14,7 @@ void ordenar(Json& valor, bool reemplazar) {
   if (valor.is_string()) {
     if (reemplazar) {
       std::string& texto = valor.get_ref<std::string&>();
-      texto = plataforma::unicode::conReemplazos(texto);
+      texto = plataforma::texto::conReemplazos(texto);
     }
   } else if (valor.is_array()) {
     for (Json& elemento : valor) ordenar(elemento, reemplazar);
@@ -22,7 +22,7 @@ void ordenar(Json& valor, bool reemplazar) {
     std::vector<std::pair<std::string, Json>> miembros;
     miembros.reserve(valor.size());
     for (auto it = valor.begin(); it != valor.end(); ++it) {
-      miembros.emplace_back(reemplazar ? plataforma::unicode::conReemplazos(it.key()) : it.key(),
+      miembros.emplace_back(reemplazar ? plataforma::texto::conReemplazos(it.key()) : it.key(),
                             std::move(it.value()));
     }
     std::stable_sort(miembros.begin(), miembros.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -48,4 +48,4 @@ std::string textoOrdenado(Json valor) {
   return texto(valor);
 }
 
-}  // namespace sirel::json
+}  // namespace plataforma::json
