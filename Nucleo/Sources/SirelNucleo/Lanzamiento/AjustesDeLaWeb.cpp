@@ -10,7 +10,6 @@
 
 namespace sirel {
 
-namespace json = plataforma::json;
 
 const plataforma::red::Url& AjustesDeLaWeb::direccion() {
   static const plataforma::red::Url direccion = [] {
@@ -35,9 +34,9 @@ AjustesDeLaWeb AjustesDeLaWeb::leer(plataforma::base::VistaDeBytes bytes) {
   // The library parses and frees nesting of any depth without recursion, so length is the one
   // bound that memory needs: a parsed tree takes up to some twenty times its text.
   if (bytes.size() > kLargoMaximo)
-    throw json::FalloJSON(json::ErrorJSON::malFormado, "documento de ajustes de más de 1 MiB");
+    throw plataforma::json::FalloJSON(plataforma::json::ErrorJSON::malFormado, "documento de ajustes de más de 1 MiB");
   const std::string_view texto(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  auto ajustes = json::decodificar<AjustesDeLaWeb>(texto, json::Fechas::iso8601);
+  auto ajustes = plataforma::json::decodificar<AjustesDeLaWeb>(texto, plataforma::json::Fechas::iso8601);
   if (ajustes.version != kVersion)
     throw FalloAjustes(ErrorAjustes::versionDesconocida, "versión de ajustes desconocida");
   return ajustes;
@@ -51,15 +50,15 @@ std::optional<AjustesDeLaWeb> AjustesDeLaWeb::guardados(plataforma::base::VistaD
   }
 }
 
-void to_json(json::Json& j, const AjustesDeLaWeb& a) {
-  j = json::Json::object();
+void to_json(plataforma::json::Json& j, const AjustesDeLaWeb& a) {
+  j = plataforma::json::Json::object();
   j["version"] = a.version;
   j["rotulos"] = a.rotulos;
 }
 
-void from_json(const json::Json& j, AjustesDeLaWeb& a) {
-  if (!j.is_object()) json::fallarTipo("ajustes", "un objeto");
-  a.version = json::requerido<std::int64_t>(j, "version");
+void from_json(const plataforma::json::Json& j, AjustesDeLaWeb& a) {
+  if (!j.is_object()) plataforma::json::fallarTipo("ajustes", "un objeto");
+  a.version = plataforma::json::requerido<std::int64_t>(j, "version");
   a.rotulos.clear();
   const auto rotulos = j.find("rotulos");
   if (rotulos != j.end() && !rotulos->is_null()) a.rotulos = rotulos->get<ListaDeRotulos>().lista;
