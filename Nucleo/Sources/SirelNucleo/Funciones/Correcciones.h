@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "Plataforma/Ficheros.h"
+#include "Plataforma/ficheros/Ficheros.h"
+#include "Plataforma/json/Json.h"
 #include "SirelNucleo/Datos/Cifrado.h"
-#include "SirelNucleo/Datos/Json.h"
 #include "SirelNucleo/Funciones/FicheroCifrado.h"
 #include "SirelNucleo/Funciones/Vocabulario.h"
 
@@ -38,8 +38,8 @@ struct Cambio {
 };
 
 // {"oido", "escrito"}, both required.
-void to_json(json::Json& j, const Cambio& c);
-void from_json(const json::Json& j, Cambio& c);
+void to_json(plataforma::json::Json& j, const Cambio& c);
+void from_json(const plataforma::json::Json& j, Cambio& c);
 
 // One block of a word diff: at position `inicio` of the old list, `quitadas` (old words) give
 // way to `puestas` (new words); either may be empty.
@@ -97,8 +97,8 @@ struct Aprendizaje {
 };
 
 // {"cuentas", "rechazadas"}, both required.
-void to_json(json::Json& j, const Aprendizaje& a);
-void from_json(const json::Json& j, Aprendizaje& a);
+void to_json(plataforma::json::Json& j, const Aprendizaje& a);
+void from_json(const plataforma::json::Json& j, Aprendizaje& a);
 
 }  // namespace sirel
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "Plataforma/Hash.h"
-#include "Plataforma/Unicode.h"
+#include "Plataforma/base/Hash.h"
+#include "Plataforma/texto/Unicode.h"
 
 namespace sirel {
 namespace {
 
-namespace unicode = plataforma::unicode;
+namespace unicode = plataforma::texto;
 
 constexpr std::size_t kVentanaMaxima = 4;
 
@@ -25,28 +25,28 @@ bool soloEspacios(std::string_view texto) {
 
 }  // namespace
 
-void to_json(json::Json& j, const Termino& t) {
-  j = json::Json::object();
+void to_json(plataforma::json::Json& j, const Termino& t) {
+  j = plataforma::json::Json::object();
   j["id"] = t.id;
   j["escrito"] = t.escrito;
   j["comoSeOye"] = t.comoSeOye;
 }
 
-void from_json(const json::Json& j, Termino& t) {
-  if (!j.is_object()) json::fallarTipo("termino", "un objeto");
-  t.id = json::requerido<plataforma::Uuid>(j, "id");
-  t.escrito = json::requerido<std::string>(j, "escrito");
-  t.comoSeOye = json::requerido<std::vector<std::string>>(j, "comoSeOye");
+void from_json(const plataforma::json::Json& j, Termino& t) {
+  if (!j.is_object()) plataforma::json::fallarTipo("termino", "un objeto");
+  t.id = plataforma::json::requerido<plataforma::base::Uuid>(j, "id");
+  t.escrito = plataforma::json::requerido<std::string>(j, "escrito");
+  t.comoSeOye = plataforma::json::requerido<std::vector<std::string>>(j, "comoSeOye");
 }
 
-void to_json(json::Json& j, const Vocabulario& v) {
-  j = json::Json::object();
+void to_json(plataforma::json::Json& j, const Vocabulario& v) {
+  j = plataforma::json::Json::object();
   j["terminos"] = v.terminos;
 }
 
-void from_json(const json::Json& j, Vocabulario& v) {
-  if (!j.is_object()) json::fallarTipo("vocabulario", "un objeto");
-  v.terminos = json::requerido<std::vector<Termino>>(j, "terminos");
+void from_json(const plataforma::json::Json& j, Vocabulario& v) {
+  if (!j.is_object()) plataforma::json::fallarTipo("vocabulario", "un objeto");
+  v.terminos = plataforma::json::requerido<std::vector<Termino>>(j, "terminos");
 }
 
 void Vocabulario::poner(std::string_view escrito, const std::vector<std::string>& comoSeOye) {
@@ -57,10 +57,10 @@ void Vocabulario::poner(std::string_view escrito, const std::vector<std::string>
     std::string f = unicode::recortarEspacios(forma);
     if (!f.empty()) oidos.push_back(std::move(f));
   }
-  terminos.push_back({plataforma::Uuid::nuevo(), std::move(limpio), std::move(oidos)});
+  terminos.push_back({plataforma::base::Uuid::nuevo(), std::move(limpio), std::move(oidos)});
 }
 
-void Vocabulario::quitar(const plataforma::Uuid& id) {
+void Vocabulario::quitar(const plataforma::base::Uuid& id) {
   std::erase_if(terminos, [&](const Termino& t) { return t.id == id; });
 }
 
@@ -161,8 +161,8 @@ FicheroCifrado<Vocabulario> Vocabulario::almacen(const plataforma::ficheros::Rut
 
 std::size_t std::hash<sirel::Termino>::operator()(const sirel::Termino& t) const noexcept {
   std::size_t h = 0;
-  plataforma::mezclarHash(h, t.id);
-  plataforma::mezclarHash(h, t.escrito);
-  plataforma::mezclarHashDeLista(h, t.comoSeOye);
+  plataforma::base::mezclarHash(h, t.id);
+  plataforma::base::mezclarHash(h, t.escrito);
+  plataforma::base::mezclarHashDeLista(h, t.comoSeOye);
   return h;
 }

@@ -13,10 +13,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Plataforma/Ficheros.h"
-#include "Plataforma/Uuid.h"
+#include "Plataforma/base/Uuid.h"
+#include "Plataforma/ficheros/Ficheros.h"
+#include "Plataforma/json/Json.h"
 #include "SirelNucleo/Datos/Cifrado.h"
-#include "SirelNucleo/Datos/Json.h"
 #include "SirelNucleo/Funciones/FicheroCifrado.h"
 #include "SirelNucleo/Funciones/Palabras.h"
 
@@ -25,7 +25,7 @@ namespace sirel {
 // One user word: what to put in the text and how the recogniser writes it (each heard form one
 // or more words).
 struct Termino {
-  plataforma::Uuid id;
+  plataforma::base::Uuid id;
   std::string escrito;
   std::vector<std::string> comoSeOye;
 
@@ -33,8 +33,8 @@ struct Termino {
 };
 
 // {"id", "escrito", "comoSeOye"}, all required.
-void to_json(json::Json& j, const Termino& t);
-void from_json(const json::Json& j, Termino& t);
+void to_json(plataforma::json::Json& j, const Termino& t);
+void from_json(const plataforma::json::Json& j, Termino& t);
 
 struct Vocabulario {
   // The terms in the order they were added.
@@ -56,7 +56,7 @@ struct Vocabulario {
   // The same written form may be added more than once.
   void poner(std::string_view escrito, const std::vector<std::string>& comoSeOye);
   // Removes every term with this id.
-  void quitar(const plataforma::Uuid& id);
+  void quitar(const plataforma::base::Uuid& id);
 
   // The map of heard forms: for each term in order, its written form (trimmed of spaces and
   // tabs; a blank one skips the term) and then each heard form give a key; a later term
@@ -92,8 +92,8 @@ struct Vocabulario {
 };
 
 // {"terminos"}, required; a term that does not decode makes the whole document fail.
-void to_json(json::Json& j, const Vocabulario& v);
-void from_json(const json::Json& j, Vocabulario& v);
+void to_json(plataforma::json::Json& j, const Vocabulario& v);
+void from_json(const plataforma::json::Json& j, Vocabulario& v);
 
 }  // namespace sirel
 

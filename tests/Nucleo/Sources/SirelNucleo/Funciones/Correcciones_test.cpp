@@ -174,18 +174,18 @@ TEST(Aprendizaje, CodesWithTheSeparatorEscapedAndRequiresBothKeys) {
   Aprendizaje a;
   a.cuentas["ola\x01Hola"] = 2;
   a.rechazadas = {"x\x01y"};
-  const std::string texto = json::codificar(a);
+  const std::string texto = plataforma::json::codificar(a);
   EXPECT_EQ(texto, R"({"cuentas":{"ola\u0001Hola":2},"rechazadas":["x\u0001y"]})");
-  EXPECT_EQ(json::decodificar<Aprendizaje>(texto), a);
-  EXPECT_EQ(json::decodificar<Aprendizaje>(R"({"cuentas":{},"rechazadas":[]})"), Aprendizaje{});
-  EXPECT_FALLO(json::decodificar<Aprendizaje>(R"({"cuentas":{}})"), json::ErrorJSON::faltaClave);
-  EXPECT_FALLO(json::decodificar<Aprendizaje>(R"({"rechazadas":[]})"), json::ErrorJSON::faltaClave);
-  EXPECT_FALLO(json::decodificar<Aprendizaje>(R"({"cuentas":{"a":"2"},"rechazadas":[]})"), json::ErrorJSON::tipoEquivocado);
+  EXPECT_EQ(plataforma::json::decodificar<Aprendizaje>(texto), a);
+  EXPECT_EQ(plataforma::json::decodificar<Aprendizaje>(R"({"cuentas":{},"rechazadas":[]})"), Aprendizaje{});
+  EXPECT_FALLO(plataforma::json::decodificar<Aprendizaje>(R"({"cuentas":{}})"), plataforma::json::ErrorJSON::faltaClave);
+  EXPECT_FALLO(plataforma::json::decodificar<Aprendizaje>(R"({"rechazadas":[]})"), plataforma::json::ErrorJSON::faltaClave);
+  EXPECT_FALLO(plataforma::json::decodificar<Aprendizaje>(R"({"cuentas":{"a":"2"},"rechazadas":[]})"), plataforma::json::ErrorJSON::tipoEquivocado);
 
   const Cambio c{"ola", "Hola"};
-  EXPECT_EQ(json::codificar(c), R"({"oido":"ola","escrito":"Hola"})");
-  EXPECT_EQ(json::decodificar<Cambio>(json::codificar(c)), c);
-  EXPECT_FALLO(json::decodificar<Cambio>(R"({"oido":"ola"})"), json::ErrorJSON::faltaClave);
+  EXPECT_EQ(plataforma::json::codificar(c), R"({"oido":"ola","escrito":"Hola"})");
+  EXPECT_EQ(plataforma::json::decodificar<Cambio>(plataforma::json::codificar(c)), c);
+  EXPECT_FALLO(plataforma::json::decodificar<Cambio>(R"({"oido":"ola"})"), plataforma::json::ErrorJSON::faltaClave);
 }
 
 TEST(Aprendizaje, SealedStoreRoundTripsAndOpensUnderItsKeyOnly) {

@@ -11,7 +11,7 @@
 namespace {
 
 using namespace sirel;
-using plataforma::Uuid;
+using plataforma::base::Uuid;
 
 Termino termino(std::string escrito, std::vector<std::string> comoSeOye) {
   return {Uuid::nuevo(), std::move(escrito), std::move(comoSeOye)};
@@ -95,18 +95,18 @@ TEST(Vocabulario, HintsListEachWrittenFormOnce) {
 
 TEST(Vocabulario, CodesEveryKeyAndRequiresThemAll) {
   const Vocabulario v{{{*Uuid::desdeTexto("e621e1f8-c36c-495a-93fc-0c247a3e6e5f"), "C\u00E1diz", {"ca diz", "cadi"}}}};
-  const std::string texto = json::codificar(v);
+  const std::string texto = plataforma::json::codificar(v);
   EXPECT_EQ(texto,
             "{\"terminos\":[{\"id\":\"E621E1F8-C36C-495A-93FC-0C247A3E6E5F\",\"escrito\":\"C\u00E1diz\","
             "\"comoSeOye\":[\"ca diz\",\"cadi\"]}]}");
-  EXPECT_EQ(json::decodificar<Vocabulario>(texto), v);
-  EXPECT_FALLO(json::decodificar<Vocabulario>("{}"), json::ErrorJSON::faltaClave);
-  EXPECT_FALLO(json::decodificar<Vocabulario>(
+  EXPECT_EQ(plataforma::json::decodificar<Vocabulario>(texto), v);
+  EXPECT_FALLO(plataforma::json::decodificar<Vocabulario>("{}"), plataforma::json::ErrorJSON::faltaClave);
+  EXPECT_FALLO(plataforma::json::decodificar<Vocabulario>(
                    R"({"terminos":[{"id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","escrito":"x"}]})"),
-               json::ErrorJSON::faltaClave);
-  EXPECT_FALLO(json::decodificar<Vocabulario>(
+               plataforma::json::ErrorJSON::faltaClave);
+  EXPECT_FALLO(plataforma::json::decodificar<Vocabulario>(
                    R"({"terminos":[{"id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","escrito":"x","comoSeOye":[1]}]})"),
-               json::ErrorJSON::tipoEquivocado);
+               plataforma::json::ErrorJSON::tipoEquivocado);
 }
 
 TEST(Vocabulario, SealedStoreRoundTripsAndOpensUnderItsKeyOnly) {
