@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include "soporte/Soporte.h"
 
@@ -108,6 +109,20 @@ TEST(Json, WritesWhatTheLibraryWrites) {
     const Json j = Json::parse(t);
     EXPECT_EQ(texto(j), j.dump()) << t;
     EXPECT_EQ(analizar(texto(j)), j) << t;
+  }
+}
+
+// Texts that mix plain runs of every length with escapes and multi-byte characters at every
+// offset, so that each position of an eight-byte block holds the first byte to look at.
+TEST(Json, WritesTextsAsTheLibraryDoesWhereverTheSpecialBytesFall) {
+  std::mt19937 azar(8);
+  const std::vector<std::string> trozos = {"a", "bcdefgh", "0123456789abcdefghij", "\"", "\\", "\n", "\x01",
+                                           "\x1f", "\x7f", " ", "\u00E9", "\u20AC", "\U0001F600", "/"};
+  for (int ronda = 0; ronda < 3000; ++ronda) {
+    std::string t;
+    for (std::size_t n = azar() % 12; n > 0; --n) t += trozos[azar() % trozos.size()];
+    const Json j = t;
+    ASSERT_EQ(texto(j), j.dump()) << t;
   }
 }
 
