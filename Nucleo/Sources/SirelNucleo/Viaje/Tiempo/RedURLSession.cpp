@@ -1,7 +1,5 @@
 #include "SirelNucleo/Viaje/Tiempo/RedURLSession.h"
 
-#include "SirelNucleo/Viaje/Tiempo/ReglasMET.h"
-
 namespace sirel {
 
 RedURLSession::RedURLSession(std::string_view version, std::string_view sitio) {

@@ -4,17 +4,19 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "Plataforma/red/ClienteHTTP.h"
 #include "Plataforma/red/RedHTTP.h"
+#include "SirelNucleo/Viaje/Tiempo/ReglasMET.h"
 
 namespace sirel {
 
 class RedURLSession final : public plataforma::red::RedHTTP {
  public:
   // `sitio` is the product's web address, which ends the agent text.
-  RedURLSession(std::string_view version, std::string_view sitio);
+  explicit RedURLSession(std::string_view version, std::string_view sitio = ReglasMET::sitioDelProducto());
 
   plataforma::red::RespuestaHTTP pedir(const plataforma::Url& direccion, const plataforma::red::CamposHTTP& cabeceras) override;
 

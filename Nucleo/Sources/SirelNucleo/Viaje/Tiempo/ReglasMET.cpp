@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Plataforma/Calendario.h"
+#include "SirelNucleo/Lanzamiento/ServidorDeLaApp.h"
 
 namespace sirel::ReglasMET {
 
@@ -71,6 +72,8 @@ plataforma::Url direccion(double latitud, double longitud, std::string_view anfi
 }
 
 std::string clave(double latitud, double longitud) { return coordenada(latitud) + "," + coordenada(longitud); }
+
+std::string sitioDelProducto() { return "https://" + std::string(kServidorDeLaApp); }
 
 std::string agente(std::string_view version, std::string_view sitio) {
   return "Velmoria/" + std::string(version) + " " + std::string(sitio);

@@ -29,8 +29,11 @@ std::string coordenada(double grados);
 plataforma::Url direccion(double latitud, double longitud, std::string_view anfitrion = kAnfitrion);
 // "<lat>,<lon>": positions that round alike share one cache entry.
 std::string clave(double latitud, double longitud);
-// "Velmoria/<version> <sitio>", the version unchanged; `sitio` is the product's web address.
-std::string agente(std::string_view version, std::string_view sitio);
+// The product's web address that ends the agent text: the application's own server
+// (the build setting SIREL_SERVIDOR_DE_LA_APP).
+std::string sitioDelProducto();
+// "Velmoria/<version> <sitio>", the version unchanged.
+std::string agente(std::string_view version, std::string_view sitio = sitioDelProducto());
 // The licence page of the forecast data.
 const plataforma::Url& pagina();
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "SirelNucleo/Lanzamiento/ServidorDeLaApp.h"
+
 namespace {
 
 using namespace sirel;
@@ -30,6 +32,7 @@ TEST(ReglasMET, AddressKeyAgentAndLicence) {
   EXPECT_EQ(ReglasMET::direccion(1, 2, "otro.example").texto(),
             "https://otro.example/weatherapi/locationforecast/2.0/complete?lat=1.0000&lon=2.0000");
   EXPECT_EQ(ReglasMET::agente("3.1 (42)", "https://ejemplo.invalid"), "Velmoria/3.1 (42) https://ejemplo.invalid");
+  EXPECT_EQ(ReglasMET::agente("3.1"), "Velmoria/3.1 https://" + std::string(kServidorDeLaApp));
   EXPECT_EQ(ReglasMET::pagina().texto(), "https://api.met.no/doc/License");
   EXPECT_EQ(ReglasMET::fuente, "Datos del tiempo: MET Norway (CC BY 4.0)");
 }
