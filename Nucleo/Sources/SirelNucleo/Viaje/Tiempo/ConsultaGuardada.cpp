@@ -14,11 +14,11 @@ using plataforma::Fecha;
 namespace red = plataforma::red;
 
 struct ConsultaGuardada::Estado {
-  red::RedHTTP* red;
+  red::RedHTTP* red = nullptr;
   std::optional<Fichero> fichero;
   Reloj reloj;
   std::function<Fecha(const red::CamposHTTP&, Fecha)> vigencia;
-  bool condicional;
+  bool condicional = false;
   std::function<bool(const std::string&, const GuardadoDeRed&, Fecha)> caducada;
 
   std::mutex mutex;
@@ -50,11 +50,17 @@ struct ConsultaGuardada::Estado {
   }
 };
 
-ConsultaGuardada ConsultaGuardada::delTiempo(red::RedHTTP& red, std::optional<Fichero> fichero, Reloj reloj) {
+std::shared_ptr<ConsultaGuardada::Estado> ConsultaGuardada::estadoNuevo(red::RedHTTP& red, std::optional<Fichero> fichero,
+                                                                      Reloj reloj) {
   auto e = std::make_shared<Estado>();
   e->red = &red;
   e->fichero = std::move(fichero);
   e->reloj = std::move(reloj);
+  return e;
+}
+
+ConsultaGuardada ConsultaGuardada::delTiempo(red::RedHTTP& red, std::optional<Fichero> fichero, Reloj reloj) {
+  auto e = estadoNuevo(red, std::move(fichero), std::move(reloj));
   e->vigencia = [](const red::CamposHTTP& cabeceras, Fecha ahora) {
     return ReglasMET::fechaHTTP(red::valor(cabeceras, "Expires"), ahora);
   };
@@ -64,10 +70,7 @@ ConsultaGuardada ConsultaGuardada::delTiempo(red::RedHTTP& red, std::optional<Fi
 }
 
 ConsultaGuardada ConsultaGuardada::deMareas(red::RedHTTP& red, std::optional<Fichero> fichero, Reloj reloj) {
-  auto e = std::make_shared<Estado>();
-  e->red = &red;
-  e->fichero = std::move(fichero);
-  e->reloj = std::move(reloj);
+  auto e = estadoNuevo(red, std::move(fichero), std::move(reloj));
   e->vigencia = [](const red::CamposHTTP&, Fecha ahora) { return ahora.mas(Mareas::vigencia); };
   e->condicional = false;
   e->caducada = Mareas::caducada;

@@ -48,6 +48,7 @@ class ConsultaGuardada {
 
  private:
   struct Estado;
+  static std::shared_ptr<Estado> estadoNuevo(plataforma::red::RedHTTP& red, std::optional<Fichero> fichero, Reloj reloj);
   explicit ConsultaGuardada(std::shared_ptr<Estado> estado) : estado_(std::move(estado)) {}
   std::shared_ptr<Estado> estado_;
 };

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Plataforma/Calendario.h"
+#include "Plataforma/Unicode.h"
 #include "SirelNucleo/Lanzamiento/ServidorDeLaApp.h"
 
 namespace sirel::ReglasMET {
@@ -50,12 +51,6 @@ std::optional<plataforma::Fecha> leerFechaHTTP(std::string_view t) {
   return plataforma::Calendario(plataforma::Zona::utc()).fecha({anio, mes, dia, hora, minuto, segundo});
 }
 
-std::string_view sinBlancos(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
 }  // namespace
 
 std::string coordenada(double grados) {
@@ -86,7 +81,7 @@ const plataforma::Url& pagina() {
 
 plataforma::Fecha fechaHTTP(const std::optional<std::string>& texto, plataforma::Fecha ahora) {
   if (texto)
-    if (const auto f = leerFechaHTTP(sinBlancos(*texto))) return *f;
+    if (const auto f = leerFechaHTTP(plataforma::unicode::recortarBlancos(*texto))) return *f;
   return ahora.mas(1800);
 }
 

@@ -46,7 +46,7 @@ TEST(ReglasMET, HttpDatesAreReadStrictlyOrGiveHalfAnHourFromNow) {
   };
   const Caso casos[] = {
       {"an HTTP date", "Tue, 02 Jan 2024 10:30:00 GMT", Fecha::desdeUnix(1704191400)},
-      {"blanks trimmed", " \tTue, 02 Jan 2024 10:30:00 GMT\t ", Fecha::desdeUnix(1704191400)},
+      {"blanks trimmed", " \tTue, 02 Jan 2024 10:30:00 GMT\t\u00a0", Fecha::desdeUnix(1704191400)},
       {"in the past, kept", "Mon, 01 Jan 2024 00:00:00 GMT", Fecha::desdeUnix(1704067200)},
       {"leap day", "Thu, 29 Feb 2024 12:00:00 GMT", Fecha::desdeUnix(1709208000)},
       {"absent", std::nullopt, porDefecto},
