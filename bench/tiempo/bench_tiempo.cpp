@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "SirelNucleo/Datos/Json.h"
+#include "Plataforma/json/Json.h"
 #include "SirelNucleo/Funciones/Madrid.h"
 #include "SirelNucleo/Viaje/Tiempo/LectorMET.h"
 
@@ -22,7 +22,7 @@ namespace {
 
 using Reloj = std::chrono::steady_clock;
 using Doc = nlohmann::json;
-using plataforma::Fecha;
+using plataforma::tiempo::Fecha;
 
 // Indented like a pretty-printed reply, which brings ten hourly days to about 1 MB.
 constexpr int kSangria = 8;
@@ -88,7 +88,7 @@ std::string documento(Fecha desde) {
                            {"details", {{"probability_of_precipitation", nube(azar)}}}}},
         {"next_1_hours", {{"summary", {{"symbol_code", kSimbolos[simbolo(azar)]}}}, {"details", detallesDePeriodo(azar, false)}}},
         {"next_6_hours", {{"summary", {{"symbol_code", kSimbolos[simbolo(azar)]}}}, {"details", detallesDePeriodo(azar, true)}}}};
-    serie.push_back({{"time", sirel::json::fechaISO8601(desde.mas(3600.0 * h))}, {"data", std::move(datos)}});
+    serie.push_back({{"time", plataforma::tiempo::fechaISO8601(desde.mas(3600.0 * h))}, {"data", std::move(datos)}});
   }
   Doc unidades = Doc::object();
   for (const char* u : {"air_pressure_at_sea_level", "air_temperature", "cloud_area_fraction", "precipitation_amount",
@@ -97,7 +97,7 @@ std::string documento(Fecha desde) {
   const Doc d = {{"type", "Feature"},
                  {"geometry", {{"type", "Point"}, {"coordinates", {-3.7038, 40.4168, 657}}}},
                  {"properties",
-                  {{"meta", {{"updated_at", sirel::json::fechaISO8601(desde)}, {"units", unidades}}},
+                  {{"meta", {{"updated_at", plataforma::tiempo::fechaISO8601(desde)}, {"units", unidades}}},
                    {"timeseries", std::move(serie)}}}};
   return d.dump(kSangria);
 }
@@ -118,11 +118,11 @@ double mediana(int veces, F&& f) {
 
 int main(int argc, char** argv) {
   const int veces = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
-  const Fecha desde = sirel::json::fechaDesdeISO8601("2024-01-15T00:00:00Z").value();
+  const Fecha desde = plataforma::tiempo::fechaDesdeISO8601("2024-01-15T00:00:00Z").value();
   const Fecha ahora = desde.mas(10 * 3600 + 1800);
   const std::string texto = documento(desde);
-  const plataforma::Bytes bytes(texto.begin(), texto.end());
-  const plataforma::Zona& zona = sirel::zonaMadrid();
+  const plataforma::base::Bytes bytes(texto.begin(), texto.end());
+  const plataforma::tiempo::Zona& zona = sirel::zonaMadrid();
 
   std::size_t pasos = 0, horas = 0, dias = 0;
   const auto analizar = [&] {

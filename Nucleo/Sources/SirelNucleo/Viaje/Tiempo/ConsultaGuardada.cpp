@@ -9,8 +9,8 @@
 
 namespace sirel {
 
-using plataforma::Bytes;
-using plataforma::Fecha;
+using plataforma::base::Bytes;
+using plataforma::tiempo::Fecha;
 namespace red = plataforma::red;
 
 struct ConsultaGuardada::Estado {
@@ -77,7 +77,7 @@ ConsultaGuardada ConsultaGuardada::deMareas(red::RedHTTP& red, std::optional<Fic
   return ConsultaGuardada(std::move(e));
 }
 
-std::optional<Bytes> ConsultaGuardada::datos(const plataforma::Url& direccion, const std::string& clave) {
+std::optional<Bytes> ConsultaGuardada::datos(const plataforma::red::Url& direccion, const std::string& clave) {
   Estado& e = *estado_;
   Fecha ahora;
   red::CamposHTTP cabeceras;

@@ -20,9 +20,9 @@
 #include <optional>
 #include <string>
 
-#include "Plataforma/Bytes.h"
-#include "Plataforma/Fecha.h"
-#include "Plataforma/Url.h"
+#include "Plataforma/base/Bytes.h"
+#include "Plataforma/tiempo/Fecha.h"
+#include "Plataforma/red/Url.h"
 #include "Plataforma/red/RedHTTP.h"
 #include "SirelNucleo/Funciones/FicheroCifrado.h"
 #include "SirelNucleo/Viaje/Tiempo/GuardadoDeRed.h"
@@ -32,7 +32,7 @@ namespace sirel {
 class ConsultaGuardada {
  public:
   using Fichero = FicheroCifrado<GuardadosDeRed>;
-  using Reloj = std::function<plataforma::Fecha()>;
+  using Reloj = std::function<plataforma::tiempo::Fecha()>;
 
   // The forecast cache: an entry lasts until the reply's "Expires" (30 minutes without one),
   // and a stale entry is revalidated with its "Last-Modified". `red` must outlive the cache.
@@ -44,7 +44,7 @@ class ConsultaGuardada {
   // The body to use for `direccion` under `clave`, or nothing when there is none: never throws
   // for the network, the service or the file (a failed request answers the stored body, fresh
   // or stale; a failed write keeps the change in memory).
-  std::optional<plataforma::Bytes> datos(const plataforma::Url& direccion, const std::string& clave);
+  std::optional<plataforma::base::Bytes> datos(const plataforma::red::Url& direccion, const std::string& clave);
 
  private:
   struct Estado;

@@ -2,20 +2,20 @@
 
 namespace sirel {
 
-void to_json(json::Json& j, const GuardadoDeRed& g) {
-  j = json::Json::object();
-  j["cuerpo"] = json::bytesComoJson(g.cuerpo);
+void to_json(plataforma::json::Json& j, const GuardadoDeRed& g) {
+  j = plataforma::json::Json::object();
+  j["cuerpo"] = plataforma::json::bytesComoJson(g.cuerpo);
   j["expira"] = g.expira;
-  json::poner(j, "modificado", g.modificado);
+  plataforma::json::poner(j, "modificado", g.modificado);
 }
 
-void from_json(const json::Json& j, GuardadoDeRed& g) {
-  if (!j.is_object()) json::fallarTipo("guardado", "un objeto");
+void from_json(const plataforma::json::Json& j, GuardadoDeRed& g) {
+  if (!j.is_object()) plataforma::json::fallarTipo("guardado", "un objeto");
   const auto cuerpo = j.find("cuerpo");
-  if (cuerpo == j.end()) throw json::FalloJSON(json::ErrorJSON::faltaClave, "falta \"cuerpo\"");
-  g.cuerpo = json::bytesDesdeJson(*cuerpo, "cuerpo");
-  g.expira = json::requerido<plataforma::Fecha>(j, "expira");
-  g.modificado = json::opcional<std::string>(j, "modificado");
+  if (cuerpo == j.end()) throw plataforma::json::FalloJSON(plataforma::json::ErrorJSON::faltaClave, "falta \"cuerpo\"");
+  g.cuerpo = plataforma::json::bytesDesdeJson(*cuerpo, "cuerpo");
+  g.expira = plataforma::json::requerido<plataforma::tiempo::Fecha>(j, "expira");
+  g.modificado = plataforma::json::opcional<std::string>(j, "modificado");
 }
 
 }  // namespace sirel

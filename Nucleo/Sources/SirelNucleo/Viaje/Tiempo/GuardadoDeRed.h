@@ -6,15 +6,15 @@
 #include <optional>
 #include <string>
 
-#include "Plataforma/Bytes.h"
-#include "Plataforma/Fecha.h"
-#include "SirelNucleo/Datos/Json.h"
+#include "Plataforma/base/Bytes.h"
+#include "Plataforma/tiempo/Fecha.h"
+#include "Plataforma/json/Json.h"
 
 namespace sirel {
 
 struct GuardadoDeRed {
-  plataforma::Bytes cuerpo;
-  plataforma::Fecha expira;               // stale from this instant on
+  plataforma::base::Bytes cuerpo;
+  plataforma::tiempo::Fecha expira;               // stale from this instant on
   std::optional<std::string> modificado;  // the reply's "Last-Modified", exactly as received
 
   friend bool operator==(const GuardadoDeRed&, const GuardadoDeRed&) = default;
@@ -34,7 +34,7 @@ struct PeticionDeRed {
   friend bool operator==(const PeticionDeRed&, const PeticionDeRed&) = default;
 };
 
-void to_json(json::Json& j, const GuardadoDeRed& g);
-void from_json(const json::Json& j, GuardadoDeRed& g);
+void to_json(plataforma::json::Json& j, const GuardadoDeRed& g);
+void from_json(const plataforma::json::Json& j, GuardadoDeRed& g);
 
 }  // namespace sirel

@@ -6,8 +6,8 @@
 
 namespace sirel::LectorMET {
 
-std::optional<PrevisionDelTiempo> leer(plataforma::VistaDeBytes cuerpo, plataforma::Fecha ahora,
-                                       const plataforma::Zona& zona) {
+std::optional<PrevisionDelTiempo> leer(plataforma::base::VistaDeBytes cuerpo, plataforma::tiempo::Fecha ahora,
+                                       const plataforma::tiempo::Zona& zona) {
   const auto pasos = serie(std::string_view(reinterpret_cast<const char*>(cuerpo.data()), cuerpo.size()));
   if (!pasos || pasos->empty()) return std::nullopt;
 

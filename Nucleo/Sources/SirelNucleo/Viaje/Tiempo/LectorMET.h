@@ -5,9 +5,9 @@
 
 #include <optional>
 
-#include "Plataforma/Bytes.h"
-#include "Plataforma/Calendario.h"
-#include "Plataforma/Fecha.h"
+#include "Plataforma/base/Bytes.h"
+#include "Plataforma/tiempo/Calendario.h"
+#include "Plataforma/tiempo/Fecha.h"
 #include "SirelNucleo/Viaje/Tiempo/PrevisionDelTiempo.h"
 
 namespace sirel::LectorMET {
@@ -17,7 +17,7 @@ namespace sirel::LectorMET {
 // or before `ahora`, else the first) has no finite air temperature. `horas` are the steps from
 // the current one that have a "next_1_hours" period, the first 12 of them, less those without
 // a temperature.
-std::optional<PrevisionDelTiempo> leer(plataforma::VistaDeBytes cuerpo, plataforma::Fecha ahora,
-                                       const plataforma::Zona& zona);
+std::optional<PrevisionDelTiempo> leer(plataforma::base::VistaDeBytes cuerpo, plataforma::tiempo::Fecha ahora,
+                                       const plataforma::tiempo::Zona& zona);
 
 }  // namespace sirel::LectorMET

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "SirelNucleo/Datos/Json.h"
+#include "Plataforma/json/Json.h"
 #include "SirelNucleo/Viaje/Tiempo/ReglasMET.h"
 
 namespace sirel::Mareas {
@@ -14,8 +14,8 @@ namespace sirel::Mareas {
 namespace {
 
 using Doc = nlohmann::json;
-using plataforma::Calendario;
-using plataforma::Fecha;
+using plataforma::tiempo::Calendario;
+using plataforma::tiempo::Fecha;
 
 std::optional<Fecha> inicioDeHoy(const Calendario& calendario, Fecha ahora) {
   const auto c = calendario.componentes(ahora);
@@ -51,19 +51,19 @@ struct Punto {
 
 }  // namespace
 
-plataforma::Url direccion(double latitud, double longitud, Fecha ahora, const plataforma::Zona& zona,
+plataforma::red::Url direccion(double latitud, double longitud, Fecha ahora, const plataforma::tiempo::Zona& zona,
                           std::string_view anfitrion) {
   const Fecha hoy = inicioDeHoy(Calendario(zona), ahora).value_or(ahora);
   const Fecha inicio = hoy.mas(-10'800);
   const Fecha fin = inicio.mas(194'400);
-  return plataforma::Url::analizar("https://" + std::string(anfitrion) + "/tides/timeline?latitude=" +
+  return plataforma::red::Url::analizar("https://" + std::string(anfitrion) + "/tides/timeline?latitude=" +
                                    ReglasMET::coordenada(latitud) + "&longitude=" + ReglasMET::coordenada(longitud) +
-                                   "&start=" + json::fechaISO8601(inicio) + "&end=" + json::fechaISO8601(fin))
+                                   "&start=" + plataforma::tiempo::fechaISO8601(inicio) + "&end=" + plataforma::tiempo::fechaISO8601(fin))
       .value();
 }
 
-std::string clave(double latitud, double longitud, Fecha ahora, const plataforma::Zona& zona) {
-  const auto c = Calendario(zona).componentes(ahora).value_or(plataforma::ComponentesDeFecha{});
+std::string clave(double latitud, double longitud, Fecha ahora, const plataforma::tiempo::Zona& zona) {
+  const auto c = Calendario(zona).componentes(ahora).value_or(plataforma::tiempo::ComponentesDeFecha{});
   char dia[48];
   std::snprintf(dia, sizeof dia, "%04d-%02d-%02d", c.anio, c.mes, c.dia);
   return ReglasMET::clave(latitud, longitud) + "," + dia;
@@ -79,11 +79,11 @@ std::optional<Fecha> fecha(std::string_view texto) {
     const std::string_view cifras = texto.substr(19, fin - 19);  // ".fff"
     const std::string cero = "0" + std::string(cifras);
     std::from_chars(cero.data(), cero.data() + cero.size(), fraccion);
-    const auto sin = json::fechaDesdeISO8601(std::string(texto.substr(0, 19)) + std::string(texto.substr(fin)));
+    const auto sin = plataforma::tiempo::fechaDesdeISO8601(std::string(texto.substr(0, 19)) + std::string(texto.substr(fin)));
     if (!sin) return std::nullopt;
     return sin->mas(fraccion);
   }
-  return json::fechaDesdeISO8601(texto);
+  return plataforma::tiempo::fechaDesdeISO8601(texto);
 }
 
 Extremos extremos(const std::vector<double>& niveles) {
@@ -103,7 +103,7 @@ Extremos extremos(const std::vector<double>& niveles) {
   return r;
 }
 
-std::optional<MareasDelSitio> leer(plataforma::VistaDeBytes cuerpo, Fecha ahora, const plataforma::Zona& zona) {
+std::optional<MareasDelSitio> leer(plataforma::base::VistaDeBytes cuerpo, Fecha ahora, const plataforma::tiempo::Zona& zona) {
   const Doc d = Doc::parse(cuerpo.begin(), cuerpo.end(), nullptr, false);
   if (d.is_discarded() || !d.is_object()) return std::nullopt;
   const Doc* datum = miembro(d, "datum");
@@ -196,7 +196,7 @@ bool caducada(const std::string& clave, const GuardadoDeRed& entrada, Fecha ahor
                         std::from_chars(d.data() + 8, d.data() + 10, dia).ptr == d.data() + 10;
   if (!conFecha) return ReglasMET::caducada(entrada, ahora);
   // Day D has ended everywhere by D+2 00:00 UTC (the zones run from UTC-12 to UTC+14).
-  const auto fin = Calendario(plataforma::Zona::utc()).fecha({anio, mes, dia + 2, 0, 0, 0});
+  const auto fin = Calendario(plataforma::tiempo::Zona::utc()).fecha({anio, mes, dia + 2, 0, 0, 0});
   return fin && !(ahora < *fin);
 }
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Plataforma/Fecha.h"
+#include "Plataforma/tiempo/Fecha.h"
 
 namespace sirel {
 
@@ -40,7 +40,7 @@ struct Viento {
 };
 
 struct MomentoDelTiempo {
-  plataforma::Fecha hora;                 // start of the step; it is the step's identity
+  plataforma::tiempo::Fecha hora;                 // start of the step; it is the step's identity
   double temperatura = 0;                 // always finite
   std::optional<std::string> simbolo;     // base symbol code, without "_day"/"_night"
   std::optional<std::string> descripcion; // Spanish description of simbolo, when the table has it
@@ -52,7 +52,7 @@ struct MomentoDelTiempo {
 };
 
 struct DiaDelTiempo {
-  plataforma::Fecha dia;  // start of the day in the forecast's zone; the day's identity
+  plataforma::tiempo::Fecha dia;  // start of the day in the forecast's zone; the day's identity
   double maxima = 0;
   double minima = 0;
   std::optional<std::string> simbolo;  // for the middle of the day

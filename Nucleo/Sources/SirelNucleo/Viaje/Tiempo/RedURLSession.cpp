@@ -8,7 +8,7 @@ RedURLSession::RedURLSession(std::string_view version, std::string_view sitio) {
   sesion_ = std::make_shared<plataforma::red::ClienteHTTP>(std::move(ajustes));
 }
 
-plataforma::red::RespuestaHTTP RedURLSession::pedir(const plataforma::Url& direccion,
+plataforma::red::RespuestaHTTP RedURLSession::pedir(const plataforma::red::Url& direccion,
                                                     const plataforma::red::CamposHTTP& cabeceras) {
   return sesion_->pedir(direccion, cabeceras);
 }

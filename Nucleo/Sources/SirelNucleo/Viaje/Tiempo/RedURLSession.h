@@ -18,7 +18,7 @@ class RedURLSession final : public plataforma::red::RedHTTP {
   // `sitio` is the product's web address, which ends the agent text.
   explicit RedURLSession(std::string_view version, std::string_view sitio = ReglasMET::sitioDelProducto());
 
-  plataforma::red::RespuestaHTTP pedir(const plataforma::Url& direccion, const plataforma::red::CamposHTTP& cabeceras) override;
+  plataforma::red::RespuestaHTTP pedir(const plataforma::red::Url& direccion, const plataforma::red::CamposHTTP& cabeceras) override;
 
  private:
   std::shared_ptr<plataforma::red::ClienteHTTP> sesion_;

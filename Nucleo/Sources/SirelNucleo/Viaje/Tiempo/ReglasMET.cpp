@@ -5,8 +5,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "Plataforma/Calendario.h"
-#include "Plataforma/Unicode.h"
+#include "Plataforma/tiempo/Calendario.h"
+#include "Plataforma/texto/Unicode.h"
 #include "SirelNucleo/Lanzamiento/ServidorDeLaApp.h"
 
 namespace sirel::ReglasMET {
@@ -31,7 +31,7 @@ int indiceDe(const std::array<std::string_view, N>& nombres, std::string_view t)
 }
 
 // "Www, DD Mmm YYYY HH:MM:SS GMT" (RFC 9110's preferred form), nothing else.
-std::optional<plataforma::Fecha> leerFechaHTTP(std::string_view t) {
+std::optional<plataforma::tiempo::Fecha> leerFechaHTTP(std::string_view t) {
   static constexpr std::array<std::string_view, 7> kDias = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
   static constexpr std::array<std::string_view, 12> kMeses = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -48,7 +48,7 @@ std::optional<plataforma::Fecha> leerFechaHTTP(std::string_view t) {
   if (dia < 1 || dia > kDiasDelMes[mes - 1] || (mes == 2 && dia == 29 && !bisiesto) || hora > 23 || minuto > 59 ||
       segundo > 59)
     return std::nullopt;
-  return plataforma::Calendario(plataforma::Zona::utc()).fecha({anio, mes, dia, hora, minuto, segundo});
+  return plataforma::tiempo::Calendario(plataforma::tiempo::Zona::utc()).fecha({anio, mes, dia, hora, minuto, segundo});
 }
 
 }  // namespace
@@ -60,8 +60,8 @@ std::string coordenada(double grados) {
   return std::string(texto, r.ptr);
 }
 
-plataforma::Url direccion(double latitud, double longitud, std::string_view anfitrion) {
-  return plataforma::Url::analizar("https://" + std::string(anfitrion) + "/weatherapi/locationforecast/2.0/complete?lat=" +
+plataforma::red::Url direccion(double latitud, double longitud, std::string_view anfitrion) {
+  return plataforma::red::Url::analizar("https://" + std::string(anfitrion) + "/weatherapi/locationforecast/2.0/complete?lat=" +
                                    coordenada(latitud) + "&lon=" + coordenada(longitud))
       .value();
 }
@@ -74,32 +74,32 @@ std::string agente(std::string_view version, std::string_view sitio) {
   return "Velmoria/" + std::string(version) + " " + std::string(sitio);
 }
 
-const plataforma::Url& pagina() {
-  static const plataforma::Url url = plataforma::Url::analizar("https://" + std::string(kAnfitrion) + "/doc/License").value();
+const plataforma::red::Url& pagina() {
+  static const plataforma::red::Url url = plataforma::red::Url::analizar("https://" + std::string(kAnfitrion) + "/doc/License").value();
   return url;
 }
 
-plataforma::Fecha fechaHTTP(const std::optional<std::string>& texto, plataforma::Fecha ahora) {
+plataforma::tiempo::Fecha fechaHTTP(const std::optional<std::string>& texto, plataforma::tiempo::Fecha ahora) {
   if (texto)
-    if (const auto f = leerFechaHTTP(plataforma::unicode::recortarBlancos(*texto))) return *f;
+    if (const auto f = leerFechaHTTP(plataforma::texto::recortarBlancos(*texto))) return *f;
   return ahora.mas(1800);
 }
 
-PeticionDeRed quePedir(const GuardadosDeRed& mapa, const std::string& clave, plataforma::Fecha ahora) {
+PeticionDeRed quePedir(const GuardadosDeRed& mapa, const std::string& clave, plataforma::tiempo::Fecha ahora) {
   const auto it = mapa.find(clave);
   if (it == mapa.end()) return PeticionDeRed::pedir(std::nullopt);
   if (it->second.expira > ahora) return PeticionDeRed::noHaceFalta();
   return PeticionDeRed::pedir(it->second.modificado);
 }
 
-bool esJSON(plataforma::VistaDeBytes cuerpo) {
+bool esJSON(plataforma::base::VistaDeBytes cuerpo) {
   std::size_t i = 0;
   while (i < cuerpo.size() && (cuerpo[i] == ' ' || cuerpo[i] == '\t' || cuerpo[i] == '\n' || cuerpo[i] == '\r')) ++i;
   if (i == cuerpo.size() || (cuerpo[i] != '{' && cuerpo[i] != '[')) return false;
   return nlohmann::json::accept(cuerpo.begin(), cuerpo.end());
 }
 
-bool caducada(const GuardadoDeRed& entrada, plataforma::Fecha ahora) {
+bool caducada(const GuardadoDeRed& entrada, plataforma::tiempo::Fecha ahora) {
   return entrada.expira.mas(kConservarCaducado) < ahora;
 }
 

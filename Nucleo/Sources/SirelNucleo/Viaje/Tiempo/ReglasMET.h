@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "Plataforma/Bytes.h"
-#include "Plataforma/Fecha.h"
-#include "Plataforma/Url.h"
+#include "Plataforma/base/Bytes.h"
+#include "Plataforma/tiempo/Fecha.h"
+#include "Plataforma/red/Url.h"
 #include "SirelNucleo/Viaje/Tiempo/GuardadoDeRed.h"
 
 namespace sirel::ReglasMET {
@@ -26,7 +26,7 @@ inline constexpr double kConservarCaducado = 10 * 86400.0;
 std::string coordenada(double grados);
 
 // https://<anfitrion>/weatherapi/locationforecast/2.0/complete?lat=<lat>&lon=<lon>
-plataforma::Url direccion(double latitud, double longitud, std::string_view anfitrion = kAnfitrion);
+plataforma::red::Url direccion(double latitud, double longitud, std::string_view anfitrion = kAnfitrion);
 // "<lat>,<lon>": positions that round alike share one cache entry.
 std::string clave(double latitud, double longitud);
 // The product's web address that ends the agent text: the application's own server
@@ -35,15 +35,15 @@ std::string sitioDelProducto();
 // "Velmoria/<version> <sitio>", the version unchanged.
 std::string agente(std::string_view version, std::string_view sitio = sitioDelProducto());
 // The licence page of the forecast data.
-const plataforma::Url& pagina();
+const plataforma::red::Url& pagina();
 
 // An HTTP date ("Sun, 06 Nov 1994 08:49:37 GMT", blanks around it trimmed), read strictly;
 // `ahora` + 30 minutes when absent or not such a date. A date in the past is kept as it is.
-plataforma::Fecha fechaHTTP(const std::optional<std::string>& texto, plataforma::Fecha ahora);
+plataforma::tiempo::Fecha fechaHTTP(const std::optional<std::string>& texto, plataforma::tiempo::Fecha ahora);
 
 // No entry: an unconditional request. An entry that expires after `ahora`: nothing to ask.
 // Otherwise (expiry reached): a request validated with the entry's "Last-Modified", if any.
-PeticionDeRed quePedir(const GuardadosDeRed& mapa, const std::string& clave, plataforma::Fecha ahora);
+PeticionDeRed quePedir(const GuardadosDeRed& mapa, const std::string& clave, plataforma::tiempo::Fecha ahora);
 
 // Applies a reply to the map: 200 with a body that `valida` accepts replaces the entry whole;
 // 304 moves an existing entry's expiry and keeps its body and validator; anything else leaves
@@ -51,9 +51,9 @@ PeticionDeRed quePedir(const GuardadosDeRed& mapa, const std::string& clave, pla
 // nothing).
 template <typename Valida>
 bool apuntar(GuardadosDeRed& mapa, const std::string& clave, std::int64_t estado,
-             const std::optional<plataforma::Bytes>& cuerpo, plataforma::Fecha expira,
+             const std::optional<plataforma::base::Bytes>& cuerpo, plataforma::tiempo::Fecha expira,
              const std::optional<std::string>& modificado, const Valida& valida) {
-  if (estado == 200 && cuerpo && valida(plataforma::VistaDeBytes(*cuerpo))) {
+  if (estado == 200 && cuerpo && valida(plataforma::base::VistaDeBytes(*cuerpo))) {
     mapa[clave] = GuardadoDeRed{*cuerpo, expira, modificado};
     return true;
   }
@@ -67,9 +67,9 @@ bool apuntar(GuardadosDeRed& mapa, const std::string& clave, std::int64_t estado
 }
 
 // Whether the body is well-formed JSON whose top level is an object or an array.
-bool esJSON(plataforma::VistaDeBytes cuerpo);
+bool esJSON(plataforma::base::VistaDeBytes cuerpo);
 
 // Whether a forecast entry can never serve again: it expired more than kConservarCaducado ago.
-bool caducada(const GuardadoDeRed& entrada, plataforma::Fecha ahora);
+bool caducada(const GuardadoDeRed& entrada, plataforma::tiempo::Fecha ahora);
 
 }  // namespace sirel::ReglasMET

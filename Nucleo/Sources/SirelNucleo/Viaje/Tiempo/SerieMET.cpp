@@ -5,14 +5,14 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "SirelNucleo/Datos/Json.h"
+#include "Plataforma/json/Json.h"
 
 namespace sirel::LectorMET {
 
 namespace {
 
 using Doc = nlohmann::json;
-using plataforma::Fecha;
+using plataforma::tiempo::Fecha;
 
 // Thrown while walking a body that is not the reply's shape; caught in `serie`.
 struct NoEsLaForma {};
@@ -66,7 +66,7 @@ Paso paso(const Doc& p) {
   if (!p.is_object()) throw NoEsLaForma{};
   const Doc* hora = miembro(p, "time");
   if (!hora || !hora->is_string()) throw NoEsLaForma{};
-  const auto fecha = ::sirel::json::fechaDesdeISO8601(hora->get_ref<const std::string&>());
+  const auto fecha = ::plataforma::tiempo::fechaDesdeISO8601(hora->get_ref<const std::string&>());
   if (!fecha) throw NoEsLaForma{};
   const Doc& datos = objetoRequerido(p, "data");
   Paso r;
@@ -93,7 +93,7 @@ bool terminaEn(const std::string& s, std::string_view fin) {
 
 // The start of the day holding `fecha`, and of the next one; nothing when the calendar cannot
 // place it.
-std::optional<std::pair<Fecha, Fecha>> diaDe(const plataforma::Calendario& calendario, Fecha fecha) {
+std::optional<std::pair<Fecha, Fecha>> diaDe(const plataforma::tiempo::Calendario& calendario, Fecha fecha) {
   const auto c = calendario.componentes(fecha);
   if (!c) return std::nullopt;
   const auto inicio = calendario.fecha({c->anio, c->mes, c->dia, 0, 0, 0});
@@ -181,8 +181,8 @@ std::optional<DiaDelTiempo> resumen(Fecha dia, const std::vector<std::pair<const
   return r;
 }
 
-std::vector<DiaDelTiempo> dias(const std::vector<Paso>& serie, Fecha ahora, const plataforma::Zona& zona) {
-  const plataforma::Calendario calendario(zona);
+std::vector<DiaDelTiempo> dias(const std::vector<Paso>& serie, Fecha ahora, const plataforma::tiempo::Zona& zona) {
+  const plataforma::tiempo::Calendario calendario(zona);
   const auto hoy = diaDe(calendario, ahora);
   if (!hoy) return {};
 

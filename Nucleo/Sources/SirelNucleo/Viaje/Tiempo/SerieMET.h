@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "Plataforma/Calendario.h"
-#include "Plataforma/Fecha.h"
+#include "Plataforma/tiempo/Calendario.h"
+#include "Plataforma/tiempo/Fecha.h"
 #include "SirelNucleo/Viaje/Tiempo/PrevisionDelTiempo.h"
 
 namespace sirel::LectorMET {
@@ -43,7 +43,7 @@ struct Datos {
 };
 
 struct Paso {
-  plataforma::Fecha time;
+  plataforma::tiempo::Fecha time;
   Datos data;
 };
 
@@ -60,15 +60,15 @@ std::optional<MomentoDelTiempo> momento(const Paso& paso);
 // The rain the step adds to its day, given when the next step of the series starts (nothing for
 // the last): its 1-hour amount when the next step is at most an hour away, its 6-hour amount
 // when farther, for the last step the 6-hour amount or else the 1-hour one; 0 when missing.
-double lluvia(const Paso& paso, std::optional<plataforma::Fecha> siguiente);
+double lluvia(const Paso& paso, std::optional<plataforma::tiempo::Fecha> siguiente);
 
 // One day's summary from its steps, each paired with its rain share; nothing when no step has a
 // finite temperature. The symbol is that of the step nearest to `dia` + 12 hours (the earlier of
 // two equally near), from its "next_6_hours", else "next_1_hours", else "next_12_hours".
-std::optional<DiaDelTiempo> resumen(plataforma::Fecha dia, const std::vector<std::pair<const Paso*, double>>& pasos);
+std::optional<DiaDelTiempo> resumen(plataforma::tiempo::Fecha dia, const std::vector<std::pair<const Paso*, double>>& pasos);
 
 // The summaries of the first five days from the day of `ahora` in `zona` that the series
 // touches; a day without a summary is left out and not replaced.
-std::vector<DiaDelTiempo> dias(const std::vector<Paso>& serie, plataforma::Fecha ahora, const plataforma::Zona& zona);
+std::vector<DiaDelTiempo> dias(const std::vector<Paso>& serie, plataforma::tiempo::Fecha ahora, const plataforma::tiempo::Zona& zona);
 
 }  // namespace sirel::LectorMET

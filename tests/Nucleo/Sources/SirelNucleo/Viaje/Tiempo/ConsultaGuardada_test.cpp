@@ -13,10 +13,10 @@
 namespace {
 
 using namespace sirel;
-using plataforma::Bytes;
-using plataforma::Fecha;
-using plataforma::bytesDe;
-using plataforma::textoDe;
+using plataforma::base::Bytes;
+using plataforma::tiempo::Fecha;
+using plataforma::base::bytesDe;
+using plataforma::base::textoDe;
 namespace red = plataforma::red;
 
 // 2024-01-02T10:00:00Z
@@ -37,7 +37,7 @@ class RedFalsa final : public red::RedHTTP {
  public:
   std::function<red::RespuestaHTTP(const Pedida&)> responder;
 
-  red::RespuestaHTTP pedir(const plataforma::Url& direccion, const red::CamposHTTP& cabeceras) override {
+  red::RespuestaHTTP pedir(const plataforma::red::Url& direccion, const red::CamposHTTP& cabeceras) override {
     Pedida p{direccion.texto(), cabeceras};
     {
       std::lock_guard<std::mutex> l(mutex_);
@@ -59,7 +59,7 @@ red::RespuestaHTTP respuesta(std::int64_t estado, const Bytes& cuerpo, red::Camp
   return red::RespuestaHTTP{estado, cuerpo, std::move(cabeceras)};
 }
 
-const plataforma::Url kDireccion = *plataforma::Url::analizar("https://servicio.invalid/datos?x=1");
+const plataforma::red::Url kDireccion = *plataforma::red::Url::analizar("https://servicio.invalid/datos?x=1");
 
 Cifrado cifrado() {
   static const Bytes llave = Cifrado::llaveNueva();
@@ -278,8 +278,8 @@ TEST(ConsultaGuardada, ALaterReplyIsAppliedToTheMapAsItIsThen) {
   };
   Fecha ahora = kAhora;
   ConsultaGuardada cache = crear(Servicio::tiempo, r, fichero, &ahora);
-  const auto a = *plataforma::Url::analizar("https://servicio.invalid/a");
-  const auto b = *plataforma::Url::analizar("https://servicio.invalid/b");
+  const auto a = *plataforma::red::Url::analizar("https://servicio.invalid/a");
+  const auto b = *plataforma::red::Url::analizar("https://servicio.invalid/b");
 
   std::optional<Bytes> deA;
   std::thread hilo([&] { deA = cache.datos(a, "a"); });

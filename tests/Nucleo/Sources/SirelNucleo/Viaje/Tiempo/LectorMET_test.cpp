@@ -6,7 +6,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "SirelNucleo/Datos/Json.h"
+#include "Plataforma/json/Json.h"
 #include "SirelNucleo/Funciones/Madrid.h"
 #include "SirelNucleo/Viaje/Tiempo/SerieMET.h"
 
@@ -14,11 +14,11 @@ namespace {
 
 using namespace sirel;
 using namespace sirel::LectorMET;
-using plataforma::Fecha;
+using plataforma::tiempo::Fecha;
 using Doc = nlohmann::json;
 
-Fecha en(const std::string& iso) { return json::fechaDesdeISO8601(iso).value(); }
-std::string iso(Fecha f) { return json::fechaISO8601(f); }
+Fecha en(const std::string& iso) { return plataforma::tiempo::fechaDesdeISO8601(iso).value(); }
+std::string iso(Fecha f) { return plataforma::tiempo::fechaISO8601(f); }
 
 // --- The wire shape, as the service writes it -------------------------------------------------
 
@@ -49,8 +49,8 @@ Doc documento(Doc serie) {
             {"timeseries", std::move(serie)}}}};
 }
 
-std::optional<PrevisionDelTiempo> leerDoc(const Doc& d, Fecha ahora, const plataforma::Zona& zona = zonaMadrid()) {
-  return leer(plataforma::bytesDe(d.dump()), ahora, zona);
+std::optional<PrevisionDelTiempo> leerDoc(const Doc& d, Fecha ahora, const plataforma::tiempo::Zona& zona = zonaMadrid()) {
+  return leer(plataforma::base::bytesDe(d.dump()), ahora, zona);
 }
 
 // Hourly steps from `desde`, `horas` of them, each 10 + its index degrees with a 1-hour period
@@ -409,7 +409,7 @@ TEST(LectorMET, TheBodyIsReadStrictly) {
     EXPECT_EQ(leerDoc(d, desde).has_value(), c.vale) << c.nombre;
   }
   for (const char* roto : {"", "null", "[]", "{\"properties\":", "<html/>"})
-    EXPECT_FALSE(leer(plataforma::bytesDe(roto), desde, zonaMadrid())) << roto;
+    EXPECT_FALSE(leer(plataforma::base::bytesDe(roto), desde, zonaMadrid())) << roto;
 }
 
 }  // namespace

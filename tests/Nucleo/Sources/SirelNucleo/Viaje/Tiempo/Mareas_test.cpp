@@ -6,16 +6,16 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "SirelNucleo/Datos/Json.h"
+#include "Plataforma/json/Json.h"
 #include "SirelNucleo/Funciones/Madrid.h"
 
 namespace {
 
 using namespace sirel;
-using plataforma::Fecha;
+using plataforma::tiempo::Fecha;
 using Doc = nlohmann::json;
 
-Fecha en(const char* iso) { return json::fechaDesdeISO8601(iso).value(); }
+Fecha en(const char* iso) { return plataforma::tiempo::fechaDesdeISO8601(iso).value(); }
 
 // 2024-03-10 11:00 in Madrid (CET): today began at 2024-03-09T23:00Z and the day after
 // tomorrow begins at 2024-03-11T23:00Z.
@@ -49,7 +49,7 @@ const std::vector<std::pair<std::string, double>> kDiaNormal = {
 };
 
 std::optional<MareasDelSitio> leer(const Doc& d, Fecha ahora = kAhora) {
-  return Mareas::leer(plataforma::bytesDe(d.dump()), ahora, zonaMadrid());
+  return Mareas::leer(plataforma::base::bytesDe(d.dump()), ahora, zonaMadrid());
 }
 
 TEST(Mareas, ExtremesAreInteriorLocalMaximaAndMinimaOfTheFiniteLevels) {
@@ -126,7 +126,7 @@ TEST(Mareas, RefusesRepliesItCannotVouchFor) {
     c.cambio(d);
     EXPECT_EQ(leer(d).has_value(), c.vale) << c.nombre;
   }
-  EXPECT_FALSE(Mareas::leer(plataforma::bytesDe("{\"datum\":"), kAhora, zonaMadrid()));
+  EXPECT_FALSE(Mareas::leer(plataforma::base::bytesDe("{\"datum\":"), kAhora, zonaMadrid()));
 
   const auto sinNotas = [] {
     Doc d = respuesta(kDiaNormal);
@@ -187,7 +187,7 @@ TEST(Mareas, TheWindowFollowsTheZonesCalendarOnAClockChangeDay) {
 TEST(Mareas, TheKeyChangesAtLocalMidnight) {
   EXPECT_EQ(Mareas::clave(1, 2, en("2024-03-09T22:59:59Z"), zonaMadrid()), "1.0000,2.0000,2024-03-09");
   EXPECT_EQ(Mareas::clave(1, 2, en("2024-03-09T23:00:00Z"), zonaMadrid()), "1.0000,2.0000,2024-03-10");
-  EXPECT_EQ(Mareas::clave(1, 2, en("2024-03-09T23:00:00Z"), plataforma::Zona::utc()), "1.0000,2.0000,2024-03-09");
+  EXPECT_EQ(Mareas::clave(1, 2, en("2024-03-09T23:00:00Z"), plataforma::tiempo::Zona::utc()), "1.0000,2.0000,2024-03-09");
 }
 
 TEST(Mareas, TimesReadWithOrWithoutAFraction) {

@@ -7,7 +7,7 @@
 namespace {
 
 using namespace sirel;
-using plataforma::Fecha;
+using plataforma::tiempo::Fecha;
 
 // 2024-01-02T10:00:00Z
 const Fecha kAhora = Fecha::desdeUnix(1704189600);
@@ -67,10 +67,10 @@ TEST(ReglasMET, HttpDatesAreReadStrictlyOrGiveHalfAnHourFromNow) {
 
 TEST(ReglasMET, WhatToAskForFollowsTheStoredEntry) {
   const GuardadosDeRed mapa = {
-      {"fresca", {plataforma::bytesDe("{}"), kAhora.mas(1), "Mon, 01 Jan 2024 00:00:00 GMT"}},
-      {"justo", {plataforma::bytesDe("{}"), kAhora, "Mon, 01 Jan 2024 00:00:00 GMT"}},
-      {"vieja", {plataforma::bytesDe("{}"), kAhora.mas(-1), "Mon, 01 Jan 2024 00:00:00 GMT"}},
-      {"sinFecha", {plataforma::bytesDe("{}"), kAhora.mas(-1), std::nullopt}},
+      {"fresca", {plataforma::base::bytesDe("{}"), kAhora.mas(1), "Mon, 01 Jan 2024 00:00:00 GMT"}},
+      {"justo", {plataforma::base::bytesDe("{}"), kAhora, "Mon, 01 Jan 2024 00:00:00 GMT"}},
+      {"vieja", {plataforma::base::bytesDe("{}"), kAhora.mas(-1), "Mon, 01 Jan 2024 00:00:00 GMT"}},
+      {"sinFecha", {plataforma::base::bytesDe("{}"), kAhora.mas(-1), std::nullopt}},
   };
   EXPECT_EQ(ReglasMET::quePedir(mapa, "otra", kAhora), PeticionDeRed::pedir(std::nullopt));
   EXPECT_EQ(ReglasMET::quePedir(mapa, "fresca", kAhora), PeticionDeRed::noHaceFalta());
@@ -80,14 +80,14 @@ TEST(ReglasMET, WhatToAskForFollowsTheStoredEntry) {
 }
 
 TEST(ReglasMET, HowAReplyChangesTheMap) {
-  const GuardadoDeRed previa{plataforma::bytesDe("[1]"), kAhora.mas(-60), "antes"};
-  const auto nuevo = plataforma::bytesDe("{\"b\":2}");
+  const GuardadoDeRed previa{plataforma::base::bytesDe("[1]"), kAhora.mas(-60), "antes"};
+  const auto nuevo = plataforma::base::bytesDe("{\"b\":2}");
   const Fecha expira = kAhora.mas(3600);
   struct Caso {
     const char* nombre;
     bool conPrevia;
     std::int64_t estado;
-    std::optional<plataforma::Bytes> cuerpo;
+    std::optional<plataforma::base::Bytes> cuerpo;
     bool cambia;
     std::optional<GuardadoDeRed> queda;
   };
@@ -95,8 +95,8 @@ TEST(ReglasMET, HowAReplyChangesTheMap) {
       {"200 stores", false, 200, nuevo, true, GuardadoDeRed{nuevo, expira, "despues"}},
       {"200 replaces whole", true, 200, nuevo, true, GuardadoDeRed{nuevo, expira, "despues"}},
       {"200 without body", true, 200, std::nullopt, false, previa},
-      {"200 not JSON", true, 200, plataforma::bytesDe("<html>"), false, previa},
-      {"200 bare number", false, 200, plataforma::bytesDe("42"), false, std::nullopt},
+      {"200 not JSON", true, 200, plataforma::base::bytesDe("<html>"), false, previa},
+      {"200 bare number", false, 200, plataforma::base::bytesDe("42"), false, std::nullopt},
       {"304 moves the expiry only", true, 304, std::nullopt, true, GuardadoDeRed{previa.cuerpo, expira, "antes"}},
       {"304 without an entry", false, 304, std::nullopt, false, std::nullopt},
       {"500", true, 500, nuevo, false, previa},
@@ -128,7 +128,7 @@ TEST(ReglasMET, OnlyJsonObjectsAndArraysAreKept) {
       {"true", false},     {"\"texto\"", false}, {"null", false},          {"", false},
       {"{\"a\":", false},  {"{} {}", false},   {"<html></html>", false},   {"{\"a\":\"\xff\"}", false},
   };
-  for (const Caso& c : casos) EXPECT_EQ(ReglasMET::esJSON(plataforma::bytesDe(c.cuerpo)), c.vale) << c.cuerpo;
+  for (const Caso& c : casos) EXPECT_EQ(ReglasMET::esJSON(plataforma::base::bytesDe(c.cuerpo)), c.vale) << c.cuerpo;
 }
 
 }  // namespace
