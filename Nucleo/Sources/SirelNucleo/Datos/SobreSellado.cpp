@@ -157,7 +157,15 @@ void SobreSellado::abrir(const ficheros::Ruta& sobre, const ficheros::Ruta& dest
       throw FalloSobre(Fallo::noEsUnSobre, "llave del remitente rechazada");
     }
   }();
-  const cripto::LlaveAes llave = llaveDeRegistros(con, remitente, remitente, con.publica());
+  // A sender key of low order (all zeros, say) agrees on no secret: no sealer writes one.
+  const cripto::LlaveAes llave = [&] {
+    try {
+      return llaveDeRegistros(con, remitente, remitente, con.publica());
+    } catch (const cripto::FalloCripto& f) {
+      if (f.caso() != cripto::ErrorCripto::acuerdoNulo) throw;
+      throw FalloSobre(Fallo::noEsUnSobre, "llave del remitente sin acuerdo posible");
+    }
+  }();
 
   std::vector<std::uint8_t> caja(kCajaMaxima);
   ficheros::Escritor escritor = abrirParaEscribir(destino);

@@ -23,7 +23,7 @@ namespace sirel {
 
 struct SobreSellado {
   enum class Fallo {
-    noEsUnSobre,  // no magic, or a missing, short or rejected sender key; nothing written
+    noEsUnSobre,  // no magic, or a missing, short, rejected or low-order sender key; nothing written
     roto,         // a record missing, short, oversized, altered or out of place
   };
 

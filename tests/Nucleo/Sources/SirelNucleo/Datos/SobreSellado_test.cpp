@@ -199,12 +199,14 @@ TEST_F(SobreSelladoTest, AMissingSourceTouchesNothing) {
   EXPECT_EQ(textoDe(pruebas::leer(t / "destino")), "viejo");
 }
 
-TEST_F(SobreSelladoTest, ALowOrderSenderKeyFailsTheAgreementAndTouchesNothing) {
+// No sealer writes a sender key that agrees on no secret: such a file is not an envelope, not
+// one sealed for another key.
+TEST_F(SobreSelladoTest, ALowOrderSenderKeyIsNotAnEnvelopeAndTouchesNothing) {
   Bytes sobre = sellar(muestra(10));
   std::fill(sobre.begin() + 4, sobre.begin() + 36, 0);
   pruebas::escribir(t / "sobre", sobre);
   pruebas::escribir(t / "claro", "viejo");
-  EXPECT_FALLO(SobreSellado::abrir(t / "sobre", t / "claro", privada), ErrorCripto::acuerdoNulo);
+  EXPECT_FALLO(SobreSellado::abrir(t / "sobre", t / "claro", privada), SobreSellado::Fallo::noEsUnSobre);
   EXPECT_EQ(textoDe(pruebas::leer(t / "claro")), "viejo");
 }
 
