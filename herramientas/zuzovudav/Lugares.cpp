@@ -25,6 +25,14 @@ Ruta Lugares::contenedor() const { return *contenedores.ruta(grupo); }
 Ruta Lugares::buzon() const { return contenedor() / sirel::SellarRecibido::kBuzon; }
 Ruta Lugares::llavePublica() const { return buzon() / sirel::SellarRecibido::kLlavePublica; }
 
+void Lugares::exigirBuzon() const {
+  if (plataforma::ficheros::esCarpeta(buzon())) return;
+  for (const Ruta& ruta : {contenedores.raiz(), contenedor(), buzon()})
+    if (plataforma::ficheros::existe(ruta) && !plataforma::ficheros::esCarpeta(ruta))
+      throw Error("«" + ruta.string() + "» no es una carpeta y el buzón ha de estar en una: apártalo y ejecuta «zuzovudav preparar»");
+  throw Error("no hay buzón en «" + buzon().string() + "»: ejecuta antes «zuzovudav preparar»");
+}
+
 Ruta Lugares::carpetaPrivada() {
   if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config && Ruta(config).is_absolute())
     return Ruta(config) / "velmoria";
