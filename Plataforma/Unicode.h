@@ -24,6 +24,10 @@ struct Rango {
 // True when `texto` is well-formed UTF-8.
 bool esUtf8(std::string_view texto);
 
+// `texto` with each ill-formed stretch (each maximal subpart, as Unicode recommends) replaced
+// by U+FFFD; a well-formed text comes back unchanged.
+std::string conReemplazos(std::string_view texto);
+
 // `texto` without white space and line breaks (Unicode White_Space) at either end.
 // Ill-formed bytes count as non-space.
 std::string recortarEspacios(std::string_view texto);
@@ -77,5 +81,43 @@ std::size_t contarCaracteres(std::string_view texto);
 // True when `a` and `b` are canonically equivalent (a precomposed "é" equals "e" followed by a
 // combining acute). Texts that are not well-formed UTF-8 are equal only byte for byte.
 bool igualesCanonicamente(std::string_view a, std::string_view b);
+
+// --- Compatibility forms and cuts by character ----------------------------------------------
+
+// `texto` in Unicode normalisation form KC: compatibility characters become their ordinary
+// form (a full-width "Ａ" gives "A", the ligature "ﬁ" gives "fi"), then composed.
+std::string nfkc(std::string_view texto);
+
+// The first `n` user-perceived characters of `texto`; all of it when it has no more.
+std::string primerosCaracteres(std::string_view texto, std::size_t n);
+
+}  // namespace plataforma::unicode
+
+// --- Punctuation, letter case and cutting at white space -------------------------------------
+
+namespace plataforma::unicode {
+
+// The code point is punctuation: general category Pc, Pd, Ps, Pe, Pi, Pf or Po.
+bool esPuntuacion(char32_t punto);
+// The code point is a letter, a mark or a number by general category (L*, M* or N*).
+bool esAlfanumerico(char32_t punto);
+// The code point has the Unicode property Uppercase.
+bool esMayuscula(char32_t punto);
+
+// `texto` without punctuation (esPuntuacion) at either end. Ill-formed bytes stay.
+std::string recortarPuntuacion(std::string_view texto);
+// `texto` without anything but letters, marks and numbers (esAlfanumerico) at either end.
+// Ill-formed bytes stay.
+std::string recortarNoAlfanumericos(std::string_view texto);
+
+// The pieces of `texto` between runs of white space and line breaks (esEspacio), in order,
+// none empty: views into `texto`. Ill-formed bytes count as non-space.
+std::vector<std::string_view> trocearEnEspacios(std::string_view texto);
+
+// The user-perceived character of `texto` that holds the byte just before `fin` (0 < fin <=
+// texto.size()), found without splitting the text before it: walking back from a text's end
+// costs what the characters walked cost. A position outside that span, or a text of 2 GiB or
+// more, ends the program.
+Rango caracterAntesDe(std::string_view texto, std::size_t fin);
 
 }  // namespace plataforma::unicode
