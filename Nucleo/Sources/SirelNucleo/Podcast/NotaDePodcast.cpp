@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "Plataforma/Unicode.h"
+#include "Plataforma/texto/Unicode.h"
 
 namespace sirel {
 namespace {
 
-namespace unicode = plataforma::unicode;
+namespace unicode = plataforma::texto;
 using Quien = TurnoDePodcast::Quien;
 
 constexpr std::size_t kLargoDeTitulo = 80;
@@ -38,9 +38,9 @@ std::string NotaDePodcast::transcripcion(const std::vector<TurnoDePodcast>& turn
 }
 
 Nota NotaDePodcast::nota(std::string_view resumen, const std::vector<TurnoDePodcast>& turnos,
-                         plataforma::Fecha fecha) {
+                         plataforma::tiempo::Fecha fecha) {
   Nota n;
-  n.id = plataforma::Uuid::nuevo();
+  n.id = plataforma::base::Uuid::nuevo();
   n.fecha = fecha;
   n.texto = std::string(resumen) + "\n\n" + transcripcion(turnos);
   n.origen = Nota::Origen::conversacion;
@@ -49,7 +49,7 @@ Nota NotaDePodcast::nota(std::string_view resumen, const std::vector<TurnoDePodc
 }
 
 Nota NotaDePodcast::charla(const std::vector<TurnoDePodcast>& turnos, const AjusteDeCharla& ajuste,
-                           const plataforma::Uuid& id, plataforma::Fecha fecha) {
+                           const plataforma::base::Uuid& id, plataforma::tiempo::Fecha fecha) {
   Nota n;
   n.id = id;
   n.fecha = fecha;

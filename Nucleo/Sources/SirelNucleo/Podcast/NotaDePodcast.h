@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Plataforma/Fecha.h"
-#include "Plataforma/Uuid.h"
+#include "Plataforma/tiempo/Fecha.h"
+#include "Plataforma/base/Uuid.h"
 #include "SirelNucleo/Datos/Nota.h"
 #include "SirelNucleo/Podcast/Charla.h"
 
@@ -22,12 +22,12 @@ struct NotaDePodcast {
 
   // A new note (random id, origin `conversacion`) whose text is the summary, two line feeds and
   // the transcript, titled by titulo(resumen).
-  static Nota nota(std::string_view resumen, const std::vector<TurnoDePodcast>& turnos, plataforma::Fecha fecha);
+  static Nota nota(std::string_view resumen, const std::vector<TurnoDePodcast>& turnos, plataforma::tiempo::Fecha fecha);
   // The note of a kept talk (origin `aparato`): the transcript as text, the turns and settings
   // in `charla`, titled by the person's first turn cut to 80 characters (no title when there is
   // none or it is empty). Saving it again under the same `id` replaces the talk's earlier note.
   static Nota charla(const std::vector<TurnoDePodcast>& turnos, const AjusteDeCharla& ajuste,
-                     const plataforma::Uuid& id, plataforma::Fecha fecha);
+                     const plataforma::base::Uuid& id, plataforma::tiempo::Fecha fecha);
 
   // The first non-empty line (lines end at line feeds; "\r\n" does not end one), without "#",
   // "*", spaces and tabs at its ends, cut to 80 characters; nothing when that leaves nothing.

@@ -5,7 +5,7 @@
 namespace {
 
 using namespace sirel;
-using plataforma::Fecha;
+using plataforma::tiempo::Fecha;
 using Quien = TurnoDePodcast::Quien;
 
 TurnoDePodcast persona(std::string texto) { return TurnoDePodcast(Quien::persona, std::move(texto)); }
@@ -64,7 +64,7 @@ TEST(NotaDePodcast, SummaryNote) {
 }
 
 TEST(NotaDePodcast, KeptTalkNote) {
-  const auto id = plataforma::Uuid::nuevo();
+  const auto id = plataforma::base::Uuid::nuevo();
   const AjusteDeCharla ajuste(LargoDeRespuesta::rapida, "sé breve");
   const Nota n = NotaDePodcast::charla(kCharla, ajuste, id, Fecha{5});
   EXPECT_EQ(n.id, id);
