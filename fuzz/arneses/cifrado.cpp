@@ -6,14 +6,14 @@
 using fuzz::debe;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {
-  const plataforma::VistaDeBytes bytes(datos, largo);
+  const plataforma::base::VistaDeBytes bytes(datos, largo);
   try {
     (void)fuzz::cifradoFijo().abrir(bytes);
   } catch (const sirel::FalloCifrado&) {
   }
-  const plataforma::Bytes sellado = fuzz::cifradoFijo().cerrar(bytes);
+  const plataforma::base::Bytes sellado = fuzz::cifradoFijo().cerrar(bytes);
   debe(sellado.size() == largo + 34, "a sealed file of another length");
-  debe(fuzz::cifradoFijo().abrir(sellado) == plataforma::Bytes(bytes.begin(), bytes.end()),
+  debe(fuzz::cifradoFijo().abrir(sellado) == plataforma::base::Bytes(bytes.begin(), bytes.end()),
        "sealed contents open as other bytes");
   return 0;
 }

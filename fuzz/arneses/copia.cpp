@@ -6,13 +6,13 @@
 #include <array>
 #include <cmath>
 
-#include "Plataforma/Ficheros.h"
+#include "Plataforma/ficheros/Ficheros.h"
 #include "SirelNucleo/Datos/CopiaDeSeguridad.h"
 #include "SirelNucleo/Datos/Historial.h"
 #include "soporte/Comun.h"
 
 namespace cripto = plataforma::cripto;
-namespace json = sirel::json;
+namespace json = plataforma::json;
 using fuzz::debe;
 using sirel::CopiaDeSeguridad;
 using sirel::PaqueteDeCopia;
@@ -22,16 +22,16 @@ namespace {
 constexpr std::string_view kContrasena = "contraseña de prueba";
 constexpr std::string_view kCabecera = "VELMORIA-COPIA1";
 
-plataforma::Bytes copiaDe(plataforma::VistaDeBytes claro) {
+plataforma::base::Bytes copiaDe(plataforma::base::VistaDeBytes claro) {
   const std::array<std::uint8_t, 16> sal{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
   static const cripto::LlaveAes llave(cripto::pbkdf2Sha256(
-      plataforma::VistaDeBytes(reinterpret_cast<const std::uint8_t*>(kContrasena.data()), kContrasena.size()), sal,
+      plataforma::base::VistaDeBytes(reinterpret_cast<const std::uint8_t*>(kContrasena.data()), kContrasena.size()), sal,
       1, cripto::kLlaveAes));
-  plataforma::Bytes copia(kCabecera.begin(), kCabecera.end());
+  plataforma::base::Bytes copia(kCabecera.begin(), kCabecera.end());
   copia.insert(copia.end(), sal.begin(), sal.end());
-  const plataforma::Bytes extra = copia;
+  const plataforma::base::Bytes extra = copia;
   copia.insert(copia.end(), {0, 0, 0, 1});  // one round, big-endian
-  const plataforma::Bytes caja = cripto::sellarGcm(llave, claro, extra);
+  const plataforma::base::Bytes caja = cripto::sellarGcm(llave, claro, extra);
   copia.insert(copia.end(), caja.begin(), caja.end());
   return copia;
 }
@@ -46,7 +46,7 @@ PaqueteDeCopia sinNombresMalos(PaqueteDeCopia p) {
 
 // The notes file keeps whole seconds.
 std::vector<sirel::Nota> enSegundosEnteros(std::vector<sirel::Nota> notas) {
-  for (auto& n : notas) n.fecha = plataforma::Fecha::desdeUnix(std::floor(n.fecha.unix()));
+  for (auto& n : notas) n.fecha = plataforma::tiempo::Fecha::desdeUnix(std::floor(n.fecha.unix()));
   return notas;
 }
 
@@ -60,14 +60,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
     esperado = sinNombresMalos(json::decodificar<PaqueteDeCopia>(texto));
   } catch (const json::FalloJSON&) {
   }
-  const plataforma::Bytes copia = copiaDe(plataforma::VistaDeBytes(datos, largo));
+  const plataforma::base::Bytes copia = copiaDe(plataforma::base::VistaDeBytes(datos, largo));
   std::optional<PaqueteDeCopia> abierto, abiertoEnSitio;
   try {
-    abierto = CopiaDeSeguridad::abrir(plataforma::VistaDeBytes(copia), kContrasena);
+    abierto = CopiaDeSeguridad::abrir(plataforma::base::VistaDeBytes(copia), kContrasena);
   } catch (const json::FalloJSON&) {
   }
   try {
-    abiertoEnSitio = CopiaDeSeguridad::abrir(plataforma::Bytes(copia), kContrasena);
+    abiertoEnSitio = CopiaDeSeguridad::abrir(plataforma::base::Bytes(copia), kContrasena);
   } catch (const json::FalloJSON&) {
   }
   debe(abierto == abiertoEnSitio, "opening in place gives another outcome");
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
   if (!abierto) return 0;
   debe(*abierto == *esperado, "opening and decoding give different packages");
 
-  const plataforma::Bytes otraVez = CopiaDeSeguridad::cerrar(*abierto, kContrasena, 1);
+  const plataforma::base::Bytes otraVez = CopiaDeSeguridad::cerrar(*abierto, kContrasena, 1);
   debe(CopiaDeSeguridad::abrir(otraVez, kContrasena) == *abierto, "a package sealed again opens otherwise");
 
   const auto ruta = fuzz::carpeta() / "notas.sirel";

@@ -12,7 +12,7 @@
 #include "SirelNucleo/Podcast/Charla.h"
 #include "soporte/Comun.h"
 
-namespace json = sirel::json;
+namespace json = plataforma::json;
 using fuzz::debe;
 
 namespace {

@@ -1,15 +1,18 @@
-// Instants of the JSON conventions: an ISO 8601 text that reads is written in the one form and
-// reads back as the same instant; any number of seconds either is refused or written as a
-// date that reads back as that second.
+// Instants as ISO 8601 text: a text that reads is written in the one form and reads back as the
+// same instant; any number of seconds is refused or written as a date that reads back as that
+// second, alone and through a JSON document in either date form.
 #include <cmath>
 #include <cstring>
+#include <vector>
 
-#include "SirelNucleo/Datos/Json.h"
+#include "Plataforma/json/Json.h"
+#include "Plataforma/tiempo/Iso8601.h"
 #include "soporte/Comun.h"
 
-namespace json = sirel::json;
+namespace json = plataforma::json;
+namespace tiempo = plataforma::tiempo;
 using fuzz::debe;
-using plataforma::Fecha;
+using tiempo::Fecha;
 
 namespace {
 
@@ -17,22 +20,24 @@ void enSegundos(double segundos) {
   const Fecha fecha{segundos};
   std::string texto;
   try {
-    texto = json::fechaISO8601(fecha);
-  } catch (const json::FalloJSON&) {
-    return;
+    texto = tiempo::fechaISO8601(fecha);
+  } catch (const tiempo::FalloISO8601& f) {
+    debe(std::isfinite(segundos) == (f.caso() == tiempo::ErrorISO8601::fueraDeRango), "refused for another reason");
   }
-  debe(texto.size() == 20, "an ISO 8601 date of another length");
-  const auto leida = json::fechaDesdeISO8601(texto);
-  debe(leida.has_value(), "a written date does not read");
-  debe(leida->unix() == std::floor(fecha.unix()), "a written date reads as another second");
+  if (!texto.empty()) {
+    debe(texto.size() == 20, "an ISO 8601 date of another length");
+    const auto leida = tiempo::fechaDesdeISO8601(texto);
+    debe(leida.has_value(), "a written date does not read");
+    debe(leida->unix() == std::floor(fecha.unix()), "a written date reads as another second");
+  }
 
-  // The same through a document in either form.
   for (auto forma : {json::Fechas::segundosDesde2001, json::Fechas::iso8601}) {
     std::string documento;
     try {
       documento = json::codificar(std::vector<Fecha>{fecha}, forma);
     } catch (const json::FalloJSON&) {
-      debe(forma == json::Fechas::iso8601 || !std::isfinite(segundos), "a finite date not written in seconds");
+      debe(forma == json::Fechas::iso8601 ? texto.empty() : !std::isfinite(segundos),
+           "a date refused in a document but not alone, or the other way round");
       continue;
     }
     const auto vuelta = json::decodificar<std::vector<Fecha>>(documento, forma);
@@ -46,9 +51,9 @@ void enSegundos(double segundos) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {
   const std::string_view texto = fuzz::comoTexto(datos, largo);
-  if (const auto fecha = json::fechaDesdeISO8601(texto)) {
-    const std::string escrita = json::fechaISO8601(*fecha);
-    const auto otraVez = json::fechaDesdeISO8601(escrita);
+  if (const auto fecha = tiempo::fechaDesdeISO8601(texto)) {
+    const std::string escrita = tiempo::fechaISO8601(*fecha);
+    const auto otraVez = tiempo::fechaDesdeISO8601(escrita);
     debe(otraVez && *otraVez == *fecha, "a read date is written as another instant");
   }
   if (largo >= sizeof(double)) {

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "SirelNucleo/Datos/Json.h"
+#include "Plataforma/json/Json.h"
 #include "soporte/Comun.h"
 
-namespace json = sirel::json;
+namespace json = plataforma::json;
 using fuzz::debe;
 
 namespace {

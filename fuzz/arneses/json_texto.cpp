@@ -3,10 +3,10 @@
 // tree and the same text.
 #include <cmath>
 
-#include "SirelNucleo/Datos/Json.h"
+#include "Plataforma/json/Json.h"
 #include "soporte/Comun.h"
 
-namespace json = sirel::json;
+namespace json = plataforma::json;
 using fuzz::debe;
 
 namespace {

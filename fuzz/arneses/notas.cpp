@@ -3,12 +3,12 @@
 #include "SirelNucleo/Datos/Historial.h"
 #include "soporte/Comun.h"
 
-namespace json = sirel::json;
+namespace json = plataforma::json;
 using fuzz::debe;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {
   const auto ruta = fuzz::carpeta() / "notas.sirel";
-  const plataforma::Bytes sellado = fuzz::cifradoFijo().cerrar(plataforma::VistaDeBytes(datos, largo));
+  const plataforma::base::Bytes sellado = fuzz::cifradoFijo().cerrar(plataforma::base::VistaDeBytes(datos, largo));
   plataforma::ficheros::escribirAtomico(ruta, sellado);
 
   sirel::Historial historial(ruta, fuzz::cifradoFijo());

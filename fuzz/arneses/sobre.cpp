@@ -1,7 +1,7 @@
 // Sealed envelopes. With an even first byte the rest is an envelope to open: it is refused as
 // an envelope (not one, or damaged) and nothing of it is left, or it opens. With an odd first
 // byte the rest is a file to seal: it seals and opens back to the same bytes.
-#include "Plataforma/Ficheros.h"
+#include "Plataforma/ficheros/Ficheros.h"
 #include "SirelNucleo/Datos/SobreSellado.h"
 #include "soporte/Comun.h"
 
@@ -15,13 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
   const auto sobre = fuzz::carpeta() / "sobre.sellado";
   const auto abierto = fuzz::carpeta() / "abierto";
   ficheros::quitarSiHay(abierto);
-  const plataforma::VistaDeBytes resto(datos + 1, largo - 1);
+  const plataforma::base::VistaDeBytes resto(datos + 1, largo - 1);
   if (datos[0] % 2 == 0) {
     ficheros::escribirAtomico(sobre, resto);
     try {
       SobreSellado::abrir(sobre, abierto, fuzz::llavePrivadaFija());
       debe(ficheros::esFicheroNormal(abierto), "an opened envelope left no file");
-    } catch (const plataforma::Fallo<SobreSellado::Fallo>&) {
+    } catch (const plataforma::base::Fallo<SobreSellado::Fallo>&) {
       debe(!ficheros::existe(abierto), "a refused envelope left something behind");
     }
     return 0;
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
   ficheros::escribirAtomico(entrada, resto);
   SobreSellado::cerrar(entrada, sobre, fuzz::llavePrivadaFija().publica());
   SobreSellado::abrir(sobre, abierto, fuzz::llavePrivadaFija());
-  debe(ficheros::leerTodo(abierto) == plataforma::Bytes(resto.begin(), resto.end()),
+  debe(ficheros::leerTodo(abierto) == plataforma::base::Bytes(resto.begin(), resto.end()),
        "a sealed file opens as other bytes");
   return 0;
 }

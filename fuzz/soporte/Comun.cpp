@@ -43,12 +43,12 @@ const std::filesystem::path& carpeta() {
 }
 
 const sirel::Cifrado& cifradoFijo() {
-  static const sirel::Cifrado cifrado = sirel::Cifrado::desdeBytes(plataforma::Bytes(32, 0x5a));
+  static const sirel::Cifrado cifrado = sirel::Cifrado::desdeBytes(plataforma::base::Bytes(32, 0x5a));
   return cifrado;
 }
 
 const plataforma::cripto::LlavePrivadaX25519& llavePrivadaFija() {
-  static const auto llave = plataforma::cripto::LlavePrivadaX25519::desdeBytes(plataforma::Bytes(32, 0x42));
+  static const auto llave = plataforma::cripto::LlavePrivadaX25519::desdeBytes(plataforma::base::Bytes(32, 0x42));
   return llave;
 }
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string_view>
 
-#include "Plataforma/Bytes.h"
-#include "Plataforma/Cripto.h"
+#include "Plataforma/base/Bytes.h"
+#include "Plataforma/cripto/Cripto.h"
 #include "SirelNucleo/Datos/Cifrado.h"
 
 namespace fuzz {
