@@ -64,7 +64,8 @@ class AmbitoDeFechas {
 
 // The JSON text of `valor`, with no indentation. Throws FalloJSON.
 std::string texto(const Json& valor);
-// Parses JSON text. Throws FalloJSON(malFormado).
+// Parses JSON text. Throws FalloJSON(malFormado), or valorNoValido for a number too large for
+// a double.
 Json analizar(std::string_view texto);
 
 // Runs `f` and turns the JSON library's exceptions into FalloJSON.
