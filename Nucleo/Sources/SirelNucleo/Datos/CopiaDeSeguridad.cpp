@@ -289,12 +289,14 @@ std::uint32_t leerVueltas(VistaDeBytes b) {
 
 }  // namespace
 
-void to_json(plataforma::json::Json& j, const PaqueteDeCopia& p) {
+void to_json(plataforma::json::Json& destino, const PaqueteDeCopia& p) {
+  plataforma::json::Json j;  // built apart: see the note's to_json
   j["notas"] = p.notas;
   j["libretas"] = p.libretas;
   plataforma::json::Json audios = plataforma::json::Json::object();
   for (const auto& [nombre, bytes] : p.audios) audios[nombre] = plataforma::json::bytesComoJson(bytes);
   j["audios"] = std::move(audios);
+  destino = std::move(j);
 }
 
 void from_json(const plataforma::json::Json& j, PaqueteDeCopia& p) { p = paqueteDe(j, {}); }

@@ -14,10 +14,12 @@ namespace sirel {
 using plataforma::base::Uuid;
 namespace ficheros = plataforma::ficheros;
 
-void to_json(plataforma::json::Json& j, const Contenido& c) {
+void to_json(plataforma::json::Json& destino, const Contenido& c) {
+  plataforma::json::Json j;  // built apart: see the note's to_json
   j["notas"] = c.notas;
   j["libretas"] = c.libretas;
   j["borradas"] = c.borradas ? *c.borradas : std::vector<Uuid>{};
+  destino = std::move(j);
 }
 
 void from_json(const plataforma::json::Json& j, Contenido& c) {
@@ -254,6 +256,7 @@ void Historial::incorporar(const Historial& otro) {
 // --- Notes -----------------------------------------------------------------------------------
 
 void Historial::guardar(Nota nota) {
+  exigirFechaGuardable(nota);
   std::lock_guard guarda(mutex_);
   const auto guardada = std::find_if(notas_.begin(), notas_.end(), [&](const Nota& n) { return n.id == nota.id; });
   if (guardada != notas_.end()) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Plataforma/base/Hash.h"
+#include "Plataforma/tiempo/Iso8601.h"
 
 namespace sirel {
 namespace {
@@ -72,8 +73,15 @@ void from_json(const plataforma::json::Json& j, Nota::Origen& origen) {
   origen = *leido;
 }
 
-void to_json(plataforma::json::Json& j, const Nota& n) {
-  j = plataforma::json::Json::object();
+void exigirFechaGuardable(const Nota& nota) {
+  if (!plataforma::tiempo::cabeEnISO8601(nota.fecha))
+    throw plataforma::json::FalloJSON(plataforma::json::ErrorJSON::valorNoValido, "\"fecha\" fuera de los años 0000-9999");
+}
+
+// Built apart and moved in last: `j` may be a value under construction, whose members would
+// never be released if a field failed (a date the text form cannot hold).
+void to_json(plataforma::json::Json& destino, const Nota& n) {
+  plataforma::json::Json j = plataforma::json::Json::object();
   j["id"] = n.id;
   j["fecha"] = n.fecha;
   j["texto"] = n.texto;
@@ -90,12 +98,14 @@ void to_json(plataforma::json::Json& j, const Nota& n) {
   plataforma::json::poner(j, "seccion", n.seccion);
   plataforma::json::poner(j, "titulo", n.titulo);
   plataforma::json::poner(j, "charla", n.charla);
+  destino = std::move(j);
 }
 
 void from_json(const plataforma::json::Json& j, Nota& n) {
   if (!j.is_object()) plataforma::json::fallarTipo("nota", "un objeto");
   n.id = plataforma::json::requerido<plataforma::base::Uuid>(j, "id");
   n.fecha = plataforma::json::requerido<plataforma::tiempo::Fecha>(j, "fecha");
+  exigirFechaGuardable(n);
   n.texto = plataforma::json::requerido<std::string>(j, "texto");
   n.mejorado = plataforma::json::opcional<std::string>(j, "mejorado");
   n.traduccion = plataforma::json::opcional<std::string>(j, "traduccion");

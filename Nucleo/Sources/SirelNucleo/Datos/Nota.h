@@ -62,9 +62,14 @@ std::optional<Nota::Origen> origenDeNota(std::string_view crudo);
 void to_json(plataforma::json::Json& j, Nota::Origen origen);
 void from_json(const plataforma::json::Json& j, Nota::Origen& origen);
 
+// Throws FalloJSON(valorNoValido) unless the notes file can hold the note's date (its years
+// are 0000 to 9999): such a note would make every later write of the store fail.
+void exigirFechaGuardable(const Nota& nota);
+
 // One object keyed by the field names; "id", "fecha", "texto" and "origen" required, absent
 // fields left out (a null member reads as absent), unknown members ignored. "fecha" takes the
-// date form of the document being coded.
+// date form of the document being coded; in either form, a date the notes file cannot hold
+// fails the note (valorNoValido), wherever it is read.
 void to_json(plataforma::json::Json& j, const Nota& n);
 void from_json(const plataforma::json::Json& j, Nota& n);
 
