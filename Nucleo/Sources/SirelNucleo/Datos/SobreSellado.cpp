@@ -142,7 +142,7 @@ void SobreSellado::cerrar(const ficheros::Ruta& origen, const ficheros::Ruta& de
 
 void SobreSellado::abrir(const ficheros::Ruta& sobre, const ficheros::Ruta& destino,
                          const cripto::LlavePrivadaX25519& con) {
-  ficheros::Lector lector = ficheros::Lector::abrir(sobre);
+  ficheros::Lector lector = ficheros::Lector::abrirSinSeguirEnlace(sobre);
 
   std::array<std::uint8_t, 4> magia{};
   if (lector.leer(magia) != magia.size() || magia != marca())

@@ -44,7 +44,9 @@ struct SobreSellado {
                      const plataforma::cripto::LlavePublicaX25519& para);
 
   // Opens the envelope `sobre` with `con` into `destino`. Throws Fallo::noEsUnSobre (destination
-  // untouched) or Fallo::roto (destination removed), or the platform's failures.
+  // untouched) or Fallo::roto (destination removed), or the platform's failures. A symbolic
+  // link at `sobre` is not followed (noSeLee, destination untouched): envelopes come from an
+  // inbox that others write.
   static void abrir(const plataforma::ficheros::Ruta& sobre, const plataforma::ficheros::Ruta& destino,
                     const plataforma::cripto::LlavePrivadaX25519& con);
 };
