@@ -16,6 +16,8 @@ Lugares Lugares::resolver(const std::optional<std::string>& grupo) {
   Lugares lugares{elegido, plataforma::ficheros::ContenedoresDeGrupo::delEntorno()};
   if (!plataforma::ficheros::ContenedoresDeGrupo::esIdentificadorValido(elegido))
     throw Error("el grupo «" + elegido + "» no vale: ha de ser un solo nombre de carpeta", 2);
+  if (const char* raiz = std::getenv("SIREL_CONTENEDORES"); raiz && *raiz && !Ruta(raiz).is_absolute())
+    throw Error(std::string("SIREL_CONTENEDORES ha de ser una ruta absoluta, no «") + raiz + "»", 2);
   if (lugares.contenedores.raiz().empty())
     throw Error("no se sabe dónde están los contenedores: define HOME, XDG_DATA_HOME o SIREL_CONTENEDORES");
   return lugares;

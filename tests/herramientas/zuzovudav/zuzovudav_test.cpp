@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,8 +55,10 @@ class Zuzovudav : public ::testing::Test {
   fs::path buzon() const { return contenedores() / "group.es.velmoria" / "Recibidos"; }
   fs::path privada() const { return config() / "velmoria" / "llave.privada"; }
 
-  // Runs the program in `t / "aqui"` with the test's folders in its environment.
-  Salida correr(std::vector<std::string> argumentos) {
+  // Runs the program in `t / "aqui"` with the test's folders in its environment, changed by
+  // `cambios` (a value of nothing removes the variable).
+  Salida correr(std::vector<std::string> argumentos,
+                const std::map<std::string, std::optional<std::string>>& cambios = {}) {
     fs::create_directories(t / "aqui");
     std::map<std::string, std::string> entorno;
     for (char** e = environ; *e; ++e) {
@@ -68,6 +71,10 @@ class Zuzovudav : public ::testing::Test {
     entorno["XDG_DATA_HOME"] = (t / "datos").string();
     entorno["XDG_CONFIG_HOME"] = config().string();
     entorno["SIREL_CONTENEDORES"] = contenedores().string();
+    for (const auto& [nombre, valor] : cambios) {
+      if (valor) entorno[nombre] = *valor;
+      else entorno.erase(nombre);
+    }
     std::vector<std::string> pares;
     for (const auto& [k, v] : entorno) pares.push_back(k + "=" + v);
     std::vector<char*> env;
@@ -318,6 +325,17 @@ TEST_F(Zuzovudav, AFileInTheWayOfTheInboxIsNamed) {
     }
     EXPECT_NE(correr({"preparar"}).estado, 0);
   }
+}
+
+// A relative containers root would depend on the folder each program starts in.
+TEST_F(Zuzovudav, ARelativeContainersRootIsRefused) {
+  for (const auto& orden : std::vector<std::vector<std::string>>{{"preparar"}, {"compartir", "x.m4a"}, {"abrir", "d"}}) {
+    const Salida s = correr(orden, {{"SIREL_CONTENEDORES", "contenedores"}});
+    esUnaLineaDeError(s);
+    EXPECT_EQ(s.estado, 2);
+    EXPECT_NE(s.errores.find("SIREL_CONTENEDORES ha de ser una ruta absoluta"), std::string::npos) << s.errores;
+  }
+  EXPECT_FALSE(fs::exists(t / "aqui" / "contenedores"));
 }
 
 TEST_F(Zuzovudav, EveryCommandHasHelp) {
