@@ -52,9 +52,20 @@ void enSegundos(double segundos) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {
   const std::string_view texto = fuzz::comoTexto(datos, largo);
   if (const auto fecha = tiempo::fechaDesdeISO8601(texto)) {
-    const std::string escrita = tiempo::fechaISO8601(*fecha);
-    const auto otraVez = tiempo::fechaDesdeISO8601(escrita);
-    debe(otraVez && *otraVez == *fecha, "a read date is written as another instant");
+    // An offset can carry 9999-12-31 past the years of UTC text: such a date reads but is not
+    // written (readers that keep dates check cabeEnISO8601).
+    if (tiempo::cabeEnISO8601(*fecha)) {
+      const std::string escrita = tiempo::fechaISO8601(*fecha);
+      const auto otraVez = tiempo::fechaDesdeISO8601(escrita);
+      debe(otraVez && *otraVez == *fecha, "a read date is written as another instant");
+    } else {
+      try {
+        (void)tiempo::fechaISO8601(*fecha);
+        fuzz::romper("a date outside the years written all the same");
+      } catch (const tiempo::FalloISO8601& f) {
+        debe(f.caso() == tiempo::ErrorISO8601::fueraDeRango, "refused for another reason");
+      }
+    }
   }
   if (largo >= sizeof(double)) {
     double segundos;
