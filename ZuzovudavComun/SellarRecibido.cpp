@@ -58,6 +58,9 @@ void guardarUno(ProveedorDeElementos& adjunto, const TipoUniforme& tipo,
             SellarRecibido::sellar(*ruta, *entorno);  // the copy is gone once this handler returns
             error = nullptr;
           } catch (...) {
+            // The rule of the share sheet: an attachment that fails is not sealed, and the next
+            // one goes on; the outcome counts the sealed ones, and the error goes only to the
+            // environment's observer.
             error = std::current_exception();
           }
         } else if (!error) {

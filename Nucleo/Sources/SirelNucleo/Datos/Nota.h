@@ -53,29 +53,40 @@ struct Nota {
   bool esPodcast() const { return charla.has_value(); }
 
   friend bool operator==(const Nota&, const Nota&) = default;
+
+  // One object keyed by the field names; "id", "fecha", "texto" and "origen" required, absent
+  // fields left out (a null member reads as absent), unknown members ignored. "fecha" takes the
+  // date form of the document being coded; in either form, a date the notes file cannot hold
+  // fails the note (comprobarLeido, below), wherever it is read.
+  static constexpr auto describir() {
+    using plataforma::json::campo;
+    return plataforma::json::registro(
+        "nota", campo("id", &Nota::id), campo("fecha", &Nota::fecha), campo("texto", &Nota::texto),
+        campo("mejorado", &Nota::mejorado), campo("traduccion", &Nota::traduccion),
+        campo("idiomaTraduccion", &Nota::idiomaTraduccion), campo("audio", &Nota::audio),
+        campo("origen", &Nota::origen), campo("segmentos", &Nota::segmentos), campo("marcas", &Nota::marcas),
+        campo("turnos", &Nota::turnos), campo("personas", &Nota::personas), campo("libreta", &Nota::libreta),
+        campo("seccion", &Nota::seccion), campo("titulo", &Nota::titulo), campo("charla", &Nota::charla));
+  }
 };
 
-std::string_view valorCrudo(Nota::Origen origen);
-// Nothing for any text but the four raw values.
-std::optional<Nota::Origen> origenDeNota(std::string_view crudo);
+inline constexpr auto kOrigenesDeNota = plataforma::json::casos<Nota::Origen>({{Nota::Origen::aparato, "aparato"},
+                                                                              {Nota::Origen::reloj, "reloj"},
+                                                                              {Nota::Origen::conversacion, "conversacion"},
+                                                                              {Nota::Origen::lectura, "lectura"}});
+constexpr const auto& casosDe(Nota::Origen) { return kOrigenesDeNota; }
 
-void to_json(plataforma::json::Json& j, Nota::Origen origen);
-void from_json(const plataforma::json::Json& j, Nota::Origen& origen);
+inline std::string_view valorCrudo(Nota::Origen origen) { return kOrigenesDeNota.crudo(origen); }
+// Nothing for any text but the four raw values.
+inline std::optional<Nota::Origen> origenDeNota(std::string_view crudo) { return kOrigenesDeNota.caso(crudo); }
 
 // Throws FalloJSON(valorNoValido) unless the notes file can hold the note's date (its years
-// are 0000 to 9999): such a note would make every later write of the store fail.
+// are 0000 to 9999): such a note would make every later write of the store fail. Run on every
+// note read, in either date form.
 void exigirFechaGuardable(const Nota& nota);
-
-// One object keyed by the field names; "id", "fecha", "texto" and "origen" required, absent
-// fields left out (a null member reads as absent), unknown members ignored. "fecha" takes the
-// date form of the document being coded; in either form, a date the notes file cannot hold
-// fails the note (valorNoValido), wherever it is read.
-void to_json(plataforma::json::Json& j, const Nota& n);
-void from_json(const plataforma::json::Json& j, Nota& n);
+inline void comprobarLeido(const Nota& nota) { exigirFechaGuardable(nota); }
 
 }  // namespace sirel
 
 template <>
-struct std::hash<sirel::Nota> {
-  std::size_t operator()(const sirel::Nota& n) const noexcept;
-};
+struct std::hash<sirel::Nota> : plataforma::json::HashPorCampos<sirel::Nota> {};
