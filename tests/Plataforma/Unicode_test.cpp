@@ -124,6 +124,37 @@ TEST(Unicode, TrimsSpacesWithOrWithoutLineBreaks) {
   EXPECT_EQ(unicode::recortarBlancos(" \t "), "");
 }
 
+TEST(Unicode, PunctuationAndSymbolsByCategory) {
+  for (char32_t p : {U'.', U',', U'-', U'¿', U'¡', U'—', U'«', U'»', U'“', U':', U'_', U'(', U'\u2026'}) {
+    EXPECT_TRUE(unicode::esPuntuacion(p)) << static_cast<unsigned>(p);
+    EXPECT_FALSE(unicode::esSimbolo(p)) << static_cast<unsigned>(p);
+  }
+  for (char32_t s : {U'$', U'€', U'+', U'=', U'^', U'©', U'\U0001F600'}) {
+    EXPECT_TRUE(unicode::esSimbolo(s)) << static_cast<unsigned>(s);
+    EXPECT_FALSE(unicode::esPuntuacion(s)) << static_cast<unsigned>(s);
+  }
+  for (char32_t o : {U'a', U'Ñ', U'7', U' ', U'\u0301', U'\n'}) {
+    EXPECT_FALSE(unicode::esPuntuacion(o) || unicode::esSimbolo(o)) << static_cast<unsigned>(o);
+  }
+}
+
+TEST(Unicode, TrimsAndCutsByClass) {
+  EXPECT_EQ(unicode::recortarSi("¡¿«Hola, mundo!»?", unicode::esPuntuacion), "Hola, mundo");
+  EXPECT_EQ(unicode::recortarSi("$5€", unicode::esPuntuacion), "$5€");
+  EXPECT_EQ(unicode::recortarSi("...", unicode::esPuntuacion), "");
+  EXPECT_EQ(unicode::recortarSi(".\xFF.", unicode::esPuntuacion), "\xFF");  // ill-formed bytes stay
+  EXPECT_EQ(unicode::sinDelanteSi(" ¿—: hola?", unicode::esPuntuacion), " ¿—: hola?");
+  EXPECT_EQ(unicode::sinDelanteSi("¿—: hola?", unicode::esPuntuacion), " hola?");
+  EXPECT_EQ(unicode::sinDelanteSi("", unicode::esPuntuacion), "");
+
+  const std::string texto = " uno\u00A0dos\t\ttres\r\ncuatro\u2028 \xFF" "cinco ";
+  std::vector<std::string> piezas;
+  for (const unicode::Rango& r : unicode::piezasEntreEspacios(texto)) piezas.emplace_back(r.en(texto));
+  EXPECT_EQ(piezas, (std::vector<std::string>{"uno", "dos", "tres", "cuatro", "\xFF" "cinco"}));
+  EXPECT_TRUE(unicode::piezasEntreEspacios(" \n\t ").empty());
+  EXPECT_TRUE(unicode::piezasEntreEspacios("").empty());
+}
+
 TEST(Unicode, SplitsAndFoldsFromManyThreadsAtOnce) {
   const std::string texto = "Canci\u00F3n \r\n e\u0301 \U0001F1EA\U0001F1F8 a\u00F1o";
   const std::vector<std::string> esperado = trozos(texto);

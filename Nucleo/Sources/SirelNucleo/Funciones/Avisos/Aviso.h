@@ -1,0 +1,45 @@
+// A reminder or an appointment read from a sentence, or found in a note: its kind, what it is
+// about and, when a date was named, the instant at which it falls. The caller turns it into an
+// entry of the system's reminders or calendar.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Plataforma/Fecha.h"
+#include "SirelNucleo/Datos/Json.h"
+
+namespace sirel {
+
+struct Aviso {
+  enum class Tipo { recordatorio, cita };
+
+  Tipo tipo = Tipo::recordatorio;
+  std::string titulo;
+  std::optional<plataforma::Fecha> fecha;
+  // True when `fecha` carries a time of day that was named (an hour, a part of the day, or an
+  // interval of minutes or hours); false when only a day was (the time is then 09:00) and
+  // whenever `fecha` is absent.
+  bool conHora = false;
+
+  friend bool operator==(const Aviso&, const Aviso&) = default;
+};
+
+// "recordatorio" or "cita".
+std::string_view valorCrudo(Aviso::Tipo tipo);
+// The kind with that raw value, or nothing.
+std::optional<Aviso::Tipo> tipoDeAviso(std::string_view crudo);
+
+// The kind codes as its raw value, a single JSON string.
+void to_json(json::Json& j, Aviso::Tipo tipo);
+void from_json(const json::Json& j, Aviso::Tipo& tipo);
+
+}  // namespace sirel
+
+template <>
+struct std::hash<sirel::Aviso::Tipo> {
+  std::size_t operator()(sirel::Aviso::Tipo tipo) const noexcept { return static_cast<std::size_t>(tipo); }
+};
