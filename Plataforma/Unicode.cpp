@@ -119,6 +119,30 @@ bool esUtf8(std::string_view texto) {
   return true;
 }
 
+std::string conReemplazos(std::string_view texto) {
+  const auto* s = reinterpret_cast<const uint8_t*>(texto.data());
+  const int32_t n = largoDe(texto);
+  std::string salida;
+  int32_t copiado = 0;  // what comes before this is in `salida` already
+  for (int32_t i = 0; i < n;) {
+    if (s[i] < 0x80) {
+      ++i;
+      continue;
+    }
+    const int32_t inicio = i;
+    UChar32 c;
+    U8_NEXT(s, i, n, c);
+    if (c >= 0) continue;
+    if (salida.empty()) salida.reserve(texto.size() + 16);
+    salida.append(texto.data() + copiado, static_cast<std::size_t>(inicio - copiado));
+    salida += "\xEF\xBF\xBD";
+    copiado = i;
+  }
+  if (copiado == 0) return std::string(texto);
+  salida.append(texto.data() + copiado, static_cast<std::size_t>(n - copiado));
+  return salida;
+}
+
 std::string recortarEspacios(std::string_view texto) {
   return recortar(texto, [](UChar32 c) { return u_isUWhiteSpace(c) != 0; });
 }
@@ -269,6 +293,72 @@ std::vector<Rango> piezasEntreEspacios(std::string_view texto) {
   }
   if (abierta) piezas.push_back({inicio, texto.size()});
   return piezas;
+}
+
+}  // namespace plataforma::unicode
+
+// --- Punctuation, letter case and cutting at white space -------------------------------------
+
+namespace plataforma::unicode {
+
+bool esPuntuacion(char32_t punto) {
+  return (U_GET_GC_MASK(static_cast<UChar32>(punto)) & U_GC_P_MASK) != 0;
+}
+
+bool esAlfanumerico(char32_t punto) {
+  return (U_GET_GC_MASK(static_cast<UChar32>(punto)) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
+}
+
+bool esMayuscula(char32_t punto) { return u_isUUppercase(static_cast<UChar32>(punto)) != 0; }
+
+std::string recortarPuntuacion(std::string_view texto) {
+  return recortar(texto, [](UChar32 c) { return esPuntuacion(static_cast<char32_t>(c)); });
+}
+
+std::string recortarNoAlfanumericos(std::string_view texto) {
+  return recortar(texto, [](UChar32 c) { return !esAlfanumerico(static_cast<char32_t>(c)); });
+}
+
+std::vector<std::string_view> trocearEnEspacios(std::string_view texto) {
+  std::vector<std::string_view> piezas;
+  const auto* s = reinterpret_cast<const uint8_t*>(texto.data());
+  const int32_t n = largoDe(texto);
+  int32_t inicio = -1;
+  for (int32_t i = 0; i < n;) {
+    const int32_t aqui = i;
+    UChar32 c;
+    U8_NEXT(s, i, n, c);
+    const bool espacio = c >= 0 && u_isUWhiteSpace(c);
+    if (espacio && inicio >= 0) {
+      piezas.push_back(texto.substr(static_cast<std::size_t>(inicio), static_cast<std::size_t>(aqui - inicio)));
+      inicio = -1;
+    } else if (!espacio && inicio < 0) {
+      inicio = aqui;
+    }
+  }
+  if (inicio >= 0) piezas.push_back(texto.substr(static_cast<std::size_t>(inicio)));
+  return piezas;
+}
+
+Rango caracterAntesDe(std::string_view texto, std::size_t fin) {
+  if (fin == 0 || fin > texto.size()) roto("no character before that position", U_INDEX_OUTOFBOUNDS_ERROR);
+  if (texto.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
+    roto("text too long to split", U_INDEX_OUTOFBOUNDS_ERROR);
+  }
+  icu::BreakIterator& iterador = iteradorDeCaracteres();
+  UErrorCode error = U_ZERO_ERROR;
+  Rango rango;
+  {
+    TextoUtf8 utf8(texto);
+    iterador.setText(utf8.get(), error);
+    if (U_FAILURE(error)) roto("splitting characters", error);
+    const int32_t hasta = iterador.following(static_cast<int32_t>(fin - 1));
+    const int32_t desde = iterador.preceding(hasta);
+    rango = {static_cast<std::size_t>(desde), static_cast<std::size_t>(hasta)};
+  }
+  TextoUtf8 vacio("");
+  iterador.setText(vacio.get(), error);
+  return rango;
 }
 
 }  // namespace plataforma::unicode

@@ -24,6 +24,10 @@ struct Rango {
 // True when `texto` is well-formed UTF-8.
 bool esUtf8(std::string_view texto);
 
+// `texto` with each ill-formed stretch (each maximal subpart, as Unicode recommends) replaced
+// by U+FFFD; a well-formed text comes back unchanged.
+std::string conReemplazos(std::string_view texto);
+
 // `texto` without white space and line breaks (Unicode White_Space) at either end.
 // Ill-formed bytes count as non-space.
 std::string recortarEspacios(std::string_view texto);
@@ -93,5 +97,34 @@ std::string_view sinDelanteSi(std::string_view texto, bool (*quitar)(char32_t));
 // The stretches of `texto` between runs of white space (White_Space: spaces, tabs, line breaks,
 // no-break spaces), in order, none empty. Ill-formed bytes count as non-space.
 std::vector<Rango> piezasEntreEspacios(std::string_view texto);
+
+}  // namespace plataforma::unicode
+
+// --- Punctuation, letter case and cutting at white space -------------------------------------
+
+namespace plataforma::unicode {
+
+// The code point is punctuation: general category Pc, Pd, Ps, Pe, Pi, Pf or Po.
+bool esPuntuacion(char32_t punto);
+// The code point is a letter, a mark or a number by general category (L*, M* or N*).
+bool esAlfanumerico(char32_t punto);
+// The code point has the Unicode property Uppercase.
+bool esMayuscula(char32_t punto);
+
+// `texto` without punctuation (esPuntuacion) at either end. Ill-formed bytes stay.
+std::string recortarPuntuacion(std::string_view texto);
+// `texto` without anything but letters, marks and numbers (esAlfanumerico) at either end.
+// Ill-formed bytes stay.
+std::string recortarNoAlfanumericos(std::string_view texto);
+
+// The pieces of `texto` between runs of white space and line breaks (esEspacio), in order,
+// none empty: views into `texto`. Ill-formed bytes count as non-space.
+std::vector<std::string_view> trocearEnEspacios(std::string_view texto);
+
+// The user-perceived character of `texto` that holds the byte just before `fin` (0 < fin <=
+// texto.size()), found without splitting the text before it: walking back from a text's end
+// costs what the characters walked cost. A position outside that span, or a text of 2 GiB or
+// more, ends the program.
+Rango caracterAntesDe(std::string_view texto, std::size_t fin);
 
 }  // namespace plataforma::unicode

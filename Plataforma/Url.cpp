@@ -96,7 +96,11 @@ std::optional<Url> Url::analizar(std::string_view texto) {
     std::size_t anfitrion = 0;
     const std::size_t arroba = autoridad.find('@');
     if (arroba != npos) {
-      if (!soloPermitidos(autoridad.substr(0, arroba), ":")) return std::nullopt;
+      const std::string_view informacion = autoridad.substr(0, arroba);
+      if (!soloPermitidos(informacion, ":")) return std::nullopt;
+      const std::size_t separador = informacion.find(':');
+      url.usuario_ = Tramo{inicio, separador == npos ? arroba : separador};
+      if (separador != npos) url.contrasena_ = Tramo{inicio + separador + 1, arroba - separador - 1};
       anfitrion = arroba + 1;
     }
     const std::string_view resto = autoridad.substr(anfitrion);
@@ -128,5 +132,15 @@ std::optional<std::string_view> Url::parte(const std::optional<Tramo>& tramo) co
 std::optional<std::string_view> Url::esquema() const { return parte(esquema_); }
 
 std::optional<std::string_view> Url::anfitrion() const { return parte(anfitrion_); }
+
+std::optional<std::string_view> Url::nombreDeAnfitrion() const {
+  std::optional<std::string_view> anfitrion = parte(anfitrion_);
+  if (anfitrion && anfitrion->starts_with('[')) *anfitrion = anfitrion->substr(1, anfitrion->size() - 2);
+  return anfitrion;
+}
+
+std::optional<std::string_view> Url::usuario() const { return parte(usuario_); }
+
+std::optional<std::string_view> Url::contrasena() const { return parte(contrasena_); }
 
 }  // namespace plataforma

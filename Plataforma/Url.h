@@ -21,6 +21,13 @@ class Url {
   // The host as written, without user information or port; absent when there is no authority
   // ("//…"), empty in "https://".
   std::optional<std::string_view> anfitrion() const;
+  // The host as written, without the brackets of an IP literal ("::1" for "[::1]"); still in
+  // its percent-encoded form. Absent when there is no authority.
+  std::optional<std::string_view> nombreDeAnfitrion() const;
+  // The user and the password of the user information before "@", as written (percent-encoded);
+  // the user is absent without an "@", the password without a ":" in the user information.
+  std::optional<std::string_view> usuario() const;
+  std::optional<std::string_view> contrasena() const;
 
   friend bool operator==(const Url&, const Url&) = default;
 
@@ -35,6 +42,8 @@ class Url {
   std::string texto_;
   std::optional<Tramo> esquema_;
   std::optional<Tramo> anfitrion_;
+  std::optional<Tramo> usuario_;
+  std::optional<Tramo> contrasena_;
 };
 
 }  // namespace plataforma

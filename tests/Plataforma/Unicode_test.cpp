@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
@@ -155,6 +157,33 @@ TEST(Unicode, TrimsAndCutsByClass) {
   EXPECT_TRUE(unicode::piezasEntreEspacios("").empty());
 }
 
+TEST(Unicode, ReplacesIllFormedStretchesOnly) {
+  const std::string r = "\uFFFD";
+  struct Caso {
+    const char* porque;
+    std::string texto;
+    std::string esperado;
+  };
+  const std::vector<Caso> casos = {
+      {"well-formed stays", "a\u00F1o \u20AC \U0001F600", "a\u00F1o \u20AC \U0001F600"},
+      {"empty", "", ""},
+      {"lone continuation byte", "a\x80z", "a" + r + "z"},
+      {"two lone bytes are two", "\x80\xBF", r + r},
+      {"cut sequence at the end is one", "x\xE2\x82", "x" + r},
+      {"cut sequence then ASCII", "\xF0\x9F\x98" "a", r + "a"},
+      {"overlong encoding, byte by byte", "\xC0\xAF", r + r},
+      {"surrogate", "\xED\xA0\x80", r + r + r},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", r + r + r + r},
+      {"invalid lead byte", "\xFF" "b", r + "b"},
+      {"at the start", "\x80" "abc", r + "abc"},
+  };
+  for (const Caso& c : casos) {
+    const std::string limpio = unicode::conReemplazos(c.texto);
+    EXPECT_EQ(limpio, c.esperado) << c.porque;
+    EXPECT_TRUE(unicode::esUtf8(limpio)) << c.porque;
+  }
+}
+
 TEST(Unicode, SplitsAndFoldsFromManyThreadsAtOnce) {
   const std::string texto = "Canci\u00F3n \r\n e\u0301 \U0001F1EA\U0001F1F8 a\u00F1o";
   const std::vector<std::string> esperado = trozos(texto);
@@ -171,6 +200,90 @@ TEST(Unicode, SplitsAndFoldsFromManyThreadsAtOnce) {
   }
   for (std::thread& h : hilos) h.join();
   EXPECT_EQ(malos, std::vector<int>(8, 0));
+}
+
+}  // namespace
+
+// --- Punctuation, letter case and cutting at white space -------------------------------------
+
+namespace {
+
+namespace unicode = plataforma::unicode;
+
+TEST(Unicode, PunctuationAlphanumericsAndCapitalsByCategory) {
+  struct Caso {
+    char32_t punto;
+    bool puntuacion;
+    bool alfanumerico;
+    bool mayuscula;
+  };
+  const std::vector<Caso> casos = {
+      {U'a', false, true, false},       {U'\u00C1', false, true, true},   // Á
+      {U'\u0301', false, true, false},  {U'7', false, true, false},       // a combining acute is a mark
+      {U'.', true, false, false},       {U'\u00BF', true, false, false},  // ¿
+      {U'\u00AB', true, false, false},  {U'\u2026', true, false, false},  // «, …
+      {U'-', true, false, false},       {U'_', true, false, false},       // dash, connector
+      {U'$', false, false, false},      {U'+', false, false, false},      // symbols are neither
+      {U' ', false, false, false},      {U'\u2160', false, true, true},   // Roman one is an upper-case number
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(unicode::esPuntuacion(c.punto), c.puntuacion) << static_cast<std::uint32_t>(c.punto);
+    EXPECT_EQ(unicode::esAlfanumerico(c.punto), c.alfanumerico) << static_cast<std::uint32_t>(c.punto);
+    EXPECT_EQ(unicode::esMayuscula(c.punto), c.mayuscula) << static_cast<std::uint32_t>(c.punto);
+  }
+}
+
+TEST(Unicode, TrimsPunctuationOrAnythingButLettersAndNumbers) {
+  struct Caso {
+    std::string texto;
+    std::string sinPuntuacion;
+    std::string soloAlfanumerico;
+  };
+  const std::vector<Caso> casos = {
+      {"\u00BFcoma?", "coma", "coma"},
+      {"\u00ABhola,\u00BB", "hola", "hola"},
+      {"$5.", "$5", "5"},                       // a symbol is not punctuation
+      {"(e\u0301)", "e\u0301", "e\u0301"},       // the accent stays on its letter
+      {"s.a.", "s.a", "s.a"},                   // only the ends go
+      {"\u2026", "", ""},
+      {"+-+", "+-+", ""},
+      {"", "", ""},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(unicode::recortarPuntuacion(c.texto), c.sinPuntuacion) << c.texto;
+    EXPECT_EQ(unicode::recortarNoAlfanumericos(c.texto), c.soloAlfanumerico) << c.texto;
+  }
+}
+
+TEST(Unicode, CutsAtRunsOfWhiteSpace) {
+  using Piezas = std::vector<std::string_view>;
+  EXPECT_EQ(unicode::trocearEnEspacios("  hola \t\n\u00A0mundo\r\n\u2028fin "), (Piezas{"hola", "mundo", "fin"}));
+  EXPECT_EQ(unicode::trocearEnEspacios("uno"), (Piezas{"uno"}));
+  EXPECT_EQ(unicode::trocearEnEspacios(" \n "), Piezas{});
+  EXPECT_EQ(unicode::trocearEnEspacios(""), Piezas{});
+  EXPECT_EQ(unicode::trocearEnEspacios("a\xFF b"), (Piezas{"a\xFF", "b"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Unicode, FindsTheCharacterBeforeAPositionWithoutSplittingTheRest) {
+  namespace unicode = plataforma::unicode;
+  const std::string texto = "ab\r\ne\u0301\U0001F1EA\U0001F1F8\U0001F1EB\U0001F1F7";
+  // Walking back from the end meets the characters a reader sees, flags paired from the start.
+  std::vector<std::string> haciaAtras;
+  for (std::size_t fin = texto.size(); fin > 0;) {
+    const unicode::Rango r = unicode::caracterAntesDe(texto, fin);
+    haciaAtras.emplace_back(r.en(texto));
+    fin = r.inicio;
+  }
+  std::vector<std::string> esperado = trozos(texto);
+  std::reverse(esperado.begin(), esperado.end());
+  EXPECT_EQ(haciaAtras, esperado);
+  // A position inside a character gives that whole character.
+  EXPECT_EQ(unicode::caracterAntesDe(texto, 6).en(texto), "e\u0301");
+  EXPECT_EQ(unicode::caracterAntesDe(texto, 3).en(texto), "\r\n");
 }
 
 }  // namespace

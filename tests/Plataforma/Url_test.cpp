@@ -64,4 +64,37 @@ TEST(Url, RefusesWhatIsNotAUrl) {
   }
 }
 
+TEST(Url, SplitsTheAuthorityIntoUserPasswordAndHost) {
+  struct Caso {
+    std::string texto;
+    std::optional<std::string> usuario;
+    std::optional<std::string> contrasena;
+    std::optional<std::string> nombre;  // the host without brackets
+  };
+  const std::vector<Caso> casos = {
+      {"https://ejemplo.com/x", std::nullopt, std::nullopt, "ejemplo.com"},
+      {"http://ana:se%40creta@anfitrion:8080/", "ana", "se%40creta", "anfitrion"},
+      {"http://ana@anfitrion/", "ana", std::nullopt, "anfitrion"},
+      {"http://:@anfitrion/", "", "", "anfitrion"},
+      {"http://a:b:c@h/", "a", "b:c", "h"},
+      {"http://[::1]:11434/v1", std::nullopt, std::nullopt, "::1"},
+      {"http://u@[::1]/", "u", std::nullopt, "::1"},
+      {"http://local%68ost/", std::nullopt, std::nullopt, "local%68ost"},  // left encoded
+      // What looks like a user or a host elsewhere in the address is not one.
+      {"http://localhost@otro.com/", "localhost", std::nullopt, "otro.com"},
+      {"http://otro.com/@localhost", std::nullopt, std::nullopt, "otro.com"},
+      {"http://otro.com?@localhost", std::nullopt, std::nullopt, "otro.com"},
+      {"http://otro.com#@localhost", std::nullopt, std::nullopt, "otro.com"},
+      {"mailto:ana@ejemplo.es", std::nullopt, std::nullopt, std::nullopt},
+      {"https://", std::nullopt, std::nullopt, ""},
+  };
+  for (const Caso& c : casos) {
+    const std::optional<Url> url = Url::analizar(c.texto);
+    ASSERT_TRUE(url) << c.texto;
+    EXPECT_EQ(url->usuario(), c.usuario) << c.texto;
+    EXPECT_EQ(url->contrasena(), c.contrasena) << c.texto;
+    EXPECT_EQ(url->nombreDeAnfitrion(), c.nombre) << c.texto;
+  }
+}
+
 }  // namespace

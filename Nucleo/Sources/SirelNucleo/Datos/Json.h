@@ -168,8 +168,10 @@ T comoValor(const Json& j, const char* clave) {
     }
     if (j.is_number_float()) {
       double d = j.get<double>();
+      // The largest 64-bit values round up to a power of two as doubles, so the upper bound is
+      // the first value past the range, exclusive.
       if (std::trunc(d) == d && d >= static_cast<double>(std::numeric_limits<T>::min()) &&
-          d <= static_cast<double>(std::numeric_limits<T>::max()))
+          d < static_cast<double>(std::numeric_limits<T>::max()) + 1.0)
         return static_cast<T>(d);
     }
     fallarTipo(clave, "un entero");

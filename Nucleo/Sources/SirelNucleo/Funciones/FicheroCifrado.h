@@ -23,6 +23,9 @@ std::optional<Bytes> leerAbierto(const plataforma::ficheros::Ruta& fichero, cons
 void prepararCarpeta(const plataforma::ficheros::Ruta& fichero);
 // Seals `claro` and replaces the file with it atomically; on failure the old file stays.
 void cerrarYEscribir(const plataforma::ficheros::Ruta& fichero, const Cifrado& cifrado, std::string_view claro);
+// Removes the file when there is one; a file gone since it was seen is no error. Other failures
+// to remove it propagate.
+void quitarSiExiste(const plataforma::ficheros::Ruta& fichero);
 }  // namespace fichero_cifrado
 
 template <typename T>

@@ -156,4 +156,14 @@ TEST(FicheroCifrado, AParentThatCannotBeAFolderStopsTheSave) {
   EXPECT_EQ(f.leer(), std::nullopt);
 }
 
+TEST(FicheroCifrado, QuitarSiExisteTakesAbsenceAsDone) {
+  pruebas::CarpetaTemporal t;
+  fichero_cifrado::quitarSiExiste(t / "no-hay.sirel");
+  pruebas::escribir(t / "hay.sirel", "x");
+  fichero_cifrado::quitarSiExiste(t / "hay.sirel");
+  EXPECT_EQ(cuantosHay(t.ruta()), 0u);
+  plataforma::ficheros::crearCarpetas(t / "lleno.sirel" / "dentro");
+  EXPECT_FALLO(fichero_cifrado::quitarSiExiste(t / "lleno.sirel"), ErrorDeFichero::noSeBorra);
+}
+
 }  // namespace

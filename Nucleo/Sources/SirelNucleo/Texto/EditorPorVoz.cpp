@@ -1,0 +1,176 @@
+#include "SirelNucleo/Texto/EditorPorVoz.h"
+
+#include <algorithm>
+
+#include "Plataforma/Unicode.h"
+#include "SirelNucleo/Funciones/Palabras.h"
+
+namespace sirel {
+namespace {
+
+namespace unicode = plataforma::unicode;
+
+bool soloEspacios(std::string_view texto) {
+  return std::all_of(texto.begin(), texto.end(), [](char c) { return c == ' '; });
+}
+
+std::string_view primerCaracter(std::string_view texto) {
+  const std::vector<unicode::Rango> caracteres = unicode::caracteres(texto);
+  return caracteres.empty() ? std::string_view() : caracteres.front().en(texto);
+}
+
+// The first letter of `texto` is a capital.
+bool empiezaEnMayuscula(std::string_view texto) {
+  for (const unicode::Rango& c : unicode::caracteres(texto)) {
+    const char32_t punto = unicode::primerPunto(c.en(texto));
+    if (unicode::esAlfabetico(punto)) return unicode::esMayuscula(punto);
+  }
+  return false;
+}
+
+}  // namespace
+
+namespace OrdenesDeEdicion {
+
+const std::vector<std::string>& verbosDeBorrar() {
+  static const std::vector<std::string> v{"borra", "borrar", "quita", "quitar", "elimina", "eliminar"};
+  return v;
+}
+
+const std::set<std::string, std::less<>>& verbosDeCambiar() {
+  static const std::set<std::string, std::less<>> v{"cambia",    "cambiar",   "sustituye",
+                                                    "sustituir", "reemplaza", "reemplazar"};
+  return v;
+}
+
+std::vector<OrdenDeEdicion> borrar(std::string_view objeto, AccionDeEdicion accion) {
+  std::vector<OrdenDeEdicion> frases;
+  const std::string o(objeto);
+  for (const std::string& verbo : verbosDeBorrar()) {
+    frases.push_back({{verbo, "la", "ultima", o}, accion});
+    frases.push_back({{verbo, "ultima", o}, accion});
+  }
+  return frases;
+}
+
+const std::vector<OrdenDeEdicion>& todas() {
+  static const std::vector<OrdenDeEdicion> t = [] {
+    std::vector<OrdenDeEdicion> lista = borrar("frase", AccionDeEdicion::borrarFrase);
+    for (OrdenDeEdicion& o : borrar("palabra", AccionDeEdicion::borrarPalabra)) lista.push_back(std::move(o));
+    for (std::vector<std::string> dicho : std::vector<std::vector<std::string>>{
+             {"deshaz"}, {"deshacer"}, {"deshaz", "eso"}, {"deshaz", "lo", "ultimo"}}) {
+      lista.push_back({std::move(dicho), AccionDeEdicion::deshacer});
+    }
+    return lista;
+  }();
+  return t;
+}
+
+std::optional<AccionDeEdicion> buscar(const std::vector<std::string>& normales) {
+  for (const OrdenDeEdicion& orden : todas()) {
+    if (orden.dicho == normales) return orden.accion;
+  }
+  return std::nullopt;
+}
+
+std::vector<Sustitucion> cambios(const std::vector<std::string>& palabras, const std::vector<std::string>& normales) {
+  std::vector<Sustitucion> candidatos;
+  const std::size_t n = std::min(palabras.size(), normales.size());
+  if (n == 0 || !verbosDeCambiar().contains(normales.front())) return candidatos;
+  for (std::size_t k = n - 2; k >= 2 && k + 2 <= n; --k) {
+    if (normales[k] != "por") continue;
+    candidatos.push_back({std::vector<std::string>(normales.begin() + 1, normales.begin() + static_cast<std::ptrdiff_t>(k)),
+                          std::vector<std::string>(palabras.begin() + static_cast<std::ptrdiff_t>(k) + 1,
+                                                   palabras.begin() + static_cast<std::ptrdiff_t>(n))});
+  }
+  return candidatos;
+}
+
+}  // namespace OrdenesDeEdicion
+
+EditorPorVoz::Resultado EditorPorVoz::recibir(std::string_view frase) {
+  std::vector<std::string> normales;
+  std::vector<std::string> palabras;
+  for (const PalabraEnTexto& p : Palabras::trocear(frase)) {
+    normales.push_back(p.normal);
+    palabras.emplace_back(p.rango.en(frase));
+  }
+  if (const auto accion = OrdenesDeEdicion::buscar(normales)) return aplicar(*accion);
+  for (const OrdenesDeEdicion::Sustitucion& s : OrdenesDeEdicion::cambios(palabras, normales)) {
+    if (cambiar(s.viejo, s.nuevo)) return Resultado::cambiado;
+  }
+  return escribir(frase);
+}
+
+EditorPorVoz::Resultado EditorPorVoz::aplicar(AccionDeEdicion accion) {
+  switch (accion) {
+    case AccionDeEdicion::borrarFrase: {
+      const std::vector<RangoDeTexto> frases = Palabras::frases(texto_);
+      if (frases.empty()) return Resultado::nadaQueHacer;
+      cambiarTexto(texto_.substr(0, frases.back().inicio));
+      return Resultado::borradaFrase;
+    }
+    case AccionDeEdicion::borrarPalabra: {
+      const std::vector<PalabraEnTexto> palabras = Palabras::trocear(texto_);
+      if (palabras.empty()) return Resultado::nadaQueHacer;
+      cambiarTexto(texto_.substr(0, palabras.back().rango.inicio));
+      return Resultado::borradaPalabra;
+    }
+    case AccionDeEdicion::deshacer:
+      if (anteriores_.empty()) return Resultado::nadaQueHacer;
+      texto_ = std::move(anteriores_.back());
+      anteriores_.pop_back();
+      return Resultado::deshecho;
+  }
+  return Resultado::nadaQueHacer;
+}
+
+bool EditorPorVoz::cambiar(const std::vector<std::string>& viejo, const std::vector<std::string>& nuevo) {
+  if (viejo.empty() || nuevo.empty()) return false;
+  const std::vector<PalabraEnTexto> palabras = Palabras::trocear(texto_);
+  if (palabras.size() < viejo.size()) return false;
+  const std::size_t largo = viejo.size();
+  for (std::size_t inicio = palabras.size() - largo + 1; inicio-- > 0;) {
+    bool casa = true;
+    for (std::size_t j = 0; j < largo && casa; ++j) {
+      casa = palabras[inicio + j].normal == viejo[j] &&
+             (j == 0 || soloEspacios(std::string_view(texto_).substr(
+                            palabras[inicio + j - 1].rango.fin,
+                            palabras[inicio + j].rango.inicio - palabras[inicio + j - 1].rango.fin)));
+    }
+    if (!casa) continue;
+    const RangoDeTexto tramo{palabras[inicio].rango.inicio, palabras[inicio + largo - 1].rango.fin};
+    std::string puesto;
+    for (const std::string& p : nuevo) puesto += (puesto.empty() ? "" : " ") + p;
+    const char32_t primero = unicode::primerPunto(tramo.en(texto_));
+    if (unicode::esAlfabetico(primero) && unicode::esMayuscula(primero)) puesto = unicode::primeraEnMayuscula(puesto);
+    cambiarTexto(texto_.substr(0, tramo.inicio) + puesto + texto_.substr(tramo.fin));
+    return true;
+  }
+  return false;
+}
+
+EditorPorVoz::Resultado EditorPorVoz::escribir(std::string_view frase) {
+  std::string nuevo = signos_.aplicar(frase);
+  if (nuevo.empty()) return Resultado::nadaQueHacer;
+  // Spoken punctuation capitalises every piece; a piece that goes on a sentence loses that
+  // capital unless it was dictated with one.
+  const std::optional<RangoDeTexto> ultimo = Montaje::ultimoSignificativo(texto_);
+  if (ultimo && !Montaje::esUnoDe(Palabras::cierranFrase, ultimo->en(texto_)) && !empiezaEnMayuscula(frase)) {
+    nuevo = unicode::primeraEnMinuscula(nuevo);
+  }
+  const bool pegado = texto_.empty() || texto_.ends_with('\n') ||
+                      Montaje::esUnoDe(Montaje::pegadosALaIzquierda, primerCaracter(nuevo));
+  cambiarTexto(texto_ + (pegado ? "" : " ") + nuevo);
+  return Resultado::escrito;
+}
+
+void EditorPorVoz::cambiarTexto(std::string nuevo) {
+  anteriores_.push_back(std::move(texto_));
+  if (anteriores_.size() > maximoDeshacer) {
+    anteriores_.erase(anteriores_.begin(), anteriores_.end() - static_cast<std::ptrdiff_t>(maximoDeshacer));
+  }
+  texto_ = Montaje::quitarEspacioFinal(nuevo);
+}
+
+}  // namespace sirel

@@ -1,0 +1,110 @@
+#include "SirelNucleo/Texto/Montaje.h"
+
+#include <algorithm>
+
+#include "Plataforma/Unicode.h"
+
+namespace sirel::Montaje {
+namespace {
+
+namespace unicode = plataforma::unicode;
+
+bool abreFrase(std::string_view signo) { return signo == "\u00BF" || signo == "\u00A1"; }
+
+// "?" opens with "¿", "!" with "¡".
+std::string_view aperturaDe(std::string_view signo) {
+  if (signo == "?") return "\u00BF";
+  if (signo == "!") return "\u00A1";
+  return {};
+}
+
+bool empiezaFrase(std::string_view signo) {
+  return signo.find('.') != std::string_view::npos || signo.find('\n') != std::string_view::npos || signo == "?" ||
+         signo == "!";
+}
+
+bool esSalto(std::string_view signo) { return signo.starts_with("\n") || signo.starts_with(".\n"); }
+
+}  // namespace
+
+std::vector<Pieza> conAperturas(const std::vector<Pieza>& piezas) {
+  std::vector<Pieza> salida;
+  salida.reserve(piezas.size());
+  std::size_t inicioDeFrase = 0;
+  std::vector<std::string_view> abiertas;
+  for (const Pieza& pieza : piezas) {
+    if (pieza.tipo == Pieza::Tipo::palabra) {
+      salida.push_back(pieza);
+      continue;
+    }
+    const std::string_view s = pieza.texto;
+    if (abreFrase(s)) abiertas.push_back(s);
+    if (const std::string_view apertura = aperturaDe(s); !apertura.empty()) {
+      const auto vista = std::find(abiertas.begin(), abiertas.end(), apertura);
+      if (vista == abiertas.end()) {
+        salida.insert(salida.begin() + static_cast<std::ptrdiff_t>(inicioDeFrase), Pieza::signo(std::string(apertura)));
+      }
+      std::erase(abiertas, apertura);
+    }
+    salida.push_back(pieza);
+    if (empiezaFrase(s)) {
+      inicioDeFrase = salida.size();
+      abiertas.clear();
+    }
+  }
+  return salida;
+}
+
+std::optional<RangoDeTexto> ultimoSignificativo(std::string_view texto) {
+  for (std::size_t fin = texto.size(); fin > 0;) {
+    const RangoDeTexto c = unicode::caracterAntesDe(texto, fin);
+    const std::string_view caracter = c.en(texto);
+    if (caracter == "\n" || !unicode::esEspacio(unicode::primerPunto(caracter))) return c;
+    fin = c.inicio;
+  }
+  return std::nullopt;
+}
+
+std::string mayusculaSiToca(std::string_view palabra, std::string_view tras) {
+  std::optional<RangoDeTexto> ultimo = ultimoSignificativo(tras);
+  // One opening mark is looked through: the search goes on before it.
+  if (ultimo && esUnoDe(pegadosALaDerecha, ultimo->en(tras))) ultimo = ultimoSignificativo(tras.substr(0, ultimo->inicio));
+  const bool empieza = !ultimo || esUnoDe(cierranFrase, ultimo->en(tras));
+  return empieza ? unicode::primeraEnMayuscula(palabra) : std::string(palabra);
+}
+
+std::string quitarEspacioFinal(std::string_view texto) {
+  while (texto.ends_with(' ')) texto.remove_suffix(1);
+  return std::string(texto);
+}
+
+std::string unir(const std::vector<Pieza>& piezas) {
+  std::string texto;
+  bool pegado = true;  // no space is due before the next piece
+  const auto quitarEspacios = [&] {
+    while (texto.ends_with(' ')) texto.pop_back();
+  };
+  for (const Pieza& pieza : conAperturas(piezas)) {
+    const std::string& s = pieza.texto;
+    if (pieza.tipo == Pieza::Tipo::signo && esSalto(s)) {
+      quitarEspacios();
+      texto += s;
+      pegado = true;
+    } else if (pieza.tipo == Pieza::Tipo::signo && esUnoDe(pegadosALaIzquierda, s)) {
+      quitarEspacios();
+      texto += s;
+      pegado = false;
+    } else if (pieza.tipo == Pieza::Tipo::signo) {
+      if (!pegado) texto += ' ';
+      texto += s;
+      pegado = esUnoDe(pegadosALaDerecha, s);
+    } else {
+      if (!pegado) texto += ' ';
+      texto += mayusculaSiToca(s, texto);
+      pegado = false;
+    }
+  }
+  return unicode::recortarEspacios(texto);
+}
+
+}  // namespace sirel::Montaje

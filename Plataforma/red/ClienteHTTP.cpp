@@ -1,0 +1,200 @@
+#include "Plataforma/red/ClienteHTTP.h"
+
+#include <curl/curl.h>
+
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <utility>
+
+namespace plataforma::red {
+
+namespace {
+
+using Reloj = std::chrono::steady_clock;
+
+void iniciarCurl() {
+  static std::once_flag hecho;
+  std::call_once(hecho, [] {
+    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) std::abort();
+  });
+}
+
+// An HTTP token's characters (RFC 9110 §5.6.2).
+bool nombreValido(std::string_view nombre) {
+  if (nombre.empty()) return false;
+  for (unsigned char c : nombre) {
+    const bool letraODigito = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (!letraODigito && std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) == std::string_view::npos)
+      return false;
+  }
+  return true;
+}
+
+// A CR or LF would end the field and start another one; a NUL cuts it short.
+bool valorValido(std::string_view valor) { return valor.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos; }
+
+struct Transferencia {
+  std::size_t maximo = 0;
+  std::chrono::milliseconds inactividad{};
+  RespuestaHTTP respuesta;
+  bool demasiadoGrande = false;
+  bool inactiva = false;
+  curl_off_t movido = -1;
+  Reloj::time_point ultimoMovimiento = Reloj::now();
+};
+
+std::size_t alRecibir(char* datos, std::size_t, std::size_t n, void* usuario) {
+  auto* t = static_cast<Transferencia*>(usuario);
+  if (n > t->maximo - t->respuesta.cuerpo.size()) {
+    t->demasiadoGrande = true;
+    return 0;  // curl ends the transfer with a write error
+  }
+  t->respuesta.cuerpo.insert(t->respuesta.cuerpo.end(), datos, datos + n);
+  return n;
+}
+
+std::string_view sinBlancos(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+    s.remove_suffix(1);
+  return s;
+}
+
+std::size_t alRecibirCabecera(char* datos, std::size_t, std::size_t n, void* usuario) {
+  auto* t = static_cast<Transferencia*>(usuario);
+  const std::string_view linea(datos, n);
+  if (linea.starts_with("HTTP/")) {
+    t->respuesta.cabeceras.clear();  // a new reply after a redirect: only the last one's fields count
+    return n;
+  }
+  const std::size_t dos = linea.find(':');
+  if (dos == std::string_view::npos || dos == 0) return n;
+  const std::string nombre(linea.substr(0, dos));
+  const std::string_view valor = sinBlancos(linea.substr(dos + 1));
+  auto [it, nuevo] = t->respuesta.cabeceras.try_emplace(nombre, valor);
+  if (!nuevo) (it->second += ", ") += valor;
+  return n;
+}
+
+int alProgresar(void* usuario, curl_off_t, curl_off_t recibido, curl_off_t, curl_off_t enviado) {
+  auto* t = static_cast<Transferencia*>(usuario);
+  const auto ahora = Reloj::now();
+  if (recibido + enviado != t->movido) {
+    t->movido = recibido + enviado;
+    t->ultimoMovimiento = ahora;
+    return 0;
+  }
+  if (ahora - t->ultimoMovimiento > t->inactividad) {
+    t->inactiva = true;
+    return 1;
+  }
+  return 0;
+}
+
+ErrorDeRed casoDe(CURLcode codigo, const Transferencia& t) {
+  switch (codigo) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+      return ErrorDeRed::conexion;
+    case CURLE_OPERATION_TIMEDOUT:
+      return ErrorDeRed::plazo;
+    case CURLE_ABORTED_BY_CALLBACK:
+      return t.inactiva ? ErrorDeRed::plazo : ErrorDeRed::transferencia;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+      return ErrorDeRed::seguridad;
+    case CURLE_TOO_MANY_REDIRECTS:
+    case CURLE_UNSUPPORTED_PROTOCOL:  // the address itself is https: only a redirect gets here
+      return ErrorDeRed::redirecciones;
+    case CURLE_FILESIZE_EXCEEDED:
+      return ErrorDeRed::tamano;
+    case CURLE_WRITE_ERROR:
+      return t.demasiadoGrande ? ErrorDeRed::tamano : ErrorDeRed::transferencia;
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_GOT_NOTHING:
+      return ErrorDeRed::respuesta;
+    default:
+      return ErrorDeRed::transferencia;
+  }
+}
+
+struct BorrarCurl {
+  void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+struct BorrarLista {
+  void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+
+}  // namespace
+
+ClienteHTTP::ClienteHTTP(AjustesDelCliente ajustes) : ajustes_(std::move(ajustes)) { iniciarCurl(); }
+
+RespuestaHTTP ClienteHTTP::pedir(const Url& direccion, const CamposHTTP& cabeceras) {
+  const auto esquema = direccion.esquema();
+  if (!esquema || *esquema != "https") throw FalloDeRed(ErrorDeRed::direccion, "solo se pide por https");
+
+  std::unique_ptr<curl_slist, BorrarLista> lista;
+  for (const auto& [nombre, valor] : cabeceras) {
+    if (!nombreValido(nombre) || !valorValido(valor))
+      throw FalloDeRed(ErrorDeRed::cabecera, "cabecera no válida: " + (nombreValido(nombre) ? nombre : std::string("(nombre)")));
+    // "Nombre;" is how curl sends a field with an empty value ("Nombre:" would remove it).
+    const std::string linea = valor.empty() ? nombre + ";" : nombre + ": " + valor;
+    curl_slist* mas = curl_slist_append(lista.get(), linea.c_str());
+    if (!mas) throw std::bad_alloc();
+    (void)lista.release();
+    lista.reset(mas);
+  }
+
+  std::unique_ptr<CURL, BorrarCurl> curl(curl_easy_init());
+  if (!curl) throw std::bad_alloc();
+  CURL* c = curl.get();
+  Transferencia t;
+  t.maximo = ajustes_.maximoDelCuerpo;
+  t.inactividad = ajustes_.inactividad;
+
+  const auto segundos = static_cast<long>((ajustes_.inactividad.count() + 999) / 1000);
+  curl_easy_setopt(c, CURLOPT_URL, direccion.texto().c_str());
+  curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
+  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(c, CURLOPT_MAXREDIRS, ajustes_.maximoDeRedirecciones);
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (ajustes_.certificados) curl_easy_setopt(c, CURLOPT_CAINFO, ajustes_.certificados->c_str());
+  curl_easy_setopt(c, CURLOPT_USERAGENT, ajustes_.agente.c_str());
+  curl_easy_setopt(c, CURLOPT_HTTPHEADER, lista.get());
+  curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");  // whatever curl can decode
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, segundos < 1 ? 1L : segundos);
+  curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(ajustes_.maximoDelCuerpo));
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, alRecibir);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, alRecibirCabecera);
+  curl_easy_setopt(c, CURLOPT_HEADERDATA, &t);
+  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, alProgresar);
+  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
+
+  t.ultimoMovimiento = Reloj::now();
+  const CURLcode codigo = curl_easy_perform(c);
+  if (codigo != CURLE_OK)
+    throw FalloDeRed(casoDe(codigo, t), curl_easy_strerror(codigo), static_cast<std::int64_t>(codigo));
+
+  long estado = 0;
+  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &estado);
+  if (estado <= 0) throw FalloDeRed(ErrorDeRed::respuesta, "no es una respuesta HTTP");
+  t.respuesta.estado = estado;
+  return std::move(t.respuesta);
+}
+
+}  // namespace plataforma::red

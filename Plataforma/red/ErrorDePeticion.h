@@ -1,0 +1,12 @@
+// What a request value refuses to hold: it is never sent half-checked.
+#pragma once
+
+namespace plataforma::red {
+
+enum class ErrorDePeticion {
+  nombreDeCabecera,  // a header name that is empty or not an HTTP token
+  valorDeCabecera,   // a header value holding CR, LF or NUL, which would split the header
+  direccion,         // an address that is not an absolute http or https URL
+};
+
+}  // namespace plataforma::red

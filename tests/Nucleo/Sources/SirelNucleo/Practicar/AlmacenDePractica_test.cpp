@@ -1,0 +1,140 @@
+#include "SirelNucleo/Practicar/AlmacenDePractica.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "SirelNucleo/Datos/AlmacenDeLlavesEnMemoria.h"
+#include "SirelNucleo/Funciones/FicheroCifrado.h"
+#include "soporte/Soporte.h"
+
+namespace {
+
+using namespace sirel;
+using json::ErrorJSON;
+using plataforma::Bytes;
+using plataforma::Fecha;
+using plataforma::ficheros::ErrorDeFichero;
+
+PerfilDePractica deMuestra() {
+  PerfilDePractica p;
+  p.idioma = Idioma{"it-IT", "Italiano"};
+  p.nivel = NivelMCER::c1;
+  p.franja = FranjaDeEdad::de10a13;
+  p.elegido = true;
+  p.adultoPermiteIAExterna = true;
+  p.sumar(25, Fecha::desdeUnix(1'773'136'800));
+  return p;
+}
+
+struct AlmacenDePracticaTest : ::testing::Test {
+  pruebas::CarpetaTemporal t;
+  AlmacenDeLlavesEnMemoria llaves;
+  AlmacenDePractica almacen{t.ruta(), llaves};
+
+  std::filesystem::path fichero() const { return t / "practica" / "practica.sirel"; }
+};
+
+// Each branch of the read rule, from a store that did hold a profile.
+TEST_F(AlmacenDePracticaTest, ReadRuleByKeyAndFile) {
+  struct Caso {
+    const char* que;
+    bool conLlave;
+    bool conFichero;
+    PerfilDePractica esperado;
+  } casos[] = {
+      {"neither: a new installation", false, false, PerfilDePractica{}},
+      {"file without its key", false, true, PerfilDePractica::restrictivo()},
+      {"key without its file", true, false, PerfilDePractica::restrictivo()},
+      {"both", true, true, deMuestra()},
+  };
+  for (const auto& c : casos) {
+    pruebas::CarpetaTemporal carpeta;
+    AlmacenDeLlavesEnMemoria suyas;
+    const AlmacenDePractica a(carpeta.ruta(), suyas);
+    a.guardar(deMuestra());
+    if (!c.conLlave) suyas.borrar("practica");
+    if (!c.conFichero) std::filesystem::remove(carpeta / "practica" / "practica.sirel");
+    EXPECT_EQ(a.leer(), c.esperado) << c.que;
+    // Reading never makes a key or a file.
+    EXPECT_EQ(suyas.leer("practica").has_value(), c.conLlave) << c.que;
+    EXPECT_EQ(std::filesystem::exists(carpeta / "practica" / "practica.sirel"), c.conFichero) << c.que;
+  }
+}
+
+TEST_F(AlmacenDePracticaTest, FreshStoreGivesTheOpenProfileAndCreatesNothing) {
+  EXPECT_EQ(almacen.carpeta(), t / "practica");
+  const PerfilDePractica p = almacen.leer();
+  EXPECT_EQ(p.franja, FranjaDeEdad::adulto);
+  EXPECT_FALSE(p.elegido);
+  EXPECT_EQ(llaves.cuantas(), 0u);
+  EXPECT_FALSE(std::filesystem::exists(t / "practica"));
+}
+
+TEST_F(AlmacenDePracticaTest, SaveCreatesKeyAndFolderAndReadsBackEqual) {
+  almacen.guardar(deMuestra());
+  const auto llave = llaves.leer("practica");
+  ASSERT_TRUE(llave);
+  EXPECT_EQ(llave->size(), 32u);
+  EXPECT_EQ(almacen.leer(), deMuestra());
+  const Bytes sellado = pruebas::leer(fichero());
+  EXPECT_EQ(plataforma::textoDe(Cifrado::desdeBytes(*llave).abrir(sellado)), json::codificar(deMuestra()));
+
+  PerfilDePractica otro = deMuestra();
+  otro.nivel = NivelMCER::a2;
+  almacen.guardar(otro);
+  EXPECT_EQ(almacen.leer(), otro);
+  EXPECT_EQ(llaves.leer("practica"), llave);
+}
+
+TEST_F(AlmacenDePracticaTest, AnUnreadableFileIsAnErrorNotADefault) {
+  almacen.guardar(deMuestra());
+  const Cifrado cifrado = Cifrado::desdeBytes(*llaves.leer("practica"));
+
+  // Sealed under another key.
+  FicheroCifrado<PerfilDePractica>(fichero(), Cifrado::desdeBytes(Cifrado::llaveNueva())).guardar(deMuestra());
+  EXPECT_FALLO(almacen.leer(), ErrorCifrado::noSeAbre);
+
+  pruebas::escribir(fichero(), json::codificar(deMuestra()));
+  EXPECT_FALLO(almacen.leer(), ErrorCifrado::formatoDesconocido);
+
+  pruebas::escribir(fichero(), cifrado.cerrar(plataforma::bytesDe(R"({"nivel":"a1"})")));
+  EXPECT_FALLO(almacen.leer(), ErrorJSON::faltaClave);
+
+  std::filesystem::remove(fichero());
+  std::filesystem::create_directory(fichero());
+  EXPECT_FALLO(almacen.leer(), ErrorDeFichero::noSeLee);
+
+  std::filesystem::remove(fichero());
+  almacen.guardar(deMuestra());
+  llaves.guardar(Bytes(16, 1), "practica");
+  EXPECT_FALLO(almacen.leer(), ErrorCifrado::formatoDesconocido);
+  EXPECT_FALLO(almacen.guardar(deMuestra()), ErrorCifrado::formatoDesconocido);
+}
+
+TEST_F(AlmacenDePracticaTest, KeyStoreFailuresReachTheCaller) {
+  llaves.averiar([](const std::string&, const std::string&) { throw std::runtime_error("llavero caído"); });
+  EXPECT_THROW(almacen.leer(), std::runtime_error);
+  EXPECT_THROW(almacen.guardar(deMuestra()), std::runtime_error);
+  EXPECT_THROW(almacen.borrarTodo(), std::runtime_error);
+  EXPECT_FALSE(std::filesystem::exists(t / "practica"));
+}
+
+TEST_F(AlmacenDePracticaTest, BorrarTodoGoesBackToANewInstallation) {
+  almacen.borrarTodo();  // an empty store
+  almacen.guardar(deMuestra());
+  almacen.borrarTodo();
+  EXPECT_EQ(llaves.cuantas(), 0u);
+  EXPECT_FALSE(std::filesystem::exists(fichero()));
+  EXPECT_EQ(almacen.leer(), PerfilDePractica{});
+}
+
+TEST_F(AlmacenDePracticaTest, BorrarTodoKeepsTheKeyWhenTheFileStays) {
+  almacen.guardar(deMuestra());
+  std::filesystem::remove(fichero());
+  std::filesystem::create_directories(fichero() / "dentro");
+  EXPECT_FALLO(almacen.borrarTodo(), ErrorDeFichero::noSeBorra);
+  EXPECT_TRUE(llaves.leer("practica"));
+}
+
+}  // namespace

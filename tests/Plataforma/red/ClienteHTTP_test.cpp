@@ -1,0 +1,190 @@
+#include "Plataforma/red/ClienteHTTP.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "soporte/ServidorHTTPS.h"
+#include "soporte/Soporte.h"
+
+namespace {
+
+using namespace plataforma::red;
+using plataforma::Url;
+using pruebas::PeticionRecibida;
+using pruebas::RespuestaDePrueba;
+using pruebas::ServidorHTTPS;
+
+Url url(const std::string& texto) { return *Url::analizar(texto); }
+
+RespuestaDePrueba respuesta(int estado, std::string cuerpo,
+                            std::vector<std::pair<std::string, std::string>> cabeceras = {}) {
+  RespuestaDePrueba r;
+  r.estado = estado;
+  r.cuerpo = std::move(cuerpo);
+  r.cabeceras = std::move(cabeceras);
+  return r;
+}
+
+ClienteHTTP clientePara(const ServidorHTTPS& servidor, AjustesDelCliente ajustes = {}) {
+  if (ajustes.agente.empty()) ajustes.agente = "Prueba/1.0 https://ejemplo.invalid";
+  ajustes.certificados = servidor.certificado();
+  return ClienteHTTP(ajustes);
+}
+
+TEST(ClienteHTTP, EveryStatusComesBackAsAReplyWithItsBodyAndHeaders) {
+  struct Caso {
+    const char* nombre;
+    int estado;
+    std::string cuerpo;
+  };
+  const Caso casos[] = {
+      {"ok", 200, "{\"a\":1}"},
+      {"not modified, no body", 304, ""},
+      {"not found", 404, "no hay"},
+      {"server error", 500, "roto"},
+      {"binary body kept byte for byte", 200, std::string("\0\xff\r\n\x01", 5)},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    ServidorHTTPS servidor([&](const PeticionRecibida&) {
+      return respuesta(c.estado, c.estado == 304 ? "" : c.cuerpo,
+                       {{"X-Marca", "uno"}, {"Last-Modified", "Mon, 01 Jan 2024 00:00:00 GMT"}});
+    });
+    const RespuestaHTTP r = clientePara(servidor).pedir(url(servidor.direccion("/recurso")), {});
+    EXPECT_EQ(r.estado, c.estado);
+    EXPECT_EQ(plataforma::textoDe(r.cuerpo), c.cuerpo);
+    EXPECT_EQ(valor(r.cabeceras, "x-marca"), "uno");
+    EXPECT_EQ(valor(r.cabeceras, "LAST-MODIFIED"), "Mon, 01 Jan 2024 00:00:00 GMT");
+  }
+}
+
+TEST(ClienteHTTP, SendsTheAgentAndTheCallersHeadersUnchanged) {
+  ServidorHTTPS servidor([](const PeticionRecibida&) { return RespuestaDePrueba{}; });
+  AjustesDelCliente ajustes;
+  ajustes.agente = "Velmoria/2.3 (beta) https://ejemplo.invalid";
+  ClienteHTTP cliente = clientePara(servidor, ajustes);
+
+  cliente.pedir(url(servidor.direccion("/a?lat=1.0000&lon=2.0000")), {});
+  cliente.pedir(url(servidor.direccion("/b")), {{"If-Modified-Since", "Tue, 02 Jan 2024 10:00:00 GMT"}, {"X-Vacia", ""}});
+  cliente.pedir(url(servidor.direccion("/c")), {{"User-Agent", "Otro/1"}});
+
+  const auto p = servidor.peticiones();
+  ASSERT_EQ(p.size(), 3u);
+  EXPECT_EQ(p[0].metodo, "GET");
+  EXPECT_EQ(p[0].ruta, "/a?lat=1.0000&lon=2.0000");
+  EXPECT_EQ(p[0].cabeceras.at("user-agent"), "Velmoria/2.3 (beta) https://ejemplo.invalid");
+  EXPECT_EQ(p[0].cabeceras.count("if-modified-since"), 0u);
+  EXPECT_EQ(p[1].cabeceras.at("if-modified-since"), "Tue, 02 Jan 2024 10:00:00 GMT");
+  EXPECT_EQ(p[1].cabeceras.at("x-vacia"), "");
+  EXPECT_EQ(p[1].cabeceras.at("user-agent"), "Velmoria/2.3 (beta) https://ejemplo.invalid");
+  EXPECT_EQ(p[2].cabeceras.at("user-agent"), "Otro/1");
+  for (const auto& x : p) EXPECT_EQ(x.cabeceras.count("cookie"), 0u);
+}
+
+TEST(ClienteHTTP, RefusesWithoutSendingAnythingWhatItMustNotSend) {
+  ServidorHTTPS servidor([](const PeticionRecibida&) { return RespuestaDePrueba{}; });
+  ClienteHTTP cliente = clientePara(servidor);
+  const std::string puerto = std::to_string(servidor.puerto());
+
+  EXPECT_FALLO(cliente.pedir(url("http://127.0.0.1:" + puerto + "/"), {}), ErrorDeRed::direccion);
+  EXPECT_FALLO(cliente.pedir(url("HTTPS://127.0.0.1:" + puerto + "/"), {}), ErrorDeRed::direccion);
+  EXPECT_FALLO(cliente.pedir(url("//127.0.0.1:" + puerto + "/"), {}), ErrorDeRed::direccion);
+  EXPECT_FALLO(cliente.pedir(url("ftp://127.0.0.1:" + puerto + "/"), {}), ErrorDeRed::direccion);
+
+  const CamposHTTP malas[] = {
+      {{"X-Clave", "abc\r\nX-Otra: 1"}},
+      {{"X-Clave", "abc\ndef"}},
+      {{"X-Clave", std::string("abc\0def", 7)}},
+      {{"X Clave", "abc"}},
+      {{"", "abc"}},
+      {{"X-Clave:", "abc"}},
+  };
+  for (const CamposHTTP& campos : malas)
+    EXPECT_FALLO(cliente.pedir(url(servidor.direccion("/")), campos), ErrorDeRed::cabecera);
+
+  EXPECT_TRUE(servidor.peticiones().empty());
+}
+
+TEST(ClienteHTTP, FollowsUpToFiveRedirectsOverHttpsOnly) {
+  ServidorHTTPS servidor([](const PeticionRecibida& p) {
+    // /saltos/N redirects N more times, then answers.
+    if (p.ruta.starts_with("/saltos/")) {
+      const int n = std::stoi(p.ruta.substr(8));
+      if (n == 0) return respuesta(200, "fin", {{"X-Final", "si"}});
+      return respuesta(302, "", {{"Location", "/saltos/" + std::to_string(n - 1)}, {"X-Salto", "si"}});
+    }
+    return respuesta(301, "", {{"Location", p.ruta.substr(std::string("/a-http?").size())}});
+  });
+  ClienteHTTP cliente = clientePara(servidor);
+
+  const RespuestaHTTP r = cliente.pedir(url(servidor.direccion("/saltos/5")), {{"X-Propia", "1"}});
+  EXPECT_EQ(r.estado, 200);
+  EXPECT_EQ(plataforma::textoDe(r.cuerpo), "fin");
+  EXPECT_EQ(valor(r.cabeceras, "X-Final"), "si");
+  EXPECT_EQ(valor(r.cabeceras, "X-Salto"), std::nullopt) << "only the final reply's fields";
+  EXPECT_EQ(servidor.peticiones().back().cabeceras.at("x-propia"), "1");
+
+  EXPECT_FALLO(cliente.pedir(url(servidor.direccion("/saltos/6")), {}), ErrorDeRed::redirecciones);
+  const std::string http = "http://127.0.0.1:" + std::to_string(servidor.puerto()) + "/saltos/0";
+  EXPECT_FALLO(cliente.pedir(url(servidor.direccion("/a-http?" + http)), {}), ErrorDeRed::redirecciones);
+}
+
+TEST(ClienteHTTP, GivesUpOnASilentServerButNotOnASlowWholeTransfer) {
+  using namespace std::chrono_literals;
+  ServidorHTTPS servidor([](const PeticionRecibida& p) {
+    RespuestaDePrueba r = respuesta(200, p.ruta == "/mudo" ? "tarde" : "{}");
+    if (p.ruta == "/mudo") r.pausa = 4000ms;
+    else r.pausaAntesDelCuerpo = 600ms;
+    return r;
+  });
+  AjustesDelCliente ajustes;
+  ajustes.inactividad = 1000ms;
+  ClienteHTTP cliente = clientePara(servidor, ajustes);
+
+  EXPECT_EQ(plataforma::textoDe(cliente.pedir(url(servidor.direccion("/lento")), {}).cuerpo), "{}");
+
+  const auto antes = std::chrono::steady_clock::now();
+  EXPECT_FALLO(cliente.pedir(url(servidor.direccion("/mudo")), {}), ErrorDeRed::plazo);
+  EXPECT_LT(std::chrono::steady_clock::now() - antes, 3500ms);
+}
+
+TEST(ClienteHTTP, FailsABodyPastTheLimitWhetherAnnouncedOrNot) {
+  ServidorHTTPS servidor([](const PeticionRecibida& p) {
+    RespuestaDePrueba r = respuesta(200, std::string(p.ruta == "/justo" ? 1000 : 200'000, 'x'));
+    r.sinLargo = p.ruta == "/sin-largo";
+    return r;
+  });
+  AjustesDelCliente ajustes;
+  ajustes.maximoDelCuerpo = 1000;
+  ClienteHTTP cliente = clientePara(servidor, ajustes);
+
+  EXPECT_EQ(cliente.pedir(url(servidor.direccion("/justo")), {}).cuerpo.size(), 1000u);
+  EXPECT_FALLO(cliente.pedir(url(servidor.direccion("/con-largo")), {}), ErrorDeRed::tamano);
+  EXPECT_FALLO(cliente.pedir(url(servidor.direccion("/sin-largo")), {}), ErrorDeRed::tamano);
+}
+
+TEST(ClienteHTTP, TransportFailuresAreFailuresNotReplies) {
+  ServidorHTTPS servidor([](const PeticionRecibida&) { return RespuestaDePrueba{}; });
+
+  AjustesDelCliente delSistema;  // the system's certificates only
+  delSistema.agente = "Prueba/1";
+  ClienteHTTP sinConfianza(delSistema);
+  EXPECT_FALLO(sinConfianza.pedir(url(servidor.direccion("/")), {}), ErrorDeRed::seguridad);
+
+  ClienteHTTP cliente = clientePara(servidor);
+  EXPECT_FALLO(cliente.pedir(url("https://127.0.0.1:" + std::to_string(pruebas::puertoCerrado()) + "/"), {}),
+               ErrorDeRed::conexion);
+  EXPECT_TRUE(servidor.peticiones().empty());
+}
+
+TEST(CamposHTTP, ValorLooksNamesUpIgnoringCase) {
+  const CamposHTTP campos = {{"expires", "0"}, {"Last-Modified", "ayer"}, {"X-Vacio", ""}};
+  EXPECT_EQ(valor(campos, "Expires"), "0");
+  EXPECT_EQ(valor(campos, "last-modified"), "ayer");
+  EXPECT_EQ(valor(campos, "x-vacio"), "");
+  EXPECT_EQ(valor(campos, "Expire"), std::nullopt);
+  EXPECT_EQ(valor({}, "Expires"), std::nullopt);
+}
+
+}  // namespace
