@@ -248,9 +248,7 @@ bool igualesCanonicamente(std::string_view a, std::string_view b) {
   return nfd(a) == nfd(b);
 }
 
-// --- Code point classes, and cutting and trimming by class ---------------------------------
-
-bool esPuntuacion(char32_t punto) { return (U_GET_GC_MASK(static_cast<UChar32>(punto)) & U_GC_P_MASK) != 0; }
+// --- Symbols, and trimming by class ---------------------------------------------------------
 
 bool esSimbolo(char32_t punto) { return (U_GET_GC_MASK(static_cast<UChar32>(punto)) & U_GC_S_MASK) != 0; }
 
@@ -270,29 +268,6 @@ std::string_view sinDelanteSi(std::string_view texto, bool (*quitar)(char32_t)) 
     inicio = i;
   }
   return texto.substr(static_cast<std::size_t>(inicio));
-}
-
-std::vector<Rango> piezasEntreEspacios(std::string_view texto) {
-  const auto* s = reinterpret_cast<const uint8_t*>(texto.data());
-  const int32_t n = largoDe(texto);
-  std::vector<Rango> piezas;
-  bool abierta = false;
-  std::size_t inicio = 0;
-  for (int32_t i = 0; i < n;) {
-    const int32_t aqui = i;
-    UChar32 c;
-    U8_NEXT(s, i, n, c);
-    const bool espacio = c >= 0 && u_isUWhiteSpace(c);
-    if (!espacio && !abierta) {
-      inicio = static_cast<std::size_t>(aqui);
-      abierta = true;
-    } else if (espacio && abierta) {
-      piezas.push_back({inicio, static_cast<std::size_t>(aqui)});
-      abierta = false;
-    }
-  }
-  if (abierta) piezas.push_back({inicio, texto.size()});
-  return piezas;
 }
 
 }  // namespace plataforma::unicode

@@ -82,10 +82,8 @@ std::size_t contarCaracteres(std::string_view texto);
 // combining acute). Texts that are not well-formed UTF-8 are equal only byte for byte.
 bool igualesCanonicamente(std::string_view a, std::string_view b);
 
-// --- Code point classes, and cutting and trimming by class ---------------------------------
+// --- Symbols, and trimming by class ---------------------------------------------------------
 
-// The code point's general category is punctuation (P: Pc, Pd, Ps, Pe, Pi, Pf, Po).
-bool esPuntuacion(char32_t punto);
 // The code point's general category is a symbol (S: Sm, Sc, Sk, So).
 bool esSimbolo(char32_t punto);
 
@@ -94,9 +92,6 @@ bool esSimbolo(char32_t punto);
 std::string recortarSi(std::string_view texto, bool (*quitar)(char32_t));
 // The rest of `texto` from its first code point for which `quitar` is false (or ill-formed).
 std::string_view sinDelanteSi(std::string_view texto, bool (*quitar)(char32_t));
-// The stretches of `texto` between runs of white space (White_Space: spaces, tabs, line breaks,
-// no-break spaces), in order, none empty. Ill-formed bytes count as non-space.
-std::vector<Rango> piezasEntreEspacios(std::string_view texto);
 
 }  // namespace plataforma::unicode
 

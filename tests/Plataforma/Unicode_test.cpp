@@ -140,7 +140,7 @@ TEST(Unicode, PunctuationAndSymbolsByCategory) {
   }
 }
 
-TEST(Unicode, TrimsAndCutsByClass) {
+TEST(Unicode, TrimsByClass) {
   EXPECT_EQ(unicode::recortarSi("¡¿«Hola, mundo!»?", unicode::esPuntuacion), "Hola, mundo");
   EXPECT_EQ(unicode::recortarSi("$5€", unicode::esPuntuacion), "$5€");
   EXPECT_EQ(unicode::recortarSi("...", unicode::esPuntuacion), "");
@@ -148,13 +148,6 @@ TEST(Unicode, TrimsAndCutsByClass) {
   EXPECT_EQ(unicode::sinDelanteSi(" ¿—: hola?", unicode::esPuntuacion), " ¿—: hola?");
   EXPECT_EQ(unicode::sinDelanteSi("¿—: hola?", unicode::esPuntuacion), " hola?");
   EXPECT_EQ(unicode::sinDelanteSi("", unicode::esPuntuacion), "");
-
-  const std::string texto = " uno\u00A0dos\t\ttres\r\ncuatro\u2028 \xFF" "cinco ";
-  std::vector<std::string> piezas;
-  for (const unicode::Rango& r : unicode::piezasEntreEspacios(texto)) piezas.emplace_back(r.en(texto));
-  EXPECT_EQ(piezas, (std::vector<std::string>{"uno", "dos", "tres", "cuatro", "\xFF" "cinco"}));
-  EXPECT_TRUE(unicode::piezasEntreEspacios(" \n\t ").empty());
-  EXPECT_TRUE(unicode::piezasEntreEspacios("").empty());
 }
 
 TEST(Unicode, ReplacesIllFormedStretchesOnly) {

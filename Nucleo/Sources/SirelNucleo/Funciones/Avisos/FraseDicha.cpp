@@ -15,12 +15,12 @@ bool esSignoOSimbolo(char32_t punto) { return unicode::esPuntuacion(punto) || un
 // their small letters.
 std::string plegada(std::string_view palabra) {
   const bool ascii = std::all_of(palabra.begin(), palabra.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (!ascii) return unicode::recortarSi(unicode::plegar(palabra), unicode::esPuntuacion);
+  if (!ascii) return unicode::recortarPuntuacion(unicode::plegar(palabra));
   std::string salida(palabra);
   for (char& c : salida) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
-  return unicode::recortarSi(salida, unicode::esPuntuacion);
+  return unicode::recortarPuntuacion(salida);
 }
 
 bool contiene(const std::vector<std::string_view>& lista, std::string_view palabra) {
@@ -30,8 +30,8 @@ bool contiene(const std::vector<std::string_view>& lista, std::string_view palab
 }  // namespace
 
 FraseDicha::FraseDicha(std::string_view texto) {
-  for (const unicode::Rango& pieza : unicode::piezasEntreEspacios(texto)) {
-    std::string palabra = unicode::recortarSi(pieza.en(texto), esSignoOSimbolo);
+  for (std::string_view pieza : unicode::trocearEnEspacios(texto)) {
+    std::string palabra = unicode::recortarSi(pieza, esSignoOSimbolo);
     if (palabra.empty()) continue;
     normales.push_back(plegada(palabra));
     palabras.push_back(std::move(palabra));
