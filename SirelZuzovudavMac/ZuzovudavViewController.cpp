@@ -3,34 +3,35 @@
 #include <chrono>
 #include <vector>
 
-#include "Plataforma/ElementoDeExtension.h"
-#include "Plataforma/Textos.h"
+#include "Plataforma/extension/ElementoDeExtension.h"
+#include "Plataforma/texto/Textos.h"
 #include "ZuzovudavComun/SellarRecibido.h"
 
 namespace sirel {
 namespace {
 
 using namespace std::chrono_literals;
-namespace textos = plataforma::textos;
+namespace textos = plataforma::texto;
 
 std::string texto(const char* espanol) { return textos::traducir(textos::kDominioExtension, espanol); }
 
 }  // namespace
 
-ZuzovudavViewController::ZuzovudavViewController(std::optional<std::string> nombreDelNib, plataforma::Paquete paquete,
-                                                 plataforma::ContenedoresDeGrupo contenedores)
+ZuzovudavViewController::ZuzovudavViewController(std::optional<std::string> nombreDelNib,
+                                                 plataforma::extension::Paquete paquete,
+                                                 plataforma::ficheros::ContenedoresDeGrupo contenedores)
     : ControladorDeVista(std::move(nombreDelNib), std::move(paquete)),
-      mensaje_(plataforma::Etiqueta::queAjusta(texto(kGuardando))),
+      mensaje_(plataforma::interfaz::Etiqueta::queAjusta(texto(kGuardando))),
       contenedores_(std::move(contenedores)) {}
 
 void ZuzovudavViewController::loadView() {
-  auto vista = std::make_shared<plataforma::Vista>(plataforma::Rectangulo{0, 0, 340, 120});
-  mensaje_->ponerFuente(plataforma::Fuente::preferidaPara(plataforma::EstiloDeTexto::titulo3));
-  mensaje_->ponerAlineacion(plataforma::Alineacion::centrada);
+  auto vista = std::make_shared<plataforma::interfaz::Vista>(plataforma::interfaz::Rectangulo{0, 0, 340, 120});
+  mensaje_->ponerFuente(plataforma::interfaz::Fuente::preferidaPara(plataforma::interfaz::EstiloDeTexto::titulo3));
+  mensaje_->ponerAlineacion(plataforma::interfaz::Alineacion::centrada);
   mensaje_->ponerTraduceMascaraDeAutoajuste(false);
   vista->anadirSubvista(mensaje_);
   // No horizontal centre and no height: the wrapping label's own height decides.
-  plataforma::Restriccion::activar({
+  plataforma::interfaz::Restriccion::activar({
       mensaje_->centroVertical().igualA(vista->centroVertical()),
       mensaje_->bordeInicial().igualA(vista->bordeInicial(), 20),
       mensaje_->bordeFinal().igualA(vista->bordeFinal(), -20),
@@ -40,19 +41,18 @@ void ZuzovudavViewController::loadView() {
 
 void ZuzovudavViewController::viewDidLoad() {
   ControladorDeVista::viewDidLoad();
-  plataforma::Tarea::lanzar([yo = shared_from_this()](const std::shared_ptr<plataforma::Tarea>& tarea) {
-    yo->recibir(tarea);
-  });
+  plataforma::hilos::Tarea::lanzar(
+      [yo = shared_from_this()](const std::shared_ptr<plataforma::hilos::Tarea>& tarea) { yo->recibir(tarea); });
 }
 
-void ZuzovudavViewController::recibir(const std::shared_ptr<plataforma::Tarea>& tarea) {
-  std::vector<std::shared_ptr<plataforma::ElementoDeExtension>> elementos;
+void ZuzovudavViewController::recibir(const std::shared_ptr<plataforma::hilos::Tarea>& tarea) {
+  std::vector<std::shared_ptr<plataforma::extension::ElementoDeExtension>> elementos;
   if (const auto& contexto = contextoDeExtension())
     for (const auto& objeto : contexto->elementosDeEntrada())
-      if (auto elemento = std::dynamic_pointer_cast<plataforma::ElementoDeExtension>(objeto))
+      if (auto elemento = std::dynamic_pointer_cast<plataforma::extension::ElementoDeExtension>(objeto))
         elementos.push_back(std::move(elemento));
 
-  SellarRecibido::Entorno entorno{paquete().value_or(plataforma::Paquete()), contenedores_, nullptr};
+  SellarRecibido::Entorno entorno{paquete().value_or(plataforma::extension::Paquete()), contenedores_, nullptr};
   SellarRecibido::guardar(std::move(elementos), std::move(entorno), [yo = shared_from_this(), tarea](int sellados) {
     yo->mensaje_->ponerTexto(texto(sellados != 0 ? kListo : kNoSePudo));
     // A cancelled sleep ends early and the request is completed all the same.

@@ -10,15 +10,15 @@
 #include <optional>
 #include <string>
 
-#include "Plataforma/ContenedoresDeGrupo.h"
-#include "Plataforma/ControladorDeVista.h"
-#include "Plataforma/Etiqueta.h"
-#include "Plataforma/Paquete.h"
-#include "Plataforma/Tarea.h"
+#include "Plataforma/extension/ControladorDeVista.h"
+#include "Plataforma/extension/Paquete.h"
+#include "Plataforma/ficheros/ContenedoresDeGrupo.h"
+#include "Plataforma/hilos/Tarea.h"
+#include "Plataforma/interfaz/Etiqueta.h"
 
 namespace sirel {
 
-class ZuzovudavViewController : public plataforma::ControladorDeVista,
+class ZuzovudavViewController : public plataforma::extension::ControladorDeVista,
                                 public std::enable_shared_from_this<ZuzovudavViewController> {
  public:
   static constexpr const char* kGuardando = "Guardando para pasarlo a texto…";
@@ -27,18 +27,19 @@ class ZuzovudavViewController : public plataforma::ControladorDeVista,
 
   // As the host makes it, with the extension's bundle, whose "SirelGrupoApp" names the group
   // whose container `contenedores` finds. Name and bundle go to the base unchanged.
-  ZuzovudavViewController(std::optional<std::string> nombreDelNib, plataforma::Paquete paquete,
-                          plataforma::ContenedoresDeGrupo contenedores = plataforma::ContenedoresDeGrupo::delEntorno());
+  ZuzovudavViewController(
+      std::optional<std::string> nombreDelNib, plataforma::extension::Paquete paquete,
+      plataforma::ficheros::ContenedoresDeGrupo contenedores = plataforma::ficheros::ContenedoresDeGrupo::delEntorno());
 
   void loadView() override;
   // Starts the task that seals the shared items, shows the outcome and completes the request.
   void viewDidLoad() override;
 
  private:
-  void recibir(const std::shared_ptr<plataforma::Tarea>& tarea);
+  void recibir(const std::shared_ptr<plataforma::hilos::Tarea>& tarea);
 
-  std::shared_ptr<plataforma::Etiqueta> mensaje_;
-  plataforma::ContenedoresDeGrupo contenedores_;
+  std::shared_ptr<plataforma::interfaz::Etiqueta> mensaje_;
+  plataforma::ficheros::ContenedoresDeGrupo contenedores_;
 };
 
 }  // namespace sirel

@@ -3,9 +3,9 @@
 #include <optional>
 #include <variant>
 
-#include "Plataforma/BuclePrincipal.h"
-#include "Plataforma/Cripto.h"
-#include "Plataforma/TipoUniforme.h"
+#include "Plataforma/cripto/Cripto.h"
+#include "Plataforma/extension/TipoUniforme.h"
+#include "Plataforma/hilos/BuclePrincipal.h"
 #include "SirelNucleo/Datos/FicheroDeFuera.h"
 #include "SirelNucleo/Datos/SobreSellado.h"
 
@@ -13,12 +13,12 @@ namespace sirel {
 namespace {
 
 namespace ficheros = plataforma::ficheros;
-using plataforma::BuclePrincipal;
-using plataforma::ProveedorDeElementos;
-using plataforma::TipoUniforme;
 using ficheros::ErrorDeFichero;
 using ficheros::FalloDeFichero;
 using ficheros::Ruta;
+using plataforma::extension::ProveedorDeElementos;
+using plataforma::extension::TipoUniforme;
+using plataforma::hilos::BuclePrincipal;
 
 [[noreturn]] void noAdmitido(const std::string& por) { throw FalloDeFichero(ErrorDeFichero::formatoNoAdmitido, por); }
 
@@ -85,7 +85,7 @@ void seguir(const std::shared_ptr<Recorrido>& recorrido) {
 
 }  // namespace
 
-void SellarRecibido::guardar(std::vector<std::shared_ptr<plataforma::ElementoDeExtension>> elementos,
+void SellarRecibido::guardar(std::vector<std::shared_ptr<plataforma::extension::ElementoDeExtension>> elementos,
                              Entorno entorno, std::function<void(int sellados)> alTerminar) {
   auto recorrido = std::make_shared<Recorrido>();
   for (const auto& elemento : elementos)
@@ -108,7 +108,7 @@ void SellarRecibido::sellar(const Ruta& recibido, const Entorno& entorno) {
   if (!contenedor) noAdmitido("no hay contenedor del grupo " + *grupo);
 
   const Ruta buzon = *contenedor / kBuzon;
-  const plataforma::Bytes bytes = ficheros::leerTodo(buzon / kLlavePublica);
+  const plataforma::base::Bytes bytes = ficheros::leerTodo(buzon / kLlavePublica);
   const auto llave = plataforma::cripto::LlavePublicaX25519::desdeBytes(bytes);
 
   // clase() has taken the text after the last dot as an accepted extension.

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "Plataforma/ContenedoresDeGrupo.h"
-#include "Plataforma/ElementoDeExtension.h"
-#include "Plataforma/Ficheros.h"
-#include "Plataforma/Paquete.h"
+#include "Plataforma/extension/ElementoDeExtension.h"
+#include "Plataforma/extension/Paquete.h"
+#include "Plataforma/ficheros/ContenedoresDeGrupo.h"
+#include "Plataforma/ficheros/Ficheros.h"
 
 namespace sirel {
 
@@ -22,8 +22,8 @@ struct SellarRecibido {
   // What sealing reads from the running program: the bundle whose information key
   // "SirelGrupoApp" names the group, and where group containers are.
   struct Entorno {
-    plataforma::Paquete paquete;
-    plataforma::ContenedoresDeGrupo contenedores;
+    plataforma::extension::Paquete paquete;
+    plataforma::ficheros::ContenedoresDeGrupo contenedores;
     // The name of each new envelope before its extensions; a fresh UUID unless set.
     std::function<std::string()> nombreNuevo;
   };
@@ -35,8 +35,8 @@ struct SellarRecibido {
   // On the main run loop: seals the attachments of `elementos` in order, one at a time, and
   // then calls `alTerminar` on the main run loop with how many were sealed. Never fails: every
   // failure is a file not sealed. Each file is sealed on its provider's thread.
-  static void guardar(std::vector<std::shared_ptr<plataforma::ElementoDeExtension>> elementos, Entorno entorno,
-                      std::function<void(int sellados)> alTerminar);
+  static void guardar(std::vector<std::shared_ptr<plataforma::extension::ElementoDeExtension>> elementos,
+                      Entorno entorno, std::function<void(int sellados)> alTerminar);
 
   // Seals the received file `recibido` into the inbox on the calling thread. Fails with
   // Fallo<ErrorDeFichero>(formatoNoAdmitido) for a file kind that is not accepted, no group

@@ -1,5 +1,5 @@
 # One library per layer, made of every source under its folder. Headers sit beside their
-# sources and are included from the repository root ("Plataforma/Cripto.h").
+# sources and are included from the repository root ("Plataforma/cripto/Cripto.h").
 function(sirel_biblioteca nombre carpeta)
   file(GLOB_RECURSE fuentes CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${carpeta}/*.cpp")
   file(GLOB_RECURSE cabeceras CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${carpeta}/*.h")
@@ -31,5 +31,54 @@ function(sirel_enlazar nombre)
     target_link_libraries(${nombre} INTERFACE ${ARGN})
   else()
     target_link_libraries(${nombre} PUBLIC ${ARGN})
+  endif()
+endfunction()
+
+# The platform layer: one library per folder of Plataforma/ (plataforma_base, plataforma_texto,
+# ...), each made of every source under its folder and standing on plataforma_base. A folder says
+# what else it needs in its own CMakeLists.txt, through sirel_carpeta_enlazar. `Plataforma` is
+# every folder at once, for the layers above. A new folder is picked up by the next cmake run.
+function(sirel_plataforma)
+  set(raiz "${CMAKE_SOURCE_DIR}/Plataforma")
+  file(GLOB sueltos LIST_DIRECTORIES false "${raiz}/*.h" "${raiz}/*.cpp")
+  if(sueltos)
+    message(FATAL_ERROR "Plataforma/ holds files outside any folder (run /work/coord/adaptar and "
+                        "move them into Plataforma/<carpeta>/): ${sueltos}")
+  endif()
+  file(GLOB entradas LIST_DIRECTORIES true CONFIGURE_DEPENDS "${raiz}/*")
+  add_library(Plataforma INTERFACE)
+  foreach(entrada IN LISTS entradas)
+    if(NOT IS_DIRECTORY "${entrada}")
+      continue()
+    endif()
+    get_filename_component(carpeta "${entrada}" NAME)
+    sirel_biblioteca(plataforma_${carpeta} Plataforma/${carpeta})
+    if(NOT carpeta STREQUAL "base")
+      sirel_enlazar(plataforma_${carpeta} plataforma_base)
+    endif()
+    target_link_libraries(Plataforma INTERFACE plataforma_${carpeta})
+    if(EXISTS "${entrada}/CMakeLists.txt")
+      add_subdirectory("${entrada}" "${CMAKE_BINARY_DIR}/Plataforma/${carpeta}")
+    endif()
+  endforeach()
+endfunction()
+
+# What a platform folder stands on besides plataforma_base, from its own CMakeLists.txt:
+#   sirel_carpeta_enlazar(tiempo PUBLIC ... PRIVATE plataforma_texto ICU::i18n)
+# PUBLIC for what its headers expose, PRIVATE for what only its sources use. A folder of headers
+# only passes both on to whoever includes them.
+function(sirel_carpeta_enlazar carpeta)
+  cmake_parse_arguments(PARSE_ARGV 1 ENLACE "" "" "PUBLIC;PRIVATE")
+  set(objetivo plataforma_${carpeta})
+  get_target_property(tipo ${objetivo} TYPE)
+  if(tipo STREQUAL "INTERFACE_LIBRARY")
+    target_link_libraries(${objetivo} INTERFACE ${ENLACE_PUBLIC} ${ENLACE_PRIVATE})
+  else()
+    if(ENLACE_PUBLIC)
+      target_link_libraries(${objetivo} PUBLIC ${ENLACE_PUBLIC})
+    endif()
+    if(ENLACE_PRIVATE)
+      target_link_libraries(${objetivo} PRIVATE ${ENLACE_PRIVATE})
+    endif()
   endif()
 endfunction()

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "Plataforma/Fallo.h"
+#include "Plataforma/base/Fallo.h"
 
 namespace plataforma::red {
 namespace {
@@ -42,11 +42,11 @@ bool Cabeceras::valorValido(std::string_view valor) {
 
 void Cabeceras::anadir(std::string nombre, std::string valor) {
   if (!nombreValido(nombre)) {
-    throw Fallo(ErrorDePeticion::nombreDeCabecera, "header name is not an HTTP token: \"" + nombre + "\"");
+    throw base::Fallo(ErrorDePeticion::nombreDeCabecera, "header name is not an HTTP token: \"" + nombre + "\"");
   }
   // The value is not quoted in the message: it may be a secret.
   if (!valorValido(valor)) {
-    throw Fallo(ErrorDePeticion::valorDeCabecera, "value of header " + nombre + " holds CR, LF or NUL");
+    throw base::Fallo(ErrorDePeticion::valorDeCabecera, "value of header " + nombre + " holds CR, LF or NUL");
   }
   campos_.push_back({std::move(nombre), std::move(valor)});
 }

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "Plataforma/Fallo.h"
+#include "Plataforma/base/Fallo.h"
 
 namespace plataforma::red {
 namespace {
@@ -34,7 +34,7 @@ void codificar(std::string& salida, std::string_view texto, Permitido permitido)
 ConstructorDeUrl::ConstructorDeUrl(const Url& base) {
   const std::optional<std::string_view> anfitrion = base.anfitrion();
   if (!base.esquema() || !anfitrion || anfitrion->empty()) {
-    throw Fallo(ErrorDePeticion::direccion, "not an absolute address: " + base.texto());
+    throw base::Fallo(ErrorDePeticion::direccion, "not an absolute address: " + base.texto());
   }
   const std::string_view texto = base.texto();
   const std::size_t almohadilla = texto.find('#');
@@ -50,7 +50,7 @@ ConstructorDeUrl::ConstructorDeUrl(const Url& base) {
 
 ConstructorDeUrl& ConstructorDeUrl::ruta(std::string_view componente) {
   if (componente == "." || componente == "..") {
-    throw Fallo(ErrorDePeticion::direccion, "a path component may not be \".\" or \"..\"");
+    throw base::Fallo(ErrorDePeticion::direccion, "a path component may not be \".\" or \"..\"");
   }
   // After "scheme://authority" the path is empty or starts with "/".
   const std::size_t inicioDeRuta = ruta_.find('/', ruta_.find("//") + 2);

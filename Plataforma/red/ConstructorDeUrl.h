@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "Plataforma/Url.h"
+#include "Plataforma/red/Url.h"
 #include "Plataforma/red/ErrorDePeticion.h"
 
 namespace plataforma::red {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "Plataforma/Bytes.h"
-#include "Plataforma/Url.h"
+#include "Plataforma/base/Bytes.h"
+#include "Plataforma/red/Url.h"
 #include "Plataforma/red/Cabeceras.h"
 
 namespace plataforma::red {
@@ -22,7 +22,7 @@ struct Peticion {
   std::string metodo = "GET";
   // Sent in this order, as they are; checked when they were added.
   Cabeceras cabeceras;
-  std::optional<Bytes> cuerpo;
+  std::optional<base::Bytes> cuerpo;
   // The longest wait for the next byte of the exchange.
   std::chrono::milliseconds plazo{60'000};
   PoliticaDeCache cache = PoliticaDeCache::segunProtocolo;

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "Plataforma/Bytes.h"
-#include "Plataforma/Fallo.h"
-#include "Plataforma/Url.h"
+#include "Plataforma/base/Bytes.h"
+#include "Plataforma/base/Fallo.h"
+#include "Plataforma/red/Url.h"
 
 namespace plataforma::red {
 
@@ -26,7 +26,7 @@ std::optional<std::string> valor(const CamposHTTP& campos, std::string_view nomb
 // A reply as it came: every status, 4xx and 5xx included, is a reply and not a failure.
 struct RespuestaHTTP {
   std::int64_t estado = 0;
-  Bytes cuerpo;         // exactly as received (decoded from its transfer coding); empty when none
+  base::Bytes cuerpo;         // exactly as received (decoded from its transfer coding); empty when none
   CamposHTTP cabeceras;  // those of the final reply after redirects; repeated fields joined by ", "
 };
 
@@ -43,7 +43,7 @@ enum class ErrorDeRed {
   respuesta,      // what came back is not an HTTP reply
   transferencia,  // any other failure of the transfer
 };
-using FalloDeRed = Fallo<ErrorDeRed>;
+using FalloDeRed = base::Fallo<ErrorDeRed>;
 
 class RedHTTP {
  public:

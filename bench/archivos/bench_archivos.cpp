@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "Plataforma/Ficheros.h"
-#include "Plataforma/Uuid.h"
+#include "Plataforma/base/Uuid.h"
+#include "Plataforma/ficheros/Ficheros.h"
 #include "SirelNucleo/Datos/AlmacenDeArchivos.h"
 #include "SirelNucleo/Datos/AlmacenDeLlavesEnMemoria.h"
 #include "SirelNucleo/Datos/CopiaDeSeguridad.h"
@@ -31,8 +31,8 @@
 namespace {
 
 namespace ficheros = plataforma::ficheros;
-using plataforma::Bytes;
 using ficheros::Ruta;
+using plataforma::base::Bytes;
 using namespace sirel;
 
 constexpr double kMiB = 1'048'576.0;
@@ -142,9 +142,9 @@ PaqueteDeCopia paqueteDePrueba(std::size_t bytesDeAudio, std::size_t cuantas, do
   const std::size_t porAudio = bytesDeAudio / cuantas;
   datos = 0;
   for (std::size_t i = 0; i < cuantas; ++i) {
-    const std::string audio = plataforma::Uuid::nuevo().texto() + ".audio";
-    Nota n(plataforma::Uuid::nuevo(), plataforma::Fecha{7.0e8 + static_cast<double>(i) * 60}, texto, std::nullopt,
-           std::nullopt, std::nullopt, audio, Nota::Origen::aparato, std::nullopt);
+    const std::string audio = plataforma::base::Uuid::nuevo().texto() + ".audio";
+    Nota n(plataforma::base::Uuid::nuevo(), plataforma::tiempo::Fecha{7.0e8 + static_cast<double>(i) * 60}, texto,
+           std::nullopt, std::nullopt, std::nullopt, audio, Nota::Origen::aparato, std::nullopt);
     n.titulo = "Reunión con el equipo de ventas";
     p.notas.push_back(std::move(n));
     Bytes b(porAudio);
@@ -189,7 +189,7 @@ int main(int argc, char** argv) {
   const char* clave = "una contraseña de prueba";
 
   const Ruta base = std::filesystem::is_directory("/dev/shm") ? Ruta("/dev/shm") : std::filesystem::temp_directory_path();
-  const Ruta carpeta = base / ("bench-archivos-" + plataforma::Uuid::nuevo().texto());
+  const Ruta carpeta = base / ("bench-archivos-" + plataforma::base::Uuid::nuevo().texto());
   ficheros::crearCarpetas(carpeta);
   const Ruta copia = carpeta / "copia.velmoria";
 
@@ -209,7 +209,7 @@ int main(int argc, char** argv) {
     Bytes b = ficheros::leerTodo(copia);
     const auto t0 = std::chrono::steady_clock::now();
     const PaqueteDeCopia p = enSitio ? CopiaDeSeguridad::abrir(std::move(b), clave)
-                                     : CopiaDeSeguridad::abrir(plataforma::VistaDeBytes(b), clave);
+                                     : CopiaDeSeguridad::abrir(plataforma::base::VistaDeBytes(b), clave);
     const double s = segundosDesde(t0);
     double datos = 0;
     for (const auto& n : p.notas) datos += static_cast<double>(n.texto.size());
@@ -227,10 +227,10 @@ int main(int argc, char** argv) {
     Bytes datos(tope);
     rellenar(datos, 7);
     const auto t0 = std::chrono::steady_clock::now();
-    const ArchivoDeNotas a = almacen.anadir("plano.pdf", TipoDeArchivo::pdf, datos, plataforma::Fecha{1});
+    const ArchivoDeNotas a = almacen.anadir("plano.pdf", TipoDeArchivo::pdf, datos, plataforma::tiempo::Fecha{1});
     const double s = segundosDesde(t0);
     guardarLlave(llaves, carpeta);
-    ficheros::escribirAtomico(carpeta / "id.bench", plataforma::bytesDe(a.id.texto()));
+    ficheros::escribirAtomico(carpeta / "id.bench", plataforma::base::bytesDe(a.id.texto()));
     return Informe{s, static_cast<double>(datos.size())};
   });
 
@@ -238,7 +238,8 @@ int main(int argc, char** argv) {
     AlmacenDeLlavesEnMemoria llaves;
     cargarLlave(llaves, carpeta);
     AlmacenDeArchivos almacen(carpeta, llaves);
-    const auto id = plataforma::Uuid::desdeTexto(plataforma::textoDe(ficheros::leerTodo(carpeta / "id.bench")));
+    const auto id =
+        plataforma::base::Uuid::desdeTexto(plataforma::base::textoDe(ficheros::leerTodo(carpeta / "id.bench")));
     const auto t0 = std::chrono::steady_clock::now();
     const auto datos = almacen.datos(*id);
     const double s = segundosDesde(t0);

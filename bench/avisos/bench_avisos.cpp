@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Plataforma/Calendario.h"
+#include "Plataforma/tiempo/Calendario.h"
 #include "SirelNucleo/Funciones/Avisos/InterpreteDeAvisos.h"
 #include "SirelNucleo/Funciones/Palabras.h"
 
@@ -78,8 +78,8 @@ double porFrase(const std::vector<std::string>& lista, int veces, F&& f) {
 int main() {
   std::mt19937 azar(11);
   const std::vector<std::string> lista = frases(azar, 10'000);
-  const plataforma::Fecha ahora = plataforma::Fecha::desdeUnix(1'749'045'600);  // 4 June 2025, 16:00 in Madrid
-  const sirel::InterpreteDeAvisos interprete{*plataforma::Zona::conId("Europe/Madrid"), [ahora] { return ahora; }};
+  const plataforma::tiempo::Fecha ahora = plataforma::tiempo::Fecha::desdeUnix(1'749'045'600);  // 4 June 2025, 16:00 in Madrid
+  const sirel::InterpreteDeAvisos interprete{*plataforma::tiempo::Zona::conId("Europe/Madrid"), [ahora] { return ahora; }};
 
   std::size_t avisos = 0;
   std::size_t conFecha = 0;

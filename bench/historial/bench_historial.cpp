@@ -15,7 +15,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "Plataforma/Ficheros.h"
+#include "Plataforma/ficheros/Ficheros.h"
 #include "SirelNucleo/Datos/Historial.h"
 
 namespace {
@@ -57,8 +57,8 @@ std::string parrafos(std::mt19937& azar, int cuantos) {
 
 Nota notaDePrueba(std::mt19937& azar, int n) {
   Nota x;
-  x.id = plataforma::Uuid::nuevo();
-  x.fecha = plataforma::Fecha{700'000'000.0 + n * 3600.0};
+  x.id = plataforma::base::Uuid::nuevo();
+  x.fecha = plataforma::tiempo::Fecha{700'000'000.0 + n * 3600.0};
   x.texto = parrafos(azar, 2 + static_cast<int>(azar() % 3));
   x.origen = Nota::Origen::aparato;
   if (n % 3 == 0) x.mejorado = parrafos(azar, 2);
@@ -106,7 +106,7 @@ void medir(const fs::path& carpeta, int cuantas) {
   const double guardar = mediana(kVeces, [&](int i) { historial.guardar(notaDePrueba(azar, cuantas + i)); });
   const auto bytes = static_cast<std::size_t>(fs::file_size(fichero));
 
-  plataforma::Bytes planos(bytes);
+  plataforma::base::Bytes planos(bytes);
   for (auto& b : planos) b = static_cast<std::uint8_t>(azar());
   const fs::path suelo = carpeta / ("suelo-" + std::to_string(cuantas));
   const double escribir = mediana(kVeces, [&](int) { plataforma::ficheros::escribirAtomico(suelo, planos); });

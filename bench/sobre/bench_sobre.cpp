@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "Plataforma/Cripto.h"
-#include "Plataforma/Ficheros.h"
+#include "Plataforma/cripto/Cripto.h"
+#include "Plataforma/ficheros/Ficheros.h"
 #include "SirelNucleo/Datos/SobreSellado.h"
 
 extern char** environ;
@@ -141,7 +141,7 @@ class Carpeta {
 };
 
 void crearFuente(const Ruta& ruta, std::size_t mib) {
-  plataforma::Bytes trozo = cripto::azar(kTrozoPropio);
+  plataforma::base::Bytes trozo = cripto::azar(kTrozoPropio);
   ficheros::quitarSiHay(ruta);
   ficheros::Escritor e = ficheros::Escritor::crearNuevo(ruta);
   for (std::size_t i = 0; i < mib * (kMiB / kTrozoPropio); ++i) {
@@ -166,7 +166,7 @@ bool iguales(const Ruta& a, const Ruta& b) {
 int hijo(int argc, char** argv) {
   if (argc != 6) return 2;
   const std::string que = argv[2];
-  const plataforma::Bytes llave = ficheros::leerTodo(argv[5]);
+  const plataforma::base::Bytes llave = ficheros::leerTodo(argv[5]);
   if (que == "cerrar") {
     SobreSellado::cerrar(argv[3], argv[4], cripto::LlavePublicaX25519::desdeBytes(llave));
   } else if (que == "abrir") {

@@ -5,7 +5,7 @@
 
 #include "Lugares.h"
 #include "Ordenes.h"
-#include "Plataforma/Cripto.h"
+#include "Plataforma/cripto/Cripto.h"
 #include "SirelNucleo/Datos/SobreSellado.h"
 
 namespace zuzovudav {
@@ -29,7 +29,7 @@ cripto::LlavePrivadaX25519 llavePrivada() {
   const Ruta ruta = Lugares::llavePrivada();
   if (!ficheros::esFicheroNormal(ruta))
     throw Error("no hay llave privada en «" + ruta.string() + "»: ejecuta antes «zuzovudav preparar»");
-  plataforma::Bytes bytes = ficheros::leerTodo(ruta);
+  plataforma::base::Bytes bytes = ficheros::leerTodo(ruta);
   if (bytes.size() != cripto::kLlaveX25519) {
     cripto::borrarSecreto(bytes);
     throw Error("la llave privada «" + ruta.string() + "» no tiene 32 bytes");
@@ -43,7 +43,7 @@ cripto::LlavePrivadaX25519 llavePrivada() {
 std::string motivo() {
   try {
     throw;
-  } catch (const plataforma::Fallo<SobreSellado::Fallo>& f) {
+  } catch (const plataforma::base::Fallo<SobreSellado::Fallo>& f) {
     return f.caso() == SobreSellado::Fallo::noEsUnSobre ? "no es un sobre" : "sobre dañado";
   } catch (const plataforma::cripto::FalloCripto&) {
     return "no se abre con esta llave";

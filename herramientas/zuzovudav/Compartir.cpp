@@ -4,11 +4,11 @@
 
 #include "Lugares.h"
 #include "Ordenes.h"
-#include "Plataforma/BuclePrincipal.h"
-#include "Plataforma/ContextoDeExtension.h"
-#include "Plataforma/ElementoDeExtension.h"
-#include "Plataforma/Etiqueta.h"
-#include "Plataforma/Textos.h"
+#include "Plataforma/extension/ContextoDeExtension.h"
+#include "Plataforma/extension/ElementoDeExtension.h"
+#include "Plataforma/hilos/BuclePrincipal.h"
+#include "Plataforma/interfaz/Etiqueta.h"
+#include "Plataforma/texto/Textos.h"
 #include "SirelZuzovudavMac/ZuzovudavViewController.h"
 #include "ZuzovudavComun/SellarRecibido.h"
 
@@ -37,11 +37,11 @@ int compartir(const std::vector<std::string>& argumentos) {
   if (opciones.operandos.empty()) throw Error("compartir necesita al menos un fichero (prueba --help)", 2);
   const Lugares lugares = Lugares::resolver(opciones.grupo);
 
-  std::vector<std::shared_ptr<plataforma::ProveedorDeElementos>> adjuntos;
+  std::vector<std::shared_ptr<plataforma::extension::ProveedorDeElementos>> adjuntos;
   for (const auto& nombre : opciones.operandos) {
     const Ruta ruta = std::filesystem::absolute(nombre);
     if (!ficheros::esFicheroNormal(ruta)) throw Error("no hay ningún fichero «" + nombre + "»");
-    adjuntos.push_back(std::make_shared<plataforma::ProveedorDeElementos>(ruta));
+    adjuntos.push_back(std::make_shared<plataforma::extension::ProveedorDeElementos>(ruta));
   }
   if (!ficheros::esCarpeta(lugares.buzon()))
     throw Error("no hay buzón en «" + lugares.buzon().string() + "»: ejecuta antes «zuzovudav preparar»");
@@ -49,9 +49,10 @@ int compartir(const std::vector<std::string>& argumentos) {
     throw Error("no hay llave pública en «" + lugares.llavePublica().string() +
                 "»: ejecuta antes «zuzovudav preparar»");
 
-  auto contexto = std::make_shared<plataforma::ContextoDeExtension>(std::vector<std::shared_ptr<plataforma::Objeto>>{
-      std::make_shared<plataforma::ElementoDeExtension>(std::move(adjuntos))});
-  const plataforma::Paquete paquete({{sirel::SellarRecibido::kClaveDelGrupo, lugares.grupo}});
+  auto contexto = std::make_shared<plataforma::extension::ContextoDeExtension>(
+      std::vector<std::shared_ptr<plataforma::extension::Objeto>>{
+          std::make_shared<plataforma::extension::ElementoDeExtension>(std::move(adjuntos))});
+  const plataforma::extension::Paquete paquete({{sirel::SellarRecibido::kClaveDelGrupo, lugares.grupo}});
 
   std::string ultimo;
   {
@@ -60,7 +61,7 @@ int compartir(const std::vector<std::string>& argumentos) {
     const auto& vista = controlador->vista();  // loadView, then viewDidLoad starts the task
     auto etiqueta = vista->subvistas().empty()
                         ? nullptr
-                        : std::dynamic_pointer_cast<plataforma::Etiqueta>(vista->subvistas().front());
+                        : std::dynamic_pointer_cast<plataforma::interfaz::Etiqueta>(vista->subvistas().front());
     if (!etiqueta) throw Error("la extensión no muestra ningún texto");
     ultimo = etiqueta->texto();
     std::cout << ultimo << std::endl;
@@ -69,11 +70,11 @@ int compartir(const std::vector<std::string>& argumentos) {
       std::cout << texto << std::endl;
     });
   }  // from here on the task alone keeps the controller
-  plataforma::BuclePrincipal::principal().correrHastaVaciarse();
+  plataforma::hilos::BuclePrincipal::principal().correrHastaVaciarse();
 
   if (contexto->completados().empty()) throw Error("la extensión no terminó su petición");
   const std::string listo =
-      plataforma::textos::traducir(plataforma::textos::kDominioExtension, sirel::ZuzovudavViewController::kListo);
+      plataforma::texto::traducir(plataforma::texto::kDominioExtension, sirel::ZuzovudavViewController::kListo);
   return ultimo == listo ? 0 : 1;
 }
 

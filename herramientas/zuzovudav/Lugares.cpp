@@ -13,8 +13,8 @@ Lugares Lugares::resolver(const std::optional<std::string>& grupo) {
   } else if (const char* delEntorno = std::getenv("SIREL_GRUPO"); delEntorno && *delEntorno) {
     elegido = delEntorno;
   }
-  Lugares lugares{elegido, plataforma::ContenedoresDeGrupo::delEntorno()};
-  if (!plataforma::ContenedoresDeGrupo::esIdentificadorValido(elegido))
+  Lugares lugares{elegido, plataforma::ficheros::ContenedoresDeGrupo::delEntorno()};
+  if (!plataforma::ficheros::ContenedoresDeGrupo::esIdentificadorValido(elegido))
     throw Error("el grupo «" + elegido + "» no vale: ha de ser un solo nombre de carpeta", 2);
   if (lugares.contenedores.raiz().empty())
     throw Error("no se sabe dónde están los contenedores: define HOME, XDG_DATA_HOME o SIREL_CONTENEDORES");

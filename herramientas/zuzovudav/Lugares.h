@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "Plataforma/ContenedoresDeGrupo.h"
-#include "Plataforma/Ficheros.h"
+#include "Plataforma/ficheros/ContenedoresDeGrupo.h"
+#include "Plataforma/ficheros/Ficheros.h"
 
 namespace zuzovudav {
 
@@ -23,7 +23,7 @@ inline constexpr const char* kGrupoPorDefecto = "group.es.velmoria";
 
 struct Lugares {
   std::string grupo;
-  plataforma::ContenedoresDeGrupo contenedores;
+  plataforma::ficheros::ContenedoresDeGrupo contenedores;
 
   // `grupo` when given, else $SIREL_GRUPO, else the default; the containers root from the
   // environment. Throws Error for a group that cannot name a container.

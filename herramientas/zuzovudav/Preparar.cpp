@@ -6,7 +6,7 @@
 
 #include "Lugares.h"
 #include "Ordenes.h"
-#include "Plataforma/Cripto.h"
+#include "Plataforma/cripto/Cripto.h"
 
 namespace zuzovudav {
 namespace {
@@ -33,7 +33,7 @@ cripto::LlavePrivadaX25519 llavePrivada(const Ruta& ruta) {
     return nueva;
   }
   if (!ficheros::esFicheroNormal(ruta)) throw Error("«" + ruta.string() + "» no es un fichero de llave");
-  plataforma::Bytes bytes = ficheros::leerTodo(ruta);
+  plataforma::base::Bytes bytes = ficheros::leerTodo(ruta);
   if (bytes.size() != cripto::kLlaveX25519) {
     cripto::borrarSecreto(bytes);
     throw Error("la llave privada «" + ruta.string() + "» no tiene 32 bytes; no se toca");

@@ -8,27 +8,27 @@
 #include <string>
 #include <vector>
 
-#include "Plataforma/BuclePrincipal.h"
-#include "Plataforma/Cripto.h"
-#include "Plataforma/ElementoDeExtension.h"
-#include "Plataforma/Etiqueta.h"
-#include "Plataforma/RelojContinuo.h"
+#include "Plataforma/cripto/Cripto.h"
+#include "Plataforma/extension/ElementoDeExtension.h"
+#include "Plataforma/hilos/BuclePrincipal.h"
+#include "Plataforma/interfaz/Etiqueta.h"
+#include "Plataforma/tiempo/RelojContinuo.h"
 #include "soporte/Soporte.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-using plataforma::Atributo;
-using plataforma::BuclePrincipal;
-using plataforma::ContextoDeExtension;
-using plataforma::ElementoDeExtension;
-using plataforma::Etiqueta;
-using plataforma::Objeto;
-using plataforma::ProveedorDeElementos;
-using plataforma::RelojContinuo;
-using plataforma::Restriccion;
-using plataforma::Vista;
+using plataforma::extension::ContextoDeExtension;
+using plataforma::extension::ElementoDeExtension;
+using plataforma::extension::Objeto;
+using plataforma::extension::ProveedorDeElementos;
+using plataforma::hilos::BuclePrincipal;
+using plataforma::interfaz::Atributo;
+using plataforma::interfaz::Etiqueta;
+using plataforma::interfaz::Restriccion;
+using plataforma::interfaz::Vista;
+using plataforma::tiempo::RelojContinuo;
 using sirel::ZuzovudavViewController;
 
 constexpr const char* kGrupo = "group.es.velmoria.pruebas";
@@ -49,7 +49,8 @@ class Anfitrion : public ::testing::Test {
   void SetUp() override {
     fs::create_directories(buzon());
     const auto publica = plataforma::cripto::LlavePrivadaX25519::nueva().publica();
-    pruebas::escribir(buzon() / "llave.publica", plataforma::Bytes(publica.bytes().begin(), publica.bytes().end()));
+    pruebas::escribir(buzon() / "llave.publica",
+                      plataforma::base::Bytes(publica.bytes().begin(), publica.bytes().end()));
   }
 
   fs::path buzon() const { return raiz / kGrupo / "Recibidos"; }
@@ -65,8 +66,8 @@ class Anfitrion : public ::testing::Test {
 
   std::shared_ptr<ZuzovudavViewController> crear() {
     return std::make_shared<ZuzovudavViewController>(
-        std::nullopt, plataforma::Paquete({{"SirelGrupoApp", std::string(kGrupo)}}),
-        plataforma::ContenedoresDeGrupo(raiz.ruta()));
+        std::nullopt, plataforma::extension::Paquete({{"SirelGrupoApp", std::string(kGrupo)}}),
+        plataforma::ficheros::ContenedoresDeGrupo(raiz.ruta()));
   }
 
   static std::shared_ptr<Etiqueta> etiquetaDe(ZuzovudavViewController& c) {
@@ -121,14 +122,15 @@ TEST_F(Anfitrion, TheViewIsALabelCentredVerticallyWithSideMargins) {
   auto controlador = crear();
   EXPECT_FALSE(controlador->vistaCargada());
   const auto& vista = controlador->vista();
-  EXPECT_EQ(vista->marco(), (plataforma::Rectangulo{0, 0, 340, 120}));
+  EXPECT_EQ(vista->marco(), (plataforma::interfaz::Rectangulo{0, 0, 340, 120}));
   ASSERT_EQ(vista->subvistas().size(), 1u);
   auto etiqueta = etiquetaDe(*controlador);
   ASSERT_TRUE(etiqueta);
   EXPECT_EQ(etiqueta->texto(), kGuardando);
   EXPECT_TRUE(etiqueta->ajustaLineas());
-  EXPECT_EQ(etiqueta->fuente(), plataforma::Fuente::preferidaPara(plataforma::EstiloDeTexto::titulo3));
-  EXPECT_EQ(etiqueta->alineacion(), plataforma::Alineacion::centrada);
+  EXPECT_EQ(etiqueta->fuente(),
+            plataforma::interfaz::Fuente::preferidaPara(plataforma::interfaz::EstiloDeTexto::titulo3));
+  EXPECT_EQ(etiqueta->alineacion(), plataforma::interfaz::Alineacion::centrada);
   EXPECT_FALSE(etiqueta->traduceMascaraDeAutoajuste());
   // Long texts wrap within the 300 points between the margins; the label's own height decides.
   Vista* v = vista.get();

@@ -11,21 +11,21 @@
 #include <variant>
 #include <vector>
 
-#include "Plataforma/BuclePrincipal.h"
-#include "Plataforma/Cripto.h"
+#include "Plataforma/cripto/Cripto.h"
+#include "Plataforma/hilos/BuclePrincipal.h"
 #include "SirelNucleo/Datos/SobreSellado.h"
 #include "soporte/Soporte.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using plataforma::Bytes;
-using plataforma::ElementoDeExtension;
-using plataforma::Paquete;
-using plataforma::ProveedorDeElementos;
-using plataforma::TipoUniforme;
+using plataforma::base::Bytes;
 using plataforma::cripto::ErrorCripto;
 using plataforma::cripto::LlavePrivadaX25519;
+using plataforma::extension::ElementoDeExtension;
+using plataforma::extension::Paquete;
+using plataforma::extension::ProveedorDeElementos;
+using plataforma::extension::TipoUniforme;
 using plataforma::ficheros::ErrorDeFichero;
 using sirel::SellarRecibido;
 using sirel::SobreSellado;
@@ -45,7 +45,7 @@ struct Buzon {
   pruebas::CarpetaTemporal fuera;
   LlavePrivadaX25519 privada = LlavePrivadaX25519::nueva();
   SellarRecibido::Entorno entorno{Paquete({{"SirelGrupoApp", std::string(kGrupo)}}),
-                                  plataforma::ContenedoresDeGrupo(raiz.ruta()), nullptr};
+                                  plataforma::ficheros::ContenedoresDeGrupo(raiz.ruta()), nullptr};
 
   Buzon() {
     fs::create_directories(buzon());
@@ -146,7 +146,7 @@ TEST(SellarRecibido, EveryFailureLeavesNothingInTheInbox) {
       {"a group that would leave the containers root",
        [m4a](Buzon& b) {
          b.entorno.paquete = Paquete({{"SirelGrupoApp", std::string("..")}});
-         b.entorno.contenedores = plataforma::ContenedoresDeGrupo(b.raiz / kGrupo / "Recibidos");
+         b.entorno.contenedores = plataforma::ficheros::ContenedoresDeGrupo(b.raiz / kGrupo / "Recibidos");
          return m4a(b);
        },
        ErrorDeFichero::formatoNoAdmitido, {}},
@@ -212,13 +212,13 @@ TEST(SellarRecibido, EveryFailureLeavesNothingInTheInbox) {
 // guardar never finished.
 std::optional<int> guardar(std::vector<std::shared_ptr<ElementoDeExtension>> elementos, const Buzon& b) {
   std::optional<int> cuenta;
-  plataforma::BuclePrincipal::principal().publicar([&] {
+  plataforma::hilos::BuclePrincipal::principal().publicar([&] {
     SellarRecibido::guardar(std::move(elementos), b.entorno, [&](int n) {
       EXPECT_FALSE(cuenta) << "finished twice";
       cuenta = n;
     });
   });
-  plataforma::BuclePrincipal::principal().correrHastaVaciarse();
+  plataforma::hilos::BuclePrincipal::principal().correrHastaVaciarse();
   return cuenta;
 }
 
@@ -295,7 +295,7 @@ TEST(SellarRecibidoGuardar, LoadsOneAttachmentAtATime) {
     adjuntos.push_back(adjunto(b.recibido("parte" + std::to_string(i) + ".m4a", muestra(3 * SobreSellado::kTrozo, i))));
   std::optional<int> cuenta;
   bool solapadas = false;
-  auto& bucle = plataforma::BuclePrincipal::principal();
+  auto& bucle = plataforma::hilos::BuclePrincipal::principal();
   bucle.publicar([&] { SellarRecibido::guardar({elemento(adjuntos)}, b.entorno, [&](int n) { cuenta = n; }); });
   // After every piece of work on the main loop: a load is asked for only once every earlier
   // attachment's envelope is finished.

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "Plataforma/Cripto.h"
-#include "Plataforma/Ficheros.h"
+#include "Plataforma/cripto/Cripto.h"
+#include "Plataforma/ficheros/Ficheros.h"
 
 namespace pruebas {
 
@@ -24,8 +24,8 @@ CarpetaTemporal::~CarpetaTemporal() {
   std::filesystem::remove_all(ruta_, ignorado);
 }
 
-plataforma::Bytes hex(std::string_view texto) {
-  plataforma::Bytes b;
+plataforma::base::Bytes hex(std::string_view texto) {
+  plataforma::base::Bytes b;
   int alto = -1;
   for (char c : texto) {
     int v;
@@ -43,7 +43,7 @@ plataforma::Bytes hex(std::string_view texto) {
   return b;
 }
 
-std::string aHex(plataforma::VistaDeBytes bytes) {
+std::string aHex(plataforma::base::VistaDeBytes bytes) {
   static const char* d = "0123456789abcdef";
   std::string s;
   for (auto x : bytes) {
@@ -53,17 +53,17 @@ std::string aHex(plataforma::VistaDeBytes bytes) {
   return s;
 }
 
-void escribir(const std::filesystem::path& ruta, plataforma::VistaDeBytes bytes) {
+void escribir(const std::filesystem::path& ruta, plataforma::base::VistaDeBytes bytes) {
   std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
   f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (!f) throw std::runtime_error("no se escribió " + ruta.string());
 }
 
 void escribir(const std::filesystem::path& ruta, std::string_view texto) {
-  escribir(ruta, plataforma::bytesDe(texto));
+  escribir(ruta, plataforma::base::bytesDe(texto));
 }
 
-plataforma::Bytes leer(const std::filesystem::path& ruta) { return plataforma::ficheros::leerTodo(ruta); }
+plataforma::base::Bytes leer(const std::filesystem::path& ruta) { return plataforma::ficheros::leerTodo(ruta); }
 
 bool conLlaveroReal() {
   const char* valor = std::getenv("SIREL_LLAVERO_REAL");

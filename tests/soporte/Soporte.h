@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "Plataforma/Bytes.h"
-#include "Plataforma/Fallo.h"
+#include "Plataforma/base/Bytes.h"
+#include "Plataforma/base/Fallo.h"
 
 namespace pruebas {
 
@@ -27,12 +27,12 @@ class CarpetaTemporal {
 };
 
 // Bytes from a hexadecimal text (spaces allowed).
-plataforma::Bytes hex(std::string_view texto);
-std::string aHex(plataforma::VistaDeBytes bytes);
+plataforma::base::Bytes hex(std::string_view texto);
+std::string aHex(plataforma::base::VistaDeBytes bytes);
 
-void escribir(const std::filesystem::path& ruta, plataforma::VistaDeBytes bytes);
+void escribir(const std::filesystem::path& ruta, plataforma::base::VistaDeBytes bytes);
 void escribir(const std::filesystem::path& ruta, std::string_view texto);
-plataforma::Bytes leer(const std::filesystem::path& ruta);
+plataforma::base::Bytes leer(const std::filesystem::path& ruta);
 
 // Whether the tests of the real Secret Service run: scripts/con-llavero (so scripts/probar)
 // sets SIREL_LLAVERO_REAL=1, and then they must find the service; elsewhere they skip rather
@@ -50,16 +50,16 @@ std::string nombreUnico(std::string_view prefijo);
       GTEST_SKIP() << "needs the private Secret Service of scripts/con-llavero (scripts/probar)";  \
   } while (0)
 
-// Checks that `expr` throws plataforma::Fallo<decltype(caso)> with that case.
-#define EXPECT_FALLO(expr, caso_esperado)                                                      \
-  do {                                                                                         \
-    try {                                                                                      \
-      (void)(expr);                                                                            \
-      ADD_FAILURE() << #expr " did not throw";                                                 \
-    } catch (const ::plataforma::Fallo<decltype(caso_esperado)>& fallo_) {                     \
-      EXPECT_EQ(static_cast<int>(fallo_.caso()), static_cast<int>(caso_esperado))              \
-          << #expr " threw another case: " << fallo_.what();                                   \
-    } catch (const std::exception& otro_) {                                                    \
-      ADD_FAILURE() << #expr " threw something else: " << otro_.what();                        \
-    }                                                                                          \
+// Checks that `expr` throws plataforma::base::Fallo<decltype(caso)> with that case.
+#define EXPECT_FALLO(expr, caso_esperado)                                         \
+  do {                                                                            \
+    try {                                                                         \
+      (void)(expr);                                                               \
+      ADD_FAILURE() << #expr " did not throw";                                    \
+    } catch (const ::plataforma::base::Fallo<decltype(caso_esperado)>& fallo_) {  \
+      EXPECT_EQ(static_cast<int>(fallo_.caso()), static_cast<int>(caso_esperado)) \
+          << #expr " threw another case: " << fallo_.what();                      \
+    } catch (const std::exception& otro_) {                                       \
+      ADD_FAILURE() << #expr " threw something else: " << otro_.what();           \
+    }                                                                             \
   } while (0)

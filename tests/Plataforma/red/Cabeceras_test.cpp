@@ -71,7 +71,7 @@ TEST(Cabeceras, DoesNotQuoteARefusedValueInItsMessage) {
   try {
     Cabeceras().anadir("Authorization", "Bearer sk-secreta\n");
     FAIL() << "did not throw";
-  } catch (const plataforma::Fallo<ErrorDePeticion>& fallo) {
+  } catch (const plataforma::base::Fallo<ErrorDePeticion>& fallo) {
     EXPECT_EQ(std::string(fallo.what()).find("sk-secreta"), std::string::npos) << fallo.what();
   }
 }

@@ -10,7 +10,7 @@
 namespace {
 
 using namespace plataforma::red;
-using plataforma::Url;
+using plataforma::red::Url;
 using pruebas::PeticionRecibida;
 using pruebas::RespuestaDePrueba;
 using pruebas::ServidorHTTPS;
@@ -53,7 +53,7 @@ TEST(ClienteHTTP, EveryStatusComesBackAsAReplyWithItsBodyAndHeaders) {
     });
     const RespuestaHTTP r = clientePara(servidor).pedir(url(servidor.direccion("/recurso")), {});
     EXPECT_EQ(r.estado, c.estado);
-    EXPECT_EQ(plataforma::textoDe(r.cuerpo), c.cuerpo);
+    EXPECT_EQ(plataforma::base::textoDe(r.cuerpo), c.cuerpo);
     EXPECT_EQ(valor(r.cabeceras, "x-marca"), "uno");
     EXPECT_EQ(valor(r.cabeceras, "LAST-MODIFIED"), "Mon, 01 Jan 2024 00:00:00 GMT");
   }
@@ -120,7 +120,7 @@ TEST(ClienteHTTP, FollowsUpToFiveRedirectsOverHttpsOnly) {
 
   const RespuestaHTTP r = cliente.pedir(url(servidor.direccion("/saltos/5")), {{"X-Propia", "1"}});
   EXPECT_EQ(r.estado, 200);
-  EXPECT_EQ(plataforma::textoDe(r.cuerpo), "fin");
+  EXPECT_EQ(plataforma::base::textoDe(r.cuerpo), "fin");
   EXPECT_EQ(valor(r.cabeceras, "X-Final"), "si");
   EXPECT_EQ(valor(r.cabeceras, "X-Salto"), std::nullopt) << "only the final reply's fields";
   EXPECT_EQ(servidor.peticiones().back().cabeceras.at("x-propia"), "1");
@@ -142,7 +142,7 @@ TEST(ClienteHTTP, GivesUpOnASilentServerButNotOnASlowWholeTransfer) {
   ajustes.inactividad = 1000ms;
   ClienteHTTP cliente = clientePara(servidor, ajustes);
 
-  EXPECT_EQ(plataforma::textoDe(cliente.pedir(url(servidor.direccion("/lento")), {}).cuerpo), "{}");
+  EXPECT_EQ(plataforma::base::textoDe(cliente.pedir(url(servidor.direccion("/lento")), {}).cuerpo), "{}");
 
   const auto antes = std::chrono::steady_clock::now();
   EXPECT_FALLO(cliente.pedir(url(servidor.direccion("/mudo")), {}), ErrorDeRed::plazo);

@@ -9,7 +9,7 @@
 
 namespace {
 
-using plataforma::Url;
+using plataforma::red::Url;
 using plataforma::red::ConstructorDeUrl;
 using plataforma::red::ErrorDePeticion;
 

@@ -1,7 +1,7 @@
 // The command-line program from the outside: each case runs the binary in a fresh containers
 // root and configuration folder.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Plataforma/Cripto.h"
+#include "Plataforma/cripto/Cripto.h"
 #include "soporte/Soporte.h"
 
 extern char** environ;
@@ -21,7 +21,7 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-using plataforma::Bytes;
+using plataforma::base::Bytes;
 
 const std::string kGuardando = "Guardando para pasarlo a texto…";
 const std::string kListo = "Listo. Abre Velmoria y se pasará a texto.";
@@ -98,8 +98,8 @@ class Zuzovudav : public ::testing::Test {
     int estado = 0;
     ::waitpid(hijo, &estado, 0);
     s.estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
-    s.salida = plataforma::textoDe(pruebas::leer(fuera));
-    s.errores = plataforma::textoDe(pruebas::leer(errores));
+    s.salida = plataforma::base::textoDe(pruebas::leer(fuera));
+    s.errores = plataforma::base::textoDe(pruebas::leer(errores));
     return s;
   }
 

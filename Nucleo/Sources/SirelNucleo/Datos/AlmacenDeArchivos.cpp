@@ -4,16 +4,16 @@
 #include <array>
 #include <cstring>
 
-#include "Plataforma/Ficheros.h"
-#include "Plataforma/Renglon.h"
-#include "Plataforma/Textos.h"
-#include "Plataforma/Unicode.h"
+#include "Plataforma/ficheros/Ficheros.h"
+#include "Plataforma/texto/Renglon.h"
+#include "Plataforma/texto/Textos.h"
+#include "Plataforma/texto/Unicode.h"
 #include "SirelNucleo/Funciones/FicheroCifrado.h"
 
 namespace sirel {
 
-using plataforma::Bytes;
-using plataforma::VistaDeBytes;
+using plataforma::base::Bytes;
+using plataforma::base::VistaDeBytes;
 namespace ficheros = plataforma::ficheros;
 
 namespace {
@@ -35,8 +35,8 @@ bool esImagenIso(VistaDeBytes datos) {
 }
 
 std::string limpio(std::string_view nombre) {
-  std::string renglon = plataforma::unicode::enUnRenglon(nombre);
-  const auto caracteres = plataforma::unicode::caracteres(renglon);
+  std::string renglon = plataforma::texto::enUnRenglon(nombre);
+  const auto caracteres = plataforma::texto::caracteres(renglon);
   if (caracteres.size() > AlmacenDeArchivos::largoDeNombre)
     renglon.resize(caracteres[AlmacenDeArchivos::largoDeNombre].inicio);
   return renglon;
@@ -59,15 +59,15 @@ std::optional<TipoDeArchivo> tipoDeArchivoDe(VistaDeBytes datos) {
   return std::nullopt;
 }
 
-void to_json(json::Json& j, TipoDeArchivo tipo) { j = std::string(valorCrudo(tipo)); }
+void to_json(plataforma::json::Json& j, TipoDeArchivo tipo) { j = std::string(valorCrudo(tipo)); }
 
-void from_json(const json::Json& j, TipoDeArchivo& tipo) {
-  auto t = tipoDeArchivo(json::comoValor<std::string>(j, "tipo"));
-  if (!t) throw json::FalloJSON(json::ErrorJSON::valorNoValido, "\"tipo\" desconocido");
+void from_json(const plataforma::json::Json& j, TipoDeArchivo& tipo) {
+  auto t = tipoDeArchivo(plataforma::json::comoValor<std::string>(j, "tipo"));
+  if (!t) throw plataforma::json::FalloJSON(plataforma::json::ErrorJSON::valorNoValido, "\"tipo\" desconocido");
   tipo = *t;
 }
 
-void to_json(json::Json& j, const ArchivoDeNotas& a) {
+void to_json(plataforma::json::Json& j, const ArchivoDeNotas& a) {
   j["id"] = a.id;
   j["nombre"] = a.nombre;
   j["tipo"] = a.tipo;
@@ -75,12 +75,12 @@ void to_json(json::Json& j, const ArchivoDeNotas& a) {
   j["bytes"] = a.bytes;
 }
 
-void from_json(const json::Json& j, ArchivoDeNotas& a) {
-  a.id = json::requerido<plataforma::Uuid>(j, "id");
-  a.nombre = json::requerido<std::string>(j, "nombre");
-  a.tipo = json::requerido<TipoDeArchivo>(j, "tipo");
-  a.fecha = json::requerido<plataforma::Fecha>(j, "fecha");
-  a.bytes = json::requerido<std::int64_t>(j, "bytes");
+void from_json(const plataforma::json::Json& j, ArchivoDeNotas& a) {
+  a.id = plataforma::json::requerido<plataforma::base::Uuid>(j, "id");
+  a.nombre = plataforma::json::requerido<std::string>(j, "nombre");
+  a.tipo = plataforma::json::requerido<TipoDeArchivo>(j, "tipo");
+  a.fecha = plataforma::json::requerido<plataforma::tiempo::Fecha>(j, "fecha");
+  a.bytes = plataforma::json::requerido<std::int64_t>(j, "bytes");
 }
 
 AlmacenDeArchivos::AlmacenDeArchivos(const std::filesystem::path& carpeta, AlmacenDeLlaves& llaves)
@@ -92,7 +92,7 @@ std::filesystem::path AlmacenDeArchivos::rutaDelIndice() const { return carpeta_
 
 // The id is a parsed UUID, so its text is 36 hexadecimal digits and hyphens: it cannot name
 // anything outside the folder.
-std::filesystem::path AlmacenDeArchivos::rutaDe(const plataforma::Uuid& id) const {
+std::filesystem::path AlmacenDeArchivos::rutaDe(const plataforma::base::Uuid& id) const {
   return carpeta_ / (id.texto() + ".archivo");
 }
 
@@ -114,11 +114,11 @@ std::vector<ArchivoDeNotas> AlmacenDeArchivos::lista() const {
 }
 
 ArchivoDeNotas AlmacenDeArchivos::anadir(std::string_view nombre, TipoDeArchivo tipo, VistaDeBytes datos,
-                                         plataforma::Fecha ahora) const {
-  if (datos.size() > tope) throw plataforma::Fallo<Fallo>(Fallo::demasiadoGrande);
+                                         plataforma::tiempo::Fecha ahora) const {
+  if (datos.size() > tope) throw plataforma::base::Fallo<Fallo>(Fallo::demasiadoGrande);
   std::string nombreLimpio = limpio(nombre);
-  if (nombreLimpio.empty()) nombreLimpio = plataforma::textos::traducir(plataforma::textos::kDominioNucleo, "Archivo");
-  ArchivoDeNotas entrada{plataforma::Uuid::nuevo(), std::move(nombreLimpio), tipo, ahora,
+  if (nombreLimpio.empty()) nombreLimpio = plataforma::texto::traducir(plataforma::texto::kDominioNucleo, "Archivo");
+  ArchivoDeNotas entrada{plataforma::base::Uuid::nuevo(), std::move(nombreLimpio), tipo, ahora,
                          static_cast<std::int64_t>(datos.size())};
 
   ficheros::crearCarpetas(carpeta_);
@@ -131,25 +131,25 @@ ArchivoDeNotas AlmacenDeArchivos::anadir(std::string_view nombre, TipoDeArchivo 
   return entrada;
 }
 
-std::optional<Bytes> AlmacenDeArchivos::datos(const plataforma::Uuid& id) const {
+std::optional<Bytes> AlmacenDeArchivos::datos(const plataforma::base::Uuid& id) const {
   const auto ruta = rutaDe(id);
   if (!ficheros::existe(ruta)) return std::nullopt;
   const Cifrado c = cifrado();
   return c.abrir(ficheros::leerTodo(ruta));
 }
 
-void AlmacenDeArchivos::renombrar(const plataforma::Uuid& id, std::string_view nombre) const {
+void AlmacenDeArchivos::renombrar(const plataforma::base::Uuid& id, std::string_view nombre) const {
   std::string nombreLimpio = limpio(nombre);
-  if (nombreLimpio.empty()) throw plataforma::Fallo<Fallo>(Fallo::nombreVacio);
+  if (nombreLimpio.empty()) throw plataforma::base::Fallo<Fallo>(Fallo::nombreVacio);
   const Cifrado c = cifrado();
   auto entradas = leerIndice(c);
   auto it = std::find_if(entradas.begin(), entradas.end(), [&](const ArchivoDeNotas& a) { return a.id == id; });
-  if (it == entradas.end()) throw plataforma::Fallo<Fallo>(Fallo::noExiste);
+  if (it == entradas.end()) throw plataforma::base::Fallo<Fallo>(Fallo::noExiste);
   it->nombre = std::move(nombreLimpio);
   escribirIndice(c, entradas);
 }
 
-void AlmacenDeArchivos::borrar(const plataforma::Uuid& id) const {
+void AlmacenDeArchivos::borrar(const plataforma::base::Uuid& id) const {
   const Cifrado c = cifrado();
   auto entradas = leerIndice(c);
   std::erase_if(entradas, [&](const ArchivoDeNotas& a) { return a.id == id; });
@@ -161,11 +161,11 @@ void AlmacenDeArchivos::borrar(const plataforma::Uuid& id) const {
 }  // namespace sirel
 
 std::size_t std::hash<sirel::ArchivoDeNotas>::operator()(const sirel::ArchivoDeNotas& a) const noexcept {
-  std::size_t h = std::hash<plataforma::Uuid>{}(a.id);
+  std::size_t h = std::hash<plataforma::base::Uuid>{}(a.id);
   auto mezclar = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
   mezclar(std::hash<std::string>{}(a.nombre));
   mezclar(static_cast<std::size_t>(a.tipo));
-  mezclar(std::hash<plataforma::Fecha>{}(a.fecha));
+  mezclar(std::hash<plataforma::tiempo::Fecha>{}(a.fecha));
   mezclar(std::hash<std::int64_t>{}(a.bytes));
   return h;
 }

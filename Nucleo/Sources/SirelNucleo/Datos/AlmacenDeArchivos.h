@@ -12,12 +12,12 @@
 #include <string_view>
 #include <vector>
 
-#include "Plataforma/Bytes.h"
-#include "Plataforma/Fecha.h"
-#include "Plataforma/Uuid.h"
+#include "Plataforma/base/Bytes.h"
+#include "Plataforma/base/Uuid.h"
+#include "Plataforma/json/Json.h"
+#include "Plataforma/tiempo/Fecha.h"
 #include "SirelNucleo/Datos/AlmacenDeLlaves.h"
 #include "SirelNucleo/Datos/Cifrado.h"
-#include "SirelNucleo/Datos/Json.h"
 
 namespace sirel {
 
@@ -30,24 +30,24 @@ std::optional<TipoDeArchivo> tipoDeArchivo(std::string_view crudo);
 // The kind of a file from its first bytes: "%PDF" is a PDF; a JPEG, a PNG, or an ISO media file
 // whose major brand is a HEIF or AVIF image brand is a photo. Nothing otherwise (videos and
 // sound in the same container included).
-std::optional<TipoDeArchivo> tipoDeArchivoDe(plataforma::VistaDeBytes datos);
+std::optional<TipoDeArchivo> tipoDeArchivoDe(plataforma::base::VistaDeBytes datos);
 
-void to_json(json::Json& j, TipoDeArchivo tipo);
-void from_json(const json::Json& j, TipoDeArchivo& tipo);
+void to_json(plataforma::json::Json& j, TipoDeArchivo tipo);
+void from_json(const plataforma::json::Json& j, TipoDeArchivo& tipo);
 
 // One entry of the index.
 struct ArchivoDeNotas {
-  plataforma::Uuid id;
+  plataforma::base::Uuid id;
   std::string nombre;
   TipoDeArchivo tipo = TipoDeArchivo::pdf;
-  plataforma::Fecha fecha;
+  plataforma::tiempo::Fecha fecha;
   std::int64_t bytes = 0;
 
   friend bool operator==(const ArchivoDeNotas&, const ArchivoDeNotas&) = default;
 };
 
-void to_json(json::Json& j, const ArchivoDeNotas& a);
-void from_json(const json::Json& j, ArchivoDeNotas& a);
+void to_json(plataforma::json::Json& j, const ArchivoDeNotas& a);
+void from_json(const plataforma::json::Json& j, ArchivoDeNotas& a);
 
 class AlmacenDeArchivos {
  public:
@@ -70,19 +70,19 @@ class AlmacenDeArchivos {
   std::vector<ArchivoDeNotas> lista() const;
   // Seals `datos` under a new id and lists it. Throws demasiadoGrande above `tope` bytes; an
   // empty name becomes the localized "Archivo". `tipo` is taken as given.
-  ArchivoDeNotas anadir(std::string_view nombre, TipoDeArchivo tipo, plataforma::VistaDeBytes datos,
-                        plataforma::Fecha ahora) const;
+  ArchivoDeNotas anadir(std::string_view nombre, TipoDeArchivo tipo, plataforma::base::VistaDeBytes datos,
+                        plataforma::tiempo::Fecha ahora) const;
   // The opened contents, or nothing when the id has no sealed file. The index is not consulted.
-  std::optional<plataforma::Bytes> datos(const plataforma::Uuid& id) const;
+  std::optional<plataforma::base::Bytes> datos(const plataforma::base::Uuid& id) const;
   // Throws nombreVacio (checked first) or noExiste.
-  void renombrar(const plataforma::Uuid& id, std::string_view nombre) const;
+  void renombrar(const plataforma::base::Uuid& id, std::string_view nombre) const;
   // Removes the entry and then its sealed file; an unknown id is no error.
-  void borrar(const plataforma::Uuid& id) const;
+  void borrar(const plataforma::base::Uuid& id) const;
 
  private:
   Cifrado cifrado() const;
   std::filesystem::path rutaDelIndice() const;
-  std::filesystem::path rutaDe(const plataforma::Uuid& id) const;
+  std::filesystem::path rutaDe(const plataforma::base::Uuid& id) const;
   std::vector<ArchivoDeNotas> leerIndice(const Cifrado& c) const;
   void escribirIndice(const Cifrado& c, const std::vector<ArchivoDeNotas>& entradas) const;
 
@@ -90,7 +90,7 @@ class AlmacenDeArchivos {
   AlmacenDeLlaves* llaves_;
 };
 
-using FalloDeArchivos = plataforma::Fallo<AlmacenDeArchivos::Fallo>;
+using FalloDeArchivos = plataforma::base::Fallo<AlmacenDeArchivos::Fallo>;
 
 }  // namespace sirel
 

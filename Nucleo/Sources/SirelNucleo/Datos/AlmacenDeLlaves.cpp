@@ -1,7 +1,7 @@
 #include "SirelNucleo/Datos/AlmacenDeLlaves.h"
 
-#include "Plataforma/Cripto.h"
-#include "Plataforma/Unicode.h"
+#include "Plataforma/cripto/Cripto.h"
+#include "Plataforma/texto/Unicode.h"
 
 namespace sirel {
 namespace {
@@ -22,8 +22,8 @@ std::optional<std::string> AlmacenDeLlaves::llaveIA(const std::string& proveedor
   try {
     auto bytes = leer(cuentaIA(proveedor));
     if (!bytes) return std::nullopt;
-    std::string texto = plataforma::textoDe(*bytes);
-    if (!plataforma::unicode::esUtf8(texto)) return std::nullopt;
+    std::string texto = plataforma::base::textoDe(*bytes);
+    if (!plataforma::texto::esUtf8(texto)) return std::nullopt;
     return texto;
   } catch (...) {
     return std::nullopt;
@@ -31,11 +31,11 @@ std::optional<std::string> AlmacenDeLlaves::llaveIA(const std::string& proveedor
 }
 
 void AlmacenDeLlaves::guardarLlaveIA(const std::string& llave, const std::string& proveedor) {
-  const std::string limpia = plataforma::unicode::recortarEspacios(llave);
+  const std::string limpia = plataforma::texto::recortarEspacios(llave);
   if (limpia.empty()) {
     borrar(cuentaIA(proveedor));
   } else {
-    guardar(plataforma::bytesDe(limpia), cuentaIA(proveedor));
+    guardar(plataforma::base::bytesDe(limpia), cuentaIA(proveedor));
   }
 }
 

@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "Plataforma/Bytes.h"
+#include "Plataforma/base/Bytes.h"
 
 namespace sirel {
 
-using plataforma::Bytes;
+using plataforma::base::Bytes;
 
 class AlmacenDeLlaves {
  public:

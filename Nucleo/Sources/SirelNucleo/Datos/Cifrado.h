@@ -5,20 +5,20 @@
 
 #include <utility>
 
-#include "Plataforma/Bytes.h"
-#include "Plataforma/Cripto.h"
-#include "Plataforma/Fallo.h"
+#include "Plataforma/base/Bytes.h"
+#include "Plataforma/base/Fallo.h"
+#include "Plataforma/cripto/Cripto.h"
 
 namespace sirel {
 
-using plataforma::Bytes;
-using plataforma::VistaDeBytes;
+using plataforma::base::Bytes;
+using plataforma::base::VistaDeBytes;
 
 enum class ErrorCifrado {
   formatoDesconocido,  // key bytes that are not 32, or sealed bytes without the header
   noSeAbre,            // too short to be a box, or it does not authenticate under this key
 };
-using FalloCifrado = plataforma::Fallo<ErrorCifrado>;
+using FalloCifrado = plataforma::base::Fallo<ErrorCifrado>;
 
 // Immutable once built: cerrar and abrir may run on any thread at the same time.
 class Cifrado {

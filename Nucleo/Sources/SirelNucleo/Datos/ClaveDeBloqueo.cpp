@@ -3,25 +3,25 @@
 #include <algorithm>
 #include <limits>
 
-#include "Plataforma/Textos.h"
-#include "Plataforma/Unicode.h"
+#include "Plataforma/texto/Textos.h"
+#include "Plataforma/texto/Unicode.h"
 
 namespace sirel {
 
-namespace textos = plataforma::textos;
+namespace textos = plataforma::texto;
 
 std::optional<std::string> ClaveDeBloqueo::problema(const std::string& clave, const std::string& repetida) {
-  const std::size_t largo = plataforma::unicode::contarCaracteres(plataforma::unicode::recortarBlancos(clave));
+  const std::size_t largo = plataforma::texto::contarCaracteres(plataforma::texto::recortarBlancos(clave));
   if (largo < static_cast<std::size_t>(largoMinimo))
     return textos::traducirCon(textos::kDominioPrincipal,
                                "La contraseña tiene que tener al menos %lld letras o números.",
                                {static_cast<long long>(largoMinimo)});
-  if (!plataforma::unicode::igualesCanonicamente(clave, repetida))
+  if (!plataforma::texto::igualesCanonicamente(clave, repetida))
     return textos::traducir(textos::kDominioPrincipal, "Las dos contraseñas no son iguales.");
   return std::nullopt;
 }
 
-void ClaveDeBloqueo::Intentos::fallo(plataforma::Fecha ahora, double encendido) {
+void ClaveDeBloqueo::Intentos::fallo(plataforma::tiempo::Fecha ahora, double encendido) {
   if (fallos_ < std::numeric_limits<std::int64_t>::max()) ++fallos_;  // the wait is at its top long before
   ultimo_ = ahora;
   encendidoAlFallar_ = encendido;
@@ -33,7 +33,7 @@ void ClaveDeBloqueo::Intentos::acierto() {
   encendidoAlFallar_.reset();
 }
 
-double ClaveDeBloqueo::Intentos::espera(plataforma::Fecha ahora, double encendido) const {
+double ClaveDeBloqueo::Intentos::espera(plataforma::tiempo::Fecha ahora, double encendido) const {
   if (fallos_ <= libres || !ultimo_) return 0;
   // 30 s after the 5th, doubling up to the top; from the 10th on 30 × 2^5 is past it already,
   // so the exponent never needs to grow beyond 5.
@@ -55,16 +55,16 @@ double ClaveDeBloqueo::Intentos::espera(plataforma::Fecha ahora, double encendid
   return std::max(completa - pasado, 0.0);
 }
 
-void to_json(json::Json& j, const ClaveDeBloqueo::Intentos& i) {
+void to_json(plataforma::json::Json& j, const ClaveDeBloqueo::Intentos& i) {
   j["fallos"] = i.fallos_;
-  json::poner(j, "ultimo", i.ultimo_);
-  json::poner(j, "encendidoAlFallar", i.encendidoAlFallar_);
+  plataforma::json::poner(j, "ultimo", i.ultimo_);
+  plataforma::json::poner(j, "encendidoAlFallar", i.encendidoAlFallar_);
 }
 
-void from_json(const json::Json& j, ClaveDeBloqueo::Intentos& i) {
-  i.fallos_ = json::requerido<std::int64_t>(j, "fallos");
-  i.ultimo_ = json::opcional<plataforma::Fecha>(j, "ultimo");
-  i.encendidoAlFallar_ = json::opcional<double>(j, "encendidoAlFallar");
+void from_json(const plataforma::json::Json& j, ClaveDeBloqueo::Intentos& i) {
+  i.fallos_ = plataforma::json::requerido<std::int64_t>(j, "fallos");
+  i.ultimo_ = plataforma::json::opcional<plataforma::tiempo::Fecha>(j, "ultimo");
+  i.encendidoAlFallar_ = plataforma::json::opcional<double>(j, "encendidoAlFallar");
 }
 
 }  // namespace sirel

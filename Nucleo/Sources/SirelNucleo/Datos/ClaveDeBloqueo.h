@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "Plataforma/Fecha.h"
-#include "SirelNucleo/Datos/Json.h"
+#include "Plataforma/json/Json.h"
+#include "Plataforma/tiempo/Fecha.h"
 
 namespace sirel {
 
@@ -35,24 +35,24 @@ struct ClaveDeBloqueo {
     Intentos() = default;
 
     std::int64_t fallos() const { return fallos_; }
-    const std::optional<plataforma::Fecha>& ultimo() const { return ultimo_; }
+    const std::optional<plataforma::tiempo::Fecha>& ultimo() const { return ultimo_; }
     const std::optional<double>& encendidoAlFallar() const { return encendidoAlFallar_; }
 
     // One more wrong password, typed at `ahora` with the uptime reading `encendido` (seconds).
-    void fallo(plataforma::Fecha ahora, double encendido);
+    void fallo(plataforma::tiempo::Fecha ahora, double encendido);
     // A right password: back to no failures.
     void acierto();
     // The seconds still to wait before the next try, 0 when a try is allowed now. Changing the
     // date does not shorten a wait; a restart shortens it by no more than the uptime since.
-    double espera(plataforma::Fecha ahora, double encendido) const;
+    double espera(plataforma::tiempo::Fecha ahora, double encendido) const;
 
     bool operator==(const Intentos&) const = default;
-    friend void to_json(json::Json& j, const Intentos& i);
-    friend void from_json(const json::Json& j, Intentos& i);
+    friend void to_json(plataforma::json::Json& j, const Intentos& i);
+    friend void from_json(const plataforma::json::Json& j, Intentos& i);
 
    private:
     std::int64_t fallos_ = 0;
-    std::optional<plataforma::Fecha> ultimo_;
+    std::optional<plataforma::tiempo::Fecha> ultimo_;
     std::optional<double> encendidoAlFallar_;
   };
 };

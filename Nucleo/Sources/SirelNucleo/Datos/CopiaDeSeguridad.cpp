@@ -5,13 +5,13 @@
 #include <cstring>
 #include <optional>
 
-#include "Plataforma/Cripto.h"
-#include "Plataforma/Unicode.h"
+#include "Plataforma/cripto/Cripto.h"
+#include "Plataforma/texto/Unicode.h"
 
 namespace sirel {
 
-using plataforma::Bytes;
-using plataforma::VistaDeBytes;
+using plataforma::base::Bytes;
+using plataforma::base::VistaDeBytes;
 namespace cripto = plataforma::cripto;
 
 namespace {
@@ -29,7 +29,7 @@ constexpr std::uint32_t kVueltasMaximas = 10'000'000;
 
 // The AES key from the password in NFC, the salt and the count.
 cripto::LlaveAes llaveDe(std::string_view contrasena, VistaDeBytes sal, std::uint32_t vueltas) {
-  std::string normal = plataforma::unicode::nfc(contrasena);
+  std::string normal = plataforma::texto::nfc(contrasena);
   const std::span<std::uint8_t> clave(reinterpret_cast<std::uint8_t*>(normal.data()), normal.size());
   try {
     Bytes bytes = cripto::pbkdf2Sha256(clave, sal, vueltas, cripto::kLlaveAes);
@@ -57,13 +57,14 @@ struct JsonDelPaquete {
 
 JsonDelPaquete prepararJson(const PaqueteDeCopia& p) {
   JsonDelPaquete j;
-  j.notas = json::codificar(p.notas, json::Fechas::segundosDesde2001);
-  j.libretas = json::codificar(p.libretas, json::Fechas::segundosDesde2001);
+  j.notas = plataforma::json::codificar(p.notas, plataforma::json::Fechas::segundosDesde2001);
+  j.libretas = plataforma::json::codificar(p.libretas, plataforma::json::Fechas::segundosDesde2001);
   j.largo = std::string_view(R"({"notas":,"libretas":,"audios":{}})").size() + j.notas.size() + j.libretas.size();
   j.nombres.reserve(p.audios.size());
   for (const auto& [nombre, bytes] : p.audios) {
-    j.nombres.push_back(json::texto(json::Json(nombre)));
-    j.largo += j.nombres.back().size() + 1 + 2 + json::largoBase64(bytes.size());  // name, ':', quoted Base64
+    j.nombres.push_back(plataforma::json::texto(plataforma::json::Json(nombre)));
+    j.largo +=
+        j.nombres.back().size() + 1 + 2 + plataforma::base::largoBase64(bytes.size());  // name, ':', quoted Base64
   }
   if (!p.audios.empty()) j.largo += p.audios.size() - 1;  // commas
   return j;
@@ -85,7 +86,7 @@ void escribirJson(const PaqueteDeCopia& p, const JsonDelPaquete& j, char* d) {
     if (i > 0) *d++ = ',';
     d = poner(d, j.nombres[i++]);
     d = poner(d, ":\"");
-    d = json::base64En(bytes, d);
+    d = plataforma::base::base64En(bytes, d);
     *d++ = '"';
   }
   poner(d, "}}");
@@ -93,18 +94,18 @@ void escribirJson(const PaqueteDeCopia& p, const JsonDelPaquete& j, char* d) {
 
 // --- Reading the package ------------------------------------------------------------------------
 
-PaqueteDeCopia paqueteDe(const json::Json& j, std::map<std::string, Bytes>&& yaLeidos) {
+PaqueteDeCopia paqueteDe(const plataforma::json::Json& j, std::map<std::string, Bytes>&& yaLeidos) {
   PaqueteDeCopia p;
-  p.notas = json::requerido<std::vector<Nota>>(j, "notas");
-  p.libretas = json::requerido<std::vector<Libreta>>(j, "libretas");
-  const auto& audios = json::requerido<json::Json>(j, "audios");
-  if (!audios.is_object()) json::fallarTipo("audios", "un objeto");
+  p.notas = plataforma::json::requerido<std::vector<Nota>>(j, "notas");
+  p.libretas = plataforma::json::requerido<std::vector<Libreta>>(j, "libretas");
+  const auto& audios = plataforma::json::requerido<plataforma::json::Json>(j, "audios");
+  if (!audios.is_object()) plataforma::json::fallarTipo("audios", "un objeto");
   for (auto it = audios.begin(); it != audios.end(); ++it) {
     auto leido = yaLeidos.find(it.key());
     if (it->is_null() && leido != yaLeidos.end()) {
       p.audios.emplace(it.key(), std::move(leido->second));
     } else {
-      p.audios.emplace(it.key(), json::bytesDesdeJson(*it, "audios"));
+      p.audios.emplace(it.key(), plataforma::json::bytesDesdeJson(*it, "audios"));
     }
   }
   return p;
@@ -126,7 +127,7 @@ std::optional<Bytes> base64DeJson(std::string_view crudo) {
     }
     crudo = sinEscapes;
   }
-  return json::desdeBase64(crudo);
+  return plataforma::base::desdeBase64(crudo);
 }
 
 // Just enough of a JSON reader to find token boundaries: where a string, a value, a member ends.
@@ -161,7 +162,7 @@ struct Escaner {
     if (!crudo) return std::nullopt;
     if (crudo->find('\\') == std::string_view::npos) return std::string(*crudo);
     try {
-      return json::analizar(t.substr(inicio, i - inicio)).get<std::string>();
+      return plataforma::json::analizar(t.substr(inicio, i - inicio)).get<std::string>();
     } catch (...) {
       return std::nullopt;
     }
@@ -274,11 +275,11 @@ std::optional<SinAudios> apartarAudios(std::string_view texto) {
 // The audio bytes are most of a backup, and the JSON library reads long strings slowly and
 // copies each one twice: they are taken out and decoded first, and the library reads the rest.
 PaqueteDeCopia analizarPaquete(std::string_view texto) {
-  json::AmbitoDeFechas fechas(json::Fechas::segundosDesde2001);
-  return json::traducirFallos([&] {
+  plataforma::json::AmbitoDeFechas fechas(plataforma::json::Fechas::segundosDesde2001);
+  return plataforma::json::traducirFallos([&] {
     if (auto sinAudios = apartarAudios(texto))
-      return paqueteDe(json::analizar(sinAudios->texto), std::move(sinAudios->audios));
-    return paqueteDe(json::analizar(texto), {});
+      return paqueteDe(plataforma::json::analizar(sinAudios->texto), std::move(sinAudios->audios));
+    return paqueteDe(plataforma::json::analizar(texto), {});
   });
 }
 
@@ -288,15 +289,15 @@ std::uint32_t leerVueltas(VistaDeBytes b) {
 
 }  // namespace
 
-void to_json(json::Json& j, const PaqueteDeCopia& p) {
+void to_json(plataforma::json::Json& j, const PaqueteDeCopia& p) {
   j["notas"] = p.notas;
   j["libretas"] = p.libretas;
-  json::Json audios = json::Json::object();
-  for (const auto& [nombre, bytes] : p.audios) audios[nombre] = json::bytesComoJson(bytes);
+  plataforma::json::Json audios = plataforma::json::Json::object();
+  for (const auto& [nombre, bytes] : p.audios) audios[nombre] = plataforma::json::bytesComoJson(bytes);
   j["audios"] = std::move(audios);
 }
 
-void from_json(const json::Json& j, PaqueteDeCopia& p) { p = paqueteDe(j, {}); }
+void from_json(const plataforma::json::Json& j, PaqueteDeCopia& p) { p = paqueteDe(j, {}); }
 
 bool CopiaDeSeguridad::nombreDeAudioValido(std::string_view nombre) {
   if (nombre.empty() || nombre.front() == '.') return false;
@@ -306,7 +307,7 @@ bool CopiaDeSeguridad::nombreDeAudioValido(std::string_view nombre) {
 }
 
 Bytes CopiaDeSeguridad::cerrar(const PaqueteDeCopia& paquete, std::string_view contrasena, std::uint32_t vueltas) {
-  if (plataforma::unicode::contarCaracteres(contrasena) < largoMinimo) fallar(ErrorCopia::contrasenaCorta);
+  if (plataforma::texto::contarCaracteres(contrasena) < largoMinimo) fallar(ErrorCopia::contrasenaCorta);
   if (vueltas < 1 || vueltas > kVueltasMaximas) fallar(ErrorCopia::noEsUnaCopia);
 
   std::array<std::uint8_t, kSal> sal{};

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "Plataforma/Bytes.h"
-#include "Plataforma/Fallo.h"
-#include "SirelNucleo/Datos/Json.h"
+#include "Plataforma/base/Bytes.h"
+#include "Plataforma/base/Fallo.h"
+#include "Plataforma/json/Json.h"
 #include "SirelNucleo/Datos/Libreta.h"
 #include "SirelNucleo/Datos/Nota.h"
 
@@ -25,21 +25,21 @@ enum class ErrorCopia {
   noEsUnaCopia,     // not a backup (header, length, iteration count), or the key cannot be derived
   sinAzar,          // the secure random source failed
 };
-using FalloDeCopia = plataforma::Fallo<ErrorCopia>;
+using FalloDeCopia = plataforma::base::Fallo<ErrorCopia>;
 
 // What a backup holds. `audios` maps an audio file name, as a note's `audio` gives it, to the
 // file's whole contents.
 struct PaqueteDeCopia {
   std::vector<Nota> notas;
   std::vector<Libreta> libretas;
-  std::map<std::string, plataforma::Bytes> audios;
+  std::map<std::string, plataforma::base::Bytes> audios;
 
   friend bool operator==(const PaqueteDeCopia&, const PaqueteDeCopia&) = default;
 };
 
 // {"notas", "libretas", "audios"}, all required; audio bytes as Base64 text.
-void to_json(json::Json& j, const PaqueteDeCopia& p);
-void from_json(const json::Json& j, PaqueteDeCopia& p);
+void to_json(plataforma::json::Json& j, const PaqueteDeCopia& p);
+void from_json(const plataforma::json::Json& j, PaqueteDeCopia& p);
 
 struct CopiaDeSeguridad {
   // The iteration count offered to callers.
@@ -51,15 +51,16 @@ struct CopiaDeSeguridad {
   // 1 to 10,000,000, which no reader would open, or a failed key derivation), sinAzar, or the
   // JSON encoder's or the sealer's failure. The whole package is coded and sealed in memory,
   // in one buffer the size of the file.
-  static plataforma::Bytes cerrar(const PaqueteDeCopia& paquete, std::string_view contrasena, std::uint32_t vueltas);
+  static plataforma::base::Bytes cerrar(const PaqueteDeCopia& paquete, std::string_view contrasena,
+                                        std::uint32_t vueltas);
 
   // The package in a backup file. Throws noEsUnaCopia, contrasenaMala, or the JSON decoder's
   // failure. A note whose audio name fails nombreDeAudioValido comes back without it, and such
   // names are dropped from `audios`, so restoring can never write outside the audio folder.
-  static PaqueteDeCopia abrir(plataforma::VistaDeBytes copia, std::string_view contrasena);
+  static PaqueteDeCopia abrir(plataforma::base::VistaDeBytes copia, std::string_view contrasena);
   // The same, opening the box in the given buffer itself, which saves holding the file's size
   // once more; `copia` is consumed (left empty) whatever the outcome.
-  static PaqueteDeCopia abrir(plataforma::Bytes&& copia, std::string_view contrasena);
+  static PaqueteDeCopia abrir(plataforma::base::Bytes&& copia, std::string_view contrasena);
 
   // Whether `nombre` may name an audio file when a backup is restored: a plain file name (no
   // "/", no NUL) that does not begin with "." and whose extension is exactly "audio".

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "Plataforma/Textos.h"
+#include "Plataforma/texto/Textos.h"
 
 namespace sirel {
 namespace {
@@ -47,9 +47,9 @@ std::optional<FicheroDeFuera::Clase> FicheroDeFuera::clase(std::string_view nomb
 }
 
 std::string FicheroDeFuera::noAdmitido(std::string_view nombre) {
-  return plataforma::textos::traducirCon(plataforma::textos::kDominioNucleo,
-                                         "«%@» no se puede pasar a texto. Sirven audios (%@) y vídeos (%@).",
-                                         {std::string(nombre), enOrden(audios), enOrden(videos)});
+  return plataforma::texto::traducirCon(plataforma::texto::kDominioNucleo,
+                                        "«%@» no se puede pasar a texto. Sirven audios (%@) y vídeos (%@).",
+                                        {std::string(nombre), enOrden(audios), enOrden(videos)});
 }
 
 }  // namespace sirel

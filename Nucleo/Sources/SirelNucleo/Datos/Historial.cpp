@@ -4,36 +4,37 @@
 #include <unordered_set>
 #include <utility>
 
-#include "Plataforma/Ficheros.h"
-#include "Plataforma/Plegado.h"
-#include "Plataforma/Unicode.h"
+#include "Plataforma/ficheros/Ficheros.h"
+#include "Plataforma/texto/Plegado.h"
+#include "Plataforma/texto/Unicode.h"
 #include "SirelNucleo/Funciones/TituloSolo.h"
 
 namespace sirel {
 
-using plataforma::Uuid;
+using plataforma::base::Uuid;
 namespace ficheros = plataforma::ficheros;
 
-void to_json(json::Json& j, const Contenido& c) {
+void to_json(plataforma::json::Json& j, const Contenido& c) {
   j["notas"] = c.notas;
   j["libretas"] = c.libretas;
   j["borradas"] = c.borradas ? *c.borradas : std::vector<Uuid>{};
 }
 
-void from_json(const json::Json& j, Contenido& c) {
-  if (!j.is_object()) throw json::FalloJSON(json::ErrorJSON::tipoEquivocado, "el documento no es un objeto");
-  c.notas = json::requerido<std::vector<Nota>>(j, "notas");
-  c.libretas = json::requerido<std::vector<Libreta>>(j, "libretas");
-  c.borradas = json::opcional<std::vector<Uuid>>(j, "borradas");
+void from_json(const plataforma::json::Json& j, Contenido& c) {
+  if (!j.is_object())
+    throw plataforma::json::FalloJSON(plataforma::json::ErrorJSON::tipoEquivocado, "el documento no es un objeto");
+  c.notas = plataforma::json::requerido<std::vector<Nota>>(j, "notas");
+  c.libretas = plataforma::json::requerido<std::vector<Libreta>>(j, "libretas");
+  c.borradas = plataforma::json::opcional<std::vector<Uuid>>(j, "borradas");
 }
 
 namespace {
 
 // The document in either form: a bare list of notes (the older form) or the object.
 Contenido decodificarContenido(std::string_view texto) {
-  json::AmbitoDeFechas fechas(json::Fechas::iso8601);
-  return json::traducirFallos([&] {
-    const json::Json documento = json::analizar(texto);
+  plataforma::json::AmbitoDeFechas fechas(plataforma::json::Fechas::iso8601);
+  return plataforma::json::traducirFallos([&] {
+    const plataforma::json::Json documento = plataforma::json::analizar(texto);
     if (documento.is_array()) {
       try {
         return Contenido{documento.get<std::vector<Nota>>(), {}, std::nullopt};
@@ -45,11 +46,11 @@ Contenido decodificarContenido(std::string_view texto) {
   });
 }
 
-std::string_view comoTexto(plataforma::VistaDeBytes bytes) {
+std::string_view comoTexto(plataforma::base::VistaDeBytes bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-plataforma::VistaDeBytes comoBytes(std::string_view texto) {
+plataforma::base::VistaDeBytes comoBytes(std::string_view texto) {
   return {reinterpret_cast<const std::uint8_t*>(texto.data()), texto.size()};
 }
 
@@ -79,13 +80,13 @@ std::optional<Historial::Leido> Historial::leerDelDisco() const { return abrirLe
 
 std::optional<Historial::Leido> Historial::abrirLeido(std::optional<ficheros::Leido> crudo) const {
   if (!crudo) return std::nullopt;
-  const plataforma::Bytes claro = cifrado_.abrir(crudo->bytes);
+  const plataforma::base::Bytes claro = cifrado_.abrir(crudo->bytes);
   return Leido{decodificarContenido(comoTexto(claro)), crudo->huella};
 }
 
 std::optional<ficheros::Huella> Historial::huellaDelDisco() const { return ficheros::huellaDe(fichero_); }
 
-void Historial::escribirEnDisco(plataforma::VistaDeBytes sellado) {
+void Historial::escribirEnDisco(plataforma::base::VistaDeBytes sellado) {
   ficheros::escribirAtomico(fichero_, sellado);
   huellaLeida_ = huellaDelDisco();
 }
@@ -140,13 +141,13 @@ void Historial::escribirDentro() {
     huellaLeida_ = leido ? std::optional(leido->huella) : std::nullopt;
   }
   const std::string& texto = documentoEnJson();
-  const plataforma::Bytes sellado = cifrado_.cerrar(comoBytes(texto));
+  const plataforma::base::Bytes sellado = cifrado_.cerrar(comoBytes(texto));
   escribirEnDisco(sellado);
 }
 
 const std::string& Historial::documentoEnJson() {
-  json::AmbitoDeFechas fechas(json::Fechas::iso8601);
-  json::traducirFallos([&] {
+  plataforma::json::AmbitoDeFechas fechas(plataforma::json::Fechas::iso8601);
+  plataforma::json::traducirFallos([&] {
     // The same text as encoding the whole document at once, {"notas":[…],"libretas":[…],
     // "borradas":[…]} without white space, but only the notes not encoded before are encoded.
     // An id held twice (a merged copy may bring that) has no one encoding: its copies are encoded
@@ -165,13 +166,14 @@ const std::string& Historial::documentoEnJson() {
       if (it != codificadas_.end()) {
         textos[i] = &it->second;
       } else {
-        nuevas.emplace_back(n.id, json::texto(json::Json(n)));
+        nuevas.emplace_back(n.id, plataforma::json::texto(plataforma::json::Json(n)));
         textos[i] = &nuevas.back().second;
       }
       largo += textos[i]->size() + 1;
     }
-    const std::string libretas = json::texto(json::Json(libretas_));
-    const std::string borradas = json::texto(json::Json(borradas_));  // a std::set: ascending, as the file wants
+    const std::string libretas = plataforma::json::texto(plataforma::json::Json(libretas_));
+    const std::string borradas =
+        plataforma::json::texto(plataforma::json::Json(borradas_));  // a std::set: ascending, as the file wants
     std::string& texto = enJson_;  // kept from write to write: a fresh 16 MB buffer costs page faults
     texto.clear();
     texto.reserve(largo + libretas.size() + borradas.size());
@@ -196,7 +198,7 @@ const std::string& Historial::documentoEnJson() {
 }
 
 bool Historial::seAbre(const std::filesystem::path& fichero, const Cifrado& cifrado) {
-  plataforma::Bytes bytes;
+  plataforma::base::Bytes bytes;
   try {
     bytes = ficheros::leerTodo(fichero);
   } catch (const std::exception&) {
@@ -287,14 +289,14 @@ void Historial::borrarTodo() {
 }
 
 std::vector<Nota> Historial::buscar(std::string_view consulta) const {
-  const std::string recortada = plataforma::unicode::recortarBlancos(consulta);
+  const std::string recortada = plataforma::texto::recortarBlancos(consulta);
   std::lock_guard guarda(mutex_);
   if (recortada.empty()) return notas_;
-  const std::string buscada = plataforma::unicode::plegarSinLocale(recortada);
+  const std::string buscada = plataforma::texto::plegarSinLocale(recortada);
   std::vector<Nota> halladas;
   std::string plegado;  // one buffer for every text: each is folded once, only when needed
   const auto contiene = [&](std::string_view texto) {
-    plataforma::unicode::plegarSinLocale(texto, plegado);
+    plataforma::texto::plegarSinLocale(texto, plegado);
     return plegado.find(buscada) != std::string::npos;
   };
   for (const Nota& n : notas_) {
@@ -316,7 +318,7 @@ std::vector<Nota> Historial::notas(const std::optional<Uuid>& en, const std::opt
 
 void Historial::guardarLibreta(Libreta libreta) {
   std::lock_guard guarda(mutex_);
-  libreta.nombre = plataforma::unicode::recortarEspacios(libreta.nombre);
+  libreta.nombre = plataforma::texto::recortarEspacios(libreta.nombre);
   if (libreta.nombre.empty()) return;
   const auto guardada =
       std::find_if(libretas_.begin(), libretas_.end(), [&](const Libreta& l) { return l.id == libreta.id; });
@@ -371,7 +373,7 @@ void Historial::ponerTitulo(const std::string& titulo, const Uuid& a) {
   std::lock_guard guarda(mutex_);
   const auto n = std::find_if(notas_.begin(), notas_.end(), [&](const Nota& x) { return x.id == a; });
   if (n == notas_.end()) return;
-  std::string recortado = plataforma::unicode::recortarEspacios(titulo);
+  std::string recortado = plataforma::texto::recortarEspacios(titulo);
   n->titulo = recortado.empty() ? std::nullopt : std::optional(std::move(recortado));
   olvidarCodificada(a);
   escribirDentro();

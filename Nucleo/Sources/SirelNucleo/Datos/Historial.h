@@ -20,10 +20,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Plataforma/Coordinacion.h"
-#include "Plataforma/Uuid.h"
+#include "Plataforma/base/Uuid.h"
+#include "Plataforma/ficheros/Coordinacion.h"
+#include "Plataforma/json/Json.h"
 #include "SirelNucleo/Datos/Cifrado.h"
-#include "SirelNucleo/Datos/Json.h"
 #include "SirelNucleo/Datos/Libreta.h"
 #include "SirelNucleo/Datos/Nota.h"
 
@@ -36,11 +36,11 @@ struct PaqueteDeCopia;
 struct Contenido {
   std::vector<Nota> notas;
   std::vector<Libreta> libretas;
-  std::optional<std::vector<plataforma::Uuid>> borradas;
+  std::optional<std::vector<plataforma::base::Uuid>> borradas;
   friend bool operator==(const Contenido&, const Contenido&) = default;
 };
-void to_json(json::Json& j, const Contenido& c);
-void from_json(const json::Json& j, Contenido& c);
+void to_json(plataforma::json::Json& j, const Contenido& c);
+void from_json(const plataforma::json::Json& j, Contenido& c);
 
 class Historial {
  public:
@@ -55,7 +55,7 @@ class Historial {
   std::vector<Libreta> libretas() const;
 
   // Replaces memory by the file (an absent file gives an empty store). Throws the error of
-  // coordinating, reading, opening (Fallo<ErrorCifrado>) or decoding (json::FalloJSON) it;
+  // coordinating, reading, opening (Fallo<ErrorCifrado>) or decoding (plataforma::json::FalloJSON) it;
   // memory is then left as it was.
   void cargar();
 
@@ -64,8 +64,8 @@ class Historial {
   void guardar(Nota nota);
   // Removes the notes with those ids, records the ids as deleted (also ids no note had) and
   // writes; an empty list still writes.
-  void borrar(const plataforma::Uuid& id);
-  void borrar(const std::vector<plataforma::Uuid>& ids);
+  void borrar(const plataforma::base::Uuid& id);
+  void borrar(const std::vector<plataforma::base::Uuid>& ids);
   // Removes every note and notebook, records all their ids as deleted, and writes.
   void borrarTodo();
 
@@ -82,19 +82,19 @@ class Historial {
   // Notebooks and sections. The changing ones write, and throw the write step's error.
   // The notes of a notebook (none: the notes outside every notebook), of one of its sections
   // when a section is given.
-  std::vector<Nota> notas(const std::optional<plataforma::Uuid>& en,
-                          const std::optional<plataforma::Uuid>& seccion) const;
+  std::vector<Nota> notas(const std::optional<plataforma::base::Uuid>& en,
+                          const std::optional<plataforma::base::Uuid>& seccion) const;
   // Adds the notebook at the end, or replaces the one with its id in place, taking the
   // sections it lost from its notes. A blank name (after trimming) changes and writes nothing.
   void guardarLibreta(Libreta libreta);
   // Removes the notebook and detaches its notes; records no tombstone. Writes always.
-  void borrarLibreta(const plataforma::Uuid& id);
+  void borrarLibreta(const plataforma::base::Uuid& id);
   // Files the note in the notebook (none: in no notebook) and in the section when the notebook
   // has it. An unknown note or notebook changes and writes nothing.
-  void mover(const plataforma::Uuid& nota, const std::optional<plataforma::Uuid>& a,
-             const std::optional<plataforma::Uuid>& seccion);
+  void mover(const plataforma::base::Uuid& nota, const std::optional<plataforma::base::Uuid>& a,
+             const std::optional<plataforma::base::Uuid>& seccion);
   // Sets the note's title trimmed (absent when blank). An unknown note writes nothing.
-  void ponerTitulo(const std::string& titulo, const plataforma::Uuid& a);
+  void ponerTitulo(const std::string& titulo, const plataforma::base::Uuid& a);
 
   // Backups (defined with the backup). The notes and notebooks in memory, in the store's order,
   // with no audio; nothing is read from disk.
@@ -106,7 +106,7 @@ class Historial {
 
   // For the core's own stores (backup restore, moving the store).
   // The deleted ids, ascending.
-  std::vector<plataforma::Uuid> borradas() const;
+  std::vector<plataforma::base::Uuid> borradas() const;
   // Merges a document into memory without writing.
   void juntar(const Contenido& otro);
   // The write step that ends every change.
@@ -126,24 +126,24 @@ class Historial {
   std::optional<Leido> leerDelDisco() const;
   std::optional<Leido> abrirLeido(std::optional<plataforma::ficheros::Leido> crudo) const;
   std::optional<plataforma::ficheros::Huella> huellaDelDisco() const;
-  void escribirEnDisco(plataforma::VistaDeBytes sellado);
+  void escribirEnDisco(plataforma::base::VistaDeBytes sellado);
   // The JSON text of the whole document, from memory (in `enJson_`).
   const std::string& documentoEnJson();
   // Forgets the encoded form of a note that changed (or left).
-  void olvidarCodificada(const plataforma::Uuid& id) { codificadas_.erase(id); }
+  void olvidarCodificada(const plataforma::base::Uuid& id) { codificadas_.erase(id); }
 
   const std::filesystem::path fichero_;
   const Cifrado cifrado_;
   mutable std::mutex mutex_;
   std::vector<Nota> notas_;
   std::vector<Libreta> libretas_;
-  std::set<plataforma::Uuid> borradas_;
+  std::set<plataforma::base::Uuid> borradas_;
   // The file as this store last read or wrote it; absent when there was no file then.
   std::optional<plataforma::ficheros::Huella> huellaLeida_;
   // Each note's JSON text as last written, so that a save re-encodes only what changed.
   // INVARIANT: whatever changes a field of a note in `notas_`, or puts another copy under an id
   // there, calls olvidarCodificada(id) (moving notes around in the list needs nothing).
-  std::unordered_map<plataforma::Uuid, std::string> codificadas_;
+  std::unordered_map<plataforma::base::Uuid, std::string> codificadas_;
   std::string enJson_;
 };
 

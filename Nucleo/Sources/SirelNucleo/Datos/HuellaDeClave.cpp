@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "Plataforma/Cripto.h"
+#include "Plataforma/cripto/Cripto.h"
 
 namespace sirel {
 namespace {
@@ -15,18 +15,18 @@ constexpr std::int64_t kVueltasMaximas = std::numeric_limits<std::uint32_t>::max
 
 bool vueltasValidas(std::int64_t vueltas) { return vueltas >= 1 && vueltas <= kVueltasMaximas; }
 
-plataforma::VistaDeBytes bytesDeClave(const std::string& clave) {
+plataforma::base::VistaDeBytes bytesDeClave(const std::string& clave) {
   return {reinterpret_cast<const std::uint8_t*>(clave.data()), clave.size()};
 }
 
-plataforma::Bytes derivar(const std::string& clave, plataforma::VistaDeBytes sal, std::int64_t vueltas) {
+plataforma::base::Bytes derivar(const std::string& clave, plataforma::base::VistaDeBytes sal, std::int64_t vueltas) {
   return cripto::pbkdf2Sha256(bytesDeClave(clave), sal, static_cast<std::uint32_t>(vueltas), kHuella);
 }
 
 }  // namespace
 
 HuellaDeClave HuellaDeClave::nueva(const std::string& clave, std::int64_t vueltas) {
-  plataforma::Bytes sal;
+  plataforma::base::Bytes sal;
   try {
     sal = cripto::azar(kSal);
   } catch (const cripto::FalloCripto& fallo) {
@@ -34,7 +34,7 @@ HuellaDeClave HuellaDeClave::nueva(const std::string& clave, std::int64_t vuelta
   }
   if (!vueltasValidas(vueltas)) throw FalloDeHuella(Fallo::noSeHace, "vueltas fuera de 1 ... 2^32-1", -1);
   try {
-    plataforma::Bytes huella = derivar(clave, sal, vueltas);
+    plataforma::base::Bytes huella = derivar(clave, sal, vueltas);
     return HuellaDeClave{std::move(sal), vueltas, std::move(huella)};
   } catch (const cripto::FalloCripto&) {
     throw FalloDeHuella(Fallo::noSeHace, "PBKDF2 falló", -1);
@@ -45,7 +45,7 @@ bool HuellaDeClave::abre(const std::string& clave) const noexcept {
   // Stored fingerprints come from outside: check before paying for a derivation.
   if (!vueltasValidas(vueltas) || sal.size() < kSal || huella.size() != kHuella) return false;
   try {
-    plataforma::Bytes derivada = derivar(clave, sal, vueltas);
+    plataforma::base::Bytes derivada = derivar(clave, sal, vueltas);
     const bool iguales = cripto::igualesEnTiempoConstante(derivada, huella);
     cripto::borrarSecreto(derivada);
     return iguales;
@@ -54,16 +54,17 @@ bool HuellaDeClave::abre(const std::string& clave) const noexcept {
   }
 }
 
-void to_json(json::Json& j, const HuellaDeClave& h) {
-  j["sal"] = json::bytesComoJson(h.sal);
+void to_json(plataforma::json::Json& j, const HuellaDeClave& h) {
+  j["sal"] = plataforma::json::bytesComoJson(h.sal);
   j["vueltas"] = h.vueltas;
-  j["huella"] = json::bytesComoJson(h.huella);
+  j["huella"] = plataforma::json::bytesComoJson(h.huella);
 }
 
-void from_json(const json::Json& j, HuellaDeClave& h) {
-  h.sal = json::bytesDesdeJson(json::requerido<json::Json>(j, "sal"), "sal");
-  h.vueltas = json::requerido<std::int64_t>(j, "vueltas");
-  h.huella = json::bytesDesdeJson(json::requerido<json::Json>(j, "huella"), "huella");
+void from_json(const plataforma::json::Json& j, HuellaDeClave& h) {
+  h.sal = plataforma::json::bytesDesdeJson(plataforma::json::requerido<plataforma::json::Json>(j, "sal"), "sal");
+  h.vueltas = plataforma::json::requerido<std::int64_t>(j, "vueltas");
+  h.huella =
+      plataforma::json::bytesDesdeJson(plataforma::json::requerido<plataforma::json::Json>(j, "huella"), "huella");
 }
 
 }  // namespace sirel

@@ -5,23 +5,23 @@
 #include <cstdint>
 #include <string>
 
-#include "Plataforma/Bytes.h"
-#include "Plataforma/Fallo.h"
-#include "SirelNucleo/Datos/Json.h"
+#include "Plataforma/base/Bytes.h"
+#include "Plataforma/base/Fallo.h"
+#include "Plataforma/json/Json.h"
 
 namespace sirel {
 
 struct HuellaDeClave {
-  // What nueva throws, as plataforma::Fallo<HuellaDeClave::Fallo>; estado() carries the status:
+  // What nueva throws, as plataforma::base::Fallo<HuellaDeClave::Fallo>; estado() carries the status:
   // the random source's when it fails, -1 for every other failure.
   enum class Fallo { noSeHace };
 
   // The iteration count offered for new fingerprints.
   static constexpr std::int64_t vueltasDeSerie = 600'000;
 
-  plataforma::Bytes sal;     // 16 random bytes when made by nueva
+  plataforma::base::Bytes sal;  // 16 random bytes when made by nueva
   std::int64_t vueltas = 0;  // PBKDF2 iterations
-  plataforma::Bytes huella;  // the 32 derived bytes
+  plataforma::base::Bytes huella;  // the 32 derived bytes
 
   // A new fingerprint of `clave` with a new salt. `vueltas` must lie in 1 ... 4294967295.
   static HuellaDeClave nueva(const std::string& clave, std::int64_t vueltas);
@@ -35,10 +35,10 @@ struct HuellaDeClave {
   bool operator==(const HuellaDeClave&) const = default;
 };
 
-using FalloDeHuella = plataforma::Fallo<HuellaDeClave::Fallo>;
+using FalloDeHuella = plataforma::base::Fallo<HuellaDeClave::Fallo>;
 
 // {"sal": Base64, "vueltas": integer, "huella": Base64}, all required; lengths are not checked.
-void to_json(json::Json& j, const HuellaDeClave& h);
-void from_json(const json::Json& j, HuellaDeClave& h);
+void to_json(plataforma::json::Json& j, const HuellaDeClave& h);
+void from_json(const plataforma::json::Json& j, HuellaDeClave& h);
 
 }  // namespace sirel

@@ -8,20 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "Plataforma/Uuid.h"
-#include "SirelNucleo/Datos/Json.h"
+#include "Plataforma/base/Uuid.h"
+#include "Plataforma/json/Json.h"
 
 namespace sirel {
 
 struct Seccion {
-  plataforma::Uuid id;
+  plataforma::base::Uuid id;
   std::string nombre;
 
   friend bool operator==(const Seccion&, const Seccion&) = default;
 };
 
 struct Libreta {
-  plataforma::Uuid id;
+  plataforma::base::Uuid id;
   std::string nombre;
   std::string color;
   std::vector<Seccion> secciones;
@@ -30,10 +30,10 @@ struct Libreta {
 };
 
 // {"id", "nombre"} and {"id", "nombre", "color", "secciones"}, every key required.
-void to_json(json::Json& j, const Seccion& s);
-void from_json(const json::Json& j, Seccion& s);
-void to_json(json::Json& j, const Libreta& l);
-void from_json(const json::Json& j, Libreta& l);
+void to_json(plataforma::json::Json& j, const Seccion& s);
+void from_json(const plataforma::json::Json& j, Seccion& s);
+void to_json(plataforma::json::Json& j, const Libreta& l);
+void from_json(const plataforma::json::Json& j, Libreta& l);
 
 }  // namespace sirel
 

@@ -1,6 +1,6 @@
 #include "SirelNucleo/Datos/LlaveroDelSistema.h"
 
-#include "Plataforma/Textos.h"
+#include "Plataforma/texto/Textos.h"
 
 namespace sirel {
 
@@ -16,20 +16,19 @@ ErrorLlavero::ErrorLlavero(std::int32_t estado)
     : std::runtime_error("system key store status " + std::to_string(estado)), estado_(estado) {}
 
 std::string ErrorLlavero::errorDescription() const {
-  using plataforma::textos::kDominioNucleo;
+  using plataforma::texto::kDominioNucleo;
   switch (estado_) {
     case kSinPermiso:
     case secretos::kSinServicio:
-      return plataforma::textos::traducir(
+      return plataforma::texto::traducir(
           kDominioNucleo,
           "Esta copia de Velmoria no tiene permiso para usar el Llavero. Instálala de nuevo desde la tienda.");
     case secretos::kBloqueado:
-      return plataforma::textos::traducir(kDominioNucleo,
-                                          "El aparato está bloqueado: desbloquéalo y vuelve a intentarlo.");
+      return plataforma::texto::traducir(kDominioNucleo,
+                                         "El aparato está bloqueado: desbloquéalo y vuelve a intentarlo.");
     default:
-      return plataforma::textos::traducirCon(
-          kDominioNucleo,
-          "El Llavero del aparato no respondió (código %d). Reinicia Velmoria y vuelve a intentarlo.",
+      return plataforma::texto::traducirCon(
+          kDominioNucleo, "El Llavero del aparato no respondió (código %d). Reinicia Velmoria y vuelve a intentarlo.",
           {static_cast<long long>(estado_)});
   }
 }

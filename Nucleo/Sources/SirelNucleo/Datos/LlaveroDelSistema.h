@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "Plataforma/SecretService.h"
+#include "Plataforma/secretos/SecretService.h"
 #include "SirelNucleo/Datos/AlmacenDeLlaves.h"
 
 namespace sirel {

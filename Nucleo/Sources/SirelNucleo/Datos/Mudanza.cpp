@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <system_error>
 
-#include "Plataforma/Coordinacion.h"
-#include "Plataforma/Ficheros.h"
-#include "Plataforma/Textos.h"
+#include "Plataforma/ficheros/Coordinacion.h"
+#include "Plataforma/ficheros/Ficheros.h"
+#include "Plataforma/texto/Textos.h"
 
 namespace sirel {
 
@@ -49,8 +49,8 @@ void copiar(const path& origen, const path& destino, const Cifrado& vieja, const
 }  // namespace
 
 std::string errorDescription(ErrorDeMudanza) {
-  return plataforma::textos::traducir(
-      plataforma::textos::kDominioNucleo,
+  return plataforma::texto::traducir(
+      plataforma::texto::kDominioNucleo,
       "Esa carpeta tiene notas cifradas con una llave que este aparato aún no tiene. Abre Velmoria en el aparato "
       "que las guardó, espera a que tu Llavero de iCloud se sincronice y vuelve a intentarlo.");
 }

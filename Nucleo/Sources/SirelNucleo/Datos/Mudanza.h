@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "Plataforma/Bytes.h"
-#include "Plataforma/Fallo.h"
+#include "Plataforma/base/Bytes.h"
+#include "Plataforma/base/Fallo.h"
 #include "SirelNucleo/Datos/AlmacenDeLlaves.h"
 #include "SirelNucleo/Datos/Cifrado.h"
 #include "SirelNucleo/Datos/Historial.h"
@@ -22,7 +22,7 @@ namespace sirel {
 enum class ErrorDeMudanza {
   otraLlave,  // the destination's notes open with neither the device's key nor the shared one
 };
-using FalloDeMudanza = plataforma::Fallo<ErrorDeMudanza>;
+using FalloDeMudanza = plataforma::base::Fallo<ErrorDeMudanza>;
 
 // The user's sentence for the error, in the current language.
 std::string errorDescription(ErrorDeMudanza error);
@@ -32,7 +32,7 @@ struct Ficheros {
   // The whole file, read under the shared lock of the file when a cooperating writer keeps one
   // (as the notes store does); no lock file is created for files that have none. Throws
   // Fallo<ErrorDeFichero> or Fallo<ErrorDeCoordinacion>.
-  static plataforma::Bytes leer(const std::filesystem::path& fichero);
+  static plataforma::base::Bytes leer(const std::filesystem::path& fichero);
 };
 
 class Mudanza {

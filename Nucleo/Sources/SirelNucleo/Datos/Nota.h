@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "Plataforma/Fecha.h"
-#include "Plataforma/Uuid.h"
-#include "SirelNucleo/Datos/Json.h"
+#include "Plataforma/base/Uuid.h"
+#include "Plataforma/json/Json.h"
+#include "Plataforma/tiempo/Fecha.h"
 #include "SirelNucleo/Funciones/Reunion/Turno.h"
 #include "SirelNucleo/Funciones/Segmento.h"
 #include "SirelNucleo/Podcast/Charla.h"
@@ -25,8 +25,8 @@ struct Nota {
   // Where the note came from; coded as its raw value.
   enum class Origen { aparato, reloj, conversacion, lectura };
 
-  plataforma::Uuid id;
-  plataforma::Fecha fecha;
+  plataforma::base::Uuid id;
+  plataforma::tiempo::Fecha fecha;
   std::string texto;
   std::optional<std::string> mejorado;
   std::optional<std::string> traduccion;
@@ -37,16 +37,17 @@ struct Nota {
   std::optional<std::vector<double>> marcas;  // seconds from the start of the recording
   std::optional<std::vector<Turno>> turnos;
   std::optional<std::map<std::string, std::string>> personas;  // speaker number ("1", "2"…) to name
-  std::optional<plataforma::Uuid> libreta;
-  std::optional<plataforma::Uuid> seccion;
+  std::optional<plataforma::base::Uuid> libreta;
+  std::optional<plataforma::base::Uuid> seccion;
   std::optional<std::string> titulo;
   std::optional<CharlaGuardada> charla;
 
   Nota() = default;
   // The first nine fields; the rest start absent.
-  Nota(plataforma::Uuid id_, plataforma::Fecha fecha_, std::string texto_, std::optional<std::string> mejorado_,
-       std::optional<std::string> traduccion_, std::optional<std::string> idiomaTraduccion_,
-       std::optional<std::string> audio_, Origen origen_, std::optional<std::vector<Segmento>> segmentos_);
+  Nota(plataforma::base::Uuid id_, plataforma::tiempo::Fecha fecha_, std::string texto_,
+       std::optional<std::string> mejorado_, std::optional<std::string> traduccion_,
+       std::optional<std::string> idiomaTraduccion_, std::optional<std::string> audio_, Origen origen_,
+       std::optional<std::vector<Segmento>> segmentos_);
 
   // A saved talk with the AI talk partner, even one without turns.
   bool esPodcast() const { return charla.has_value(); }
@@ -58,14 +59,14 @@ std::string_view valorCrudo(Nota::Origen origen);
 // Nothing for any text but the four raw values.
 std::optional<Nota::Origen> origenDeNota(std::string_view crudo);
 
-void to_json(json::Json& j, Nota::Origen origen);
-void from_json(const json::Json& j, Nota::Origen& origen);
+void to_json(plataforma::json::Json& j, Nota::Origen origen);
+void from_json(const plataforma::json::Json& j, Nota::Origen& origen);
 
 // One object keyed by the field names; "id", "fecha", "texto" and "origen" required, absent
 // fields left out (a null member reads as absent), unknown members ignored. "fecha" takes the
 // date form of the document being coded.
-void to_json(json::Json& j, const Nota& n);
-void from_json(const json::Json& j, Nota& n);
+void to_json(plataforma::json::Json& j, const Nota& n);
+void from_json(const plataforma::json::Json& j, Nota& n);
 
 }  // namespace sirel
 

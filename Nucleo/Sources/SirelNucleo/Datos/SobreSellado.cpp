@@ -9,9 +9,9 @@ namespace {
 
 namespace cripto = plataforma::cripto;
 namespace ficheros = plataforma::ficheros;
-using plataforma::Bytes;
-using plataforma::VistaDeBytes;
-using FalloSobre = plataforma::Fallo<SobreSellado::Fallo>;
+using plataforma::base::Bytes;
+using plataforma::base::VistaDeBytes;
+using FalloSobre = plataforma::base::Fallo<SobreSellado::Fallo>;
 
 constexpr std::size_t kCampo = 4;
 // The largest box a record may hold: a whole piece plus nonce and tag.

@@ -16,8 +16,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Plataforma/Cripto.h"
-#include "Plataforma/Ficheros.h"
+#include "Plataforma/cripto/Cripto.h"
+#include "Plataforma/ficheros/Ficheros.h"
 
 namespace sirel {
 

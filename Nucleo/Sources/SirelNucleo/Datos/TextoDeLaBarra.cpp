@@ -1,12 +1,12 @@
 #include "SirelNucleo/Datos/TextoDeLaBarra.h"
 
-#include "Plataforma/Textos.h"
+#include "Plataforma/texto/Textos.h"
 
 namespace sirel {
 namespace {
 
 std::string traducido(const char* espanol) {
-  return plataforma::textos::traducir(plataforma::textos::kDominioPrincipal, espanol);
+  return plataforma::texto::traducir(plataforma::texto::kDominioPrincipal, espanol);
 }
 
 }  // namespace

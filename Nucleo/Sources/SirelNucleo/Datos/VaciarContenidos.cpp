@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "Plataforma/Ficheros.h"
+#include "Plataforma/ficheros/Ficheros.h"
 
 namespace sirel {
 namespace {

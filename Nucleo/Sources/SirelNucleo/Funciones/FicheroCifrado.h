@@ -10,9 +10,9 @@
 #include <string_view>
 #include <utility>
 
-#include "Plataforma/Ficheros.h"
+#include "Plataforma/ficheros/Ficheros.h"
+#include "Plataforma/json/Json.h"
 #include "SirelNucleo/Datos/Cifrado.h"
-#include "SirelNucleo/Datos/Json.h"
 
 namespace sirel {
 
@@ -41,13 +41,14 @@ class FicheroCifrado {
   std::optional<T> leer() const {
     auto claro = fichero_cifrado::leerAbierto(fichero_, cifrado_);
     if (!claro) return std::nullopt;
-    return json::decodificar<T>(std::string_view(reinterpret_cast<const char*>(claro->data()), claro->size()));
+    return plataforma::json::decodificar<T>(
+        std::string_view(reinterpret_cast<const char*>(claro->data()), claro->size()));
   }
 
   // Replaces the file's contents with `valor`, creating the folders above it.
   void guardar(const T& valor) const {
     fichero_cifrado::prepararCarpeta(fichero_);
-    fichero_cifrado::cerrarYEscribir(fichero_, cifrado_, json::codificar(valor));
+    fichero_cifrado::cerrarYEscribir(fichero_, cifrado_, plataforma::json::codificar(valor));
   }
 
  private:

@@ -5,9 +5,9 @@
 
 namespace sirel {
 
-const plataforma::Zona& zonaMadrid() {
-  static const plataforma::Zona madrid = [] {
-    std::optional<plataforma::Zona> zona = plataforma::Zona::conId("Europe/Madrid");
+const plataforma::tiempo::Zona& zonaMadrid() {
+  static const plataforma::tiempo::Zona madrid = [] {
+    std::optional<plataforma::tiempo::Zona> zona = plataforma::tiempo::Zona::conId("Europe/Madrid");
     if (!zona) {
       std::fprintf(stderr, "time zone Europe/Madrid missing from the time-zone data\n");
       std::abort();
@@ -19,9 +19,9 @@ const plataforma::Zona& zonaMadrid() {
 
 namespace Madrid {
 
-std::string fechaCorta(plataforma::Fecha fecha, const plataforma::Zona& zona) {
-  const plataforma::ComponentesDeFecha dia =
-      plataforma::Calendario(zona).componentes(fecha).value_or(plataforma::ComponentesDeFecha{});
+std::string fechaCorta(plataforma::tiempo::Fecha fecha, const plataforma::tiempo::Zona& zona) {
+  const plataforma::tiempo::ComponentesDeFecha dia =
+      plataforma::tiempo::Calendario(zona).componentes(fecha).value_or(plataforma::tiempo::ComponentesDeFecha{});
   char texto[48];
   std::snprintf(texto, sizeof texto, "%02d/%02d/%04d", dia.dia, dia.mes, dia.anio);
   return texto;

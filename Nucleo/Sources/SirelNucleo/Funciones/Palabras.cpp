@@ -5,7 +5,7 @@
 namespace sirel::Palabras {
 namespace {
 
-namespace unicode = plataforma::unicode;
+namespace unicode = plataforma::texto;
 
 bool esDePalabra(std::string_view caracter) {
   const char32_t punto = unicode::primerPunto(caracter);

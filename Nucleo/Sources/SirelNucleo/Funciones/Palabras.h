@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "Plataforma/Unicode.h"
+#include "Plataforma/texto/Unicode.h"
 
 namespace sirel {
 
 // Byte offsets into the UTF-8 text that was split.
-using RangoDeTexto = plataforma::unicode::Rango;
+using RangoDeTexto = plataforma::texto::Rango;
 
 // One word: where it stands in the text that was split, and its form folded for case and
 // diacritics, which is what callers compare.

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "SirelNucleo/Datos/Json.h"
+#include "Plataforma/json/Json.h"
 
 namespace sirel {
 
@@ -19,8 +19,8 @@ struct Segmento {
 };
 
 // {"inicio", "fin", "texto"}, all three required.
-void to_json(json::Json& j, const Segmento& s);
-void from_json(const json::Json& j, Segmento& s);
+void to_json(plataforma::json::Json& j, const Segmento& s);
+void from_json(const plataforma::json::Json& j, Segmento& s);
 
 }  // namespace sirel
 

@@ -3,12 +3,12 @@
 #include <array>
 #include <vector>
 
-#include "Plataforma/Unicode.h"
+#include "Plataforma/texto/Unicode.h"
 
 namespace sirel {
 namespace {
 
-namespace loc = plataforma::unicode;
+namespace loc = plataforma::texto;
 
 // A run of user-perceived characters, each a view into the text being titled.
 using Caracteres = std::vector<std::string_view>;

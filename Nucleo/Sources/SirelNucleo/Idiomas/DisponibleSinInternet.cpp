@@ -1,6 +1,6 @@
 #include "SirelNucleo/Idiomas/DisponibleSinInternet.h"
 
-#include "Plataforma/Hash.h"
+#include "Plataforma/base/Hash.h"
 
 namespace sirel {
 
@@ -16,8 +16,8 @@ std::vector<std::string> DisponibleSinInternet::falta() const {
 
 std::size_t std::hash<sirel::DisponibleSinInternet>::operator()(const sirel::DisponibleSinInternet& d) const noexcept {
   std::size_t h = 0;
-  plataforma::mezclarHash(h, d.vozATexto);
-  plataforma::mezclarHash(h, d.traduccion);
-  plataforma::mezclarHash(h, d.vozDeLectura);
+  plataforma::base::mezclarHash(h, d.vozATexto);
+  plataforma::base::mezclarHash(h, d.traduccion);
+  plataforma::base::mezclarHash(h, d.vozDeLectura);
   return h;
 }

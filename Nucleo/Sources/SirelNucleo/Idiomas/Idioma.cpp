@@ -1,13 +1,13 @@
 #include "SirelNucleo/Idiomas/Idioma.h"
 
-#include "Plataforma/Hash.h"
-#include "Plataforma/Locales.h"
-#include "Plataforma/Unicode.h"
+#include "Plataforma/base/Hash.h"
+#include "Plataforma/texto/Locales.h"
+#include "Plataforma/texto/Unicode.h"
 
 namespace sirel {
 namespace {
 
-namespace loc = plataforma::locales;
+namespace loc = plataforma::texto;
 
 std::string_view antesDelGuion(std::string_view codigo) { return codigo.substr(0, codigo.find('-')); }
 
@@ -30,35 +30,35 @@ std::string Idioma::pais() const {
     if (guion == std::string_view::npos) break;
     resto.remove_prefix(guion + 1);
   }
-  return plataforma::unicode::minusculas(ultimo);
+  return plataforma::texto::minusculas(ultimo);
 }
 
-std::string Idioma::enMinusculaEnEspanol() const { return plataforma::unicode::primeraEnMinuscula(nombre); }
+std::string Idioma::enMinusculaEnEspanol() const { return plataforma::texto::primeraEnMinuscula(nombre); }
 
 std::string Idioma::conArticulo() const { return "al " + enMinusculaEnEspanol(); }
 
-std::string Idioma::enMinuscula() const { return enIdioma(*this, loc::actual(), true); }
+std::string Idioma::enMinuscula() const { return enIdioma(*this, loc::localeActual(), true); }
 
-std::string Idioma::visible() const { return enIdioma(*this, loc::actual(), false); }
+std::string Idioma::visible() const { return enIdioma(*this, loc::localeActual(), false); }
 
 std::string Idioma::enIdioma(const Idioma& idioma, std::string_view locale, bool aislado) {
   const auto enEspanol = [&] { return aislado ? idioma.enMinusculaEnEspanol() : idioma.nombre; };
   if (loc::idiomaDe(locale) == "es") return enEspanol();
   const auto nombre = loc::nombreDeIdioma(idioma.codigo, locale);
   if (!nombre) return enEspanol();
-  return aislado ? *nombre : plataforma::unicode::primeraEnMayuscula(*nombre);
+  return aislado ? *nombre : plataforma::texto::primeraEnMayuscula(*nombre);
 }
 
-void to_json(json::Json& j, const Idioma& i) {
-  j = json::Json::object();
+void to_json(plataforma::json::Json& j, const Idioma& i) {
+  j = plataforma::json::Json::object();
   j["codigo"] = i.codigo;
   j["nombre"] = i.nombre;
 }
 
-void from_json(const json::Json& j, Idioma& i) {
-  if (!j.is_object()) json::fallarTipo("idioma", "un objeto");
-  i.codigo = json::requerido<std::string>(j, "codigo");
-  i.nombre = json::requerido<std::string>(j, "nombre");
+void from_json(const plataforma::json::Json& j, Idioma& i) {
+  if (!j.is_object()) plataforma::json::fallarTipo("idioma", "un objeto");
+  i.codigo = plataforma::json::requerido<std::string>(j, "codigo");
+  i.nombre = plataforma::json::requerido<std::string>(j, "nombre");
 }
 
 const std::vector<Idioma>& Idiomas::todos() {
@@ -107,7 +107,7 @@ Idioma Idiomas::delAparato(const std::vector<std::string>& preferidos) {
 
 std::size_t std::hash<sirel::Idioma>::operator()(const sirel::Idioma& i) const noexcept {
   std::size_t h = 0;
-  plataforma::mezclarHash(h, i.codigo);
-  plataforma::mezclarHash(h, i.nombre);
+  plataforma::base::mezclarHash(h, i.codigo);
+  plataforma::base::mezclarHash(h, i.nombre);
   return h;
 }

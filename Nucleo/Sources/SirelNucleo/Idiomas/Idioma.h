@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "SirelNucleo/Datos/Json.h"
+#include "Plataforma/json/Json.h"
 
 namespace sirel {
 
@@ -42,8 +42,8 @@ struct Idioma {
 };
 
 // {"codigo", "nombre"}, both required texts.
-void to_json(json::Json& j, const Idioma& i);
-void from_json(const json::Json& j, Idioma& i);
+void to_json(plataforma::json::Json& j, const Idioma& i);
+void from_json(const plataforma::json::Json& j, Idioma& i);
 
 struct Idiomas {
   // The 20 supported languages, in the fixed order every lookup walks.

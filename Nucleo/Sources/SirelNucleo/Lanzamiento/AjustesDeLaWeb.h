@@ -9,10 +9,10 @@
 #include <optional>
 #include <vector>
 
-#include "Plataforma/Bytes.h"
-#include "Plataforma/Fallo.h"
-#include "Plataforma/Url.h"
-#include "SirelNucleo/Datos/Json.h"
+#include "Plataforma/base/Bytes.h"
+#include "Plataforma/base/Fallo.h"
+#include "Plataforma/red/Url.h"
+#include "Plataforma/json/Json.h"
 #include "SirelNucleo/Lanzamiento/RotuloDelAltavoz.h"
 
 namespace sirel {
@@ -20,7 +20,7 @@ namespace sirel {
 enum class ErrorAjustes {
   versionDesconocida,  // a well-formed document of a format version other than 1
 };
-using FalloAjustes = plataforma::Fallo<ErrorAjustes>;
+using FalloAjustes = plataforma::base::Fallo<ErrorAjustes>;
 
 struct AjustesDeLaWeb {
   // The one format version this reader takes.
@@ -33,7 +33,7 @@ struct AjustesDeLaWeb {
 
   // "https://" + kServidorDeLaApp + "/api/app/ajustes.json". Built once; a host setting that
   // does not make that URL is a broken build and ends the program.
-  static const plataforma::Url& direccion();
+  static const plataforma::red::Url& direccion();
 
   // Version 1 and no banners. Built once.
   static const AjustesDeLaWeb& porDefecto();
@@ -41,20 +41,20 @@ struct AjustesDeLaWeb {
   // The settings of a document: a JSON object with an integer "version" and, optionally, an
   // array "rotulos" (absent or null is no banners), other keys ignored. The banners are read
   // leniently (see ListaDeRotulos): bad ones are dropped one by one and never fail the document.
-  // Throws json::FalloJSON when the bytes are not a JSON object of that shape (including bytes
+  // Throws plataforma::json::FalloJSON when the bytes are not a JSON object of that shape (including bytes
   // that are not UTF-8 and documents longer than kLargoMaximo, as ErrorJSON::malFormado), and
   // FalloAjustes(versionDesconocida) when such a document's version is not 1.
-  static AjustesDeLaWeb leer(plataforma::VistaDeBytes bytes);
+  static AjustesDeLaWeb leer(plataforma::base::VistaDeBytes bytes);
 
   // leer() of a copy kept from an earlier fetch; nothing when it would fail, whatever the reason.
-  static std::optional<AjustesDeLaWeb> guardados(plataforma::VistaDeBytes bytes);
+  static std::optional<AjustesDeLaWeb> guardados(plataforma::base::VistaDeBytes bytes);
 
   friend bool operator==(const AjustesDeLaWeb&, const AjustesDeLaWeb&) = default;
 };
 
 // {"version", "rotulos"}, both always written, every banner with all its keys. Reading is the
 // lenient reading of leer() without its version test.
-void to_json(json::Json& j, const AjustesDeLaWeb& a);
-void from_json(const json::Json& j, AjustesDeLaWeb& a);
+void to_json(plataforma::json::Json& j, const AjustesDeLaWeb& a);
+void from_json(const plataforma::json::Json& j, AjustesDeLaWeb& a);
 
 }  // namespace sirel

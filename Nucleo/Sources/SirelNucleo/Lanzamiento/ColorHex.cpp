@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "Plataforma/Unicode.h"
+#include "Plataforma/texto/Unicode.h"
 
 namespace sirel {
 namespace {
@@ -23,7 +23,7 @@ double lineal(double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055)
 std::optional<ColorHex> ColorHex::desdeTexto(std::string_view texto) {
   // Put in capitals first, by the full Unicode rules, so that whatever turns into "#" and six
   // digits that way counts as the colour it turns into.
-  std::string capitales = plataforma::unicode::mayusculas(texto);
+  std::string capitales = plataforma::texto::mayusculas(texto);
   // Seven characters of which the last six are ASCII digits are exactly seven bytes.
   if (capitales.size() != 7 || capitales[0] != '#') return std::nullopt;
   std::uint32_t v = 0;

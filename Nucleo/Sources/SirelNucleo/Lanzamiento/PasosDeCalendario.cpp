@@ -16,7 +16,7 @@ bool cabeEnInt(std::int64_t v) {
 
 }  // namespace
 
-std::optional<plataforma::Fecha> sumarAlCalendario(const plataforma::Calendario& calendario, plataforma::Fecha fecha,
+std::optional<plataforma::tiempo::Fecha> sumarAlCalendario(const plataforma::tiempo::Calendario& calendario, plataforma::tiempo::Fecha fecha,
                                                    PasoDeCalendario paso, std::int64_t cuantos) {
   auto c = calendario.componentes(fecha);
   if (!c || cuantos > kMasPasos || cuantos < -kMasPasos) return std::nullopt;

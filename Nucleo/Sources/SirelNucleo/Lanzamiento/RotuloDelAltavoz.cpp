@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "Plataforma/Unicode.h"
+#include "Plataforma/texto/Unicode.h"
 #include "SirelNucleo/Lanzamiento/ColorHex.h"
 #include "SirelNucleo/Lanzamiento/PasosDeCalendario.h"
 
@@ -15,11 +15,11 @@ constexpr std::int64_t kCadaMaximo = 999;
 constexpr double kContrasteMinimo = 3.0;
 
 template <typename Caso, std::size_t N>
-Caso casoDe(const json::Json& j, const std::array<std::string_view, N>& crudos, const char* clave) {
-  const auto texto = json::comoValor<std::string>(j, clave);
+Caso casoDe(const plataforma::json::Json& j, const std::array<std::string_view, N>& crudos, const char* clave) {
+  const auto texto = plataforma::json::comoValor<std::string>(j, clave);
   for (std::size_t i = 0; i < N; ++i)
     if (crudos[i] == texto) return static_cast<Caso>(i);
-  throw json::FalloJSON(json::ErrorJSON::valorNoValido, std::string("\"") + clave + "\" desconocido");
+  throw plataforma::json::FalloJSON(plataforma::json::ErrorJSON::valorNoValido, std::string("\"") + clave + "\" desconocido");
 }
 
 // A control character (C0, DEL, C1) or U+2028/U+2029 in well-formed UTF-8. In such text every
@@ -47,8 +47,8 @@ PasoDeCalendario pasoDe(RotuloDelAltavoz::Unidad unidad) {
   return PasoDeCalendario::mes;
 }
 
-bool toca(const RotuloDelAltavoz& rotulo, const std::unordered_map<std::string, plataforma::Fecha>& vistos,
-          plataforma::Fecha ahora, const plataforma::Calendario& calendario) {
+bool toca(const RotuloDelAltavoz& rotulo, const std::unordered_map<std::string, plataforma::tiempo::Fecha>& vistos,
+          plataforma::tiempo::Fecha ahora, const plataforma::tiempo::Calendario& calendario) {
   const auto visto = vistos.find(rotulo.id);
   if (visto == vistos.end() || visto->second > ahora) return true;
   const auto proxima = sumarAlCalendario(calendario, visto->second, pasoDe(rotulo.unidad), rotulo.cada);
@@ -58,7 +58,7 @@ bool toca(const RotuloDelAltavoz& rotulo, const std::unordered_map<std::string, 
 }  // namespace
 
 std::optional<RotuloDelAltavoz> RotuloDelAltavoz::limpio() const {
-  namespace unicode = plataforma::unicode;
+  namespace unicode = plataforma::texto;
   std::string recortado = unicode::recortarBlancos(texto);
   if (recortado.empty() || !unicode::esUtf8(recortado) || tieneControles(recortado)) return std::nullopt;
   // No text of `largo` bytes or fewer can hold more characters than that.
@@ -70,8 +70,8 @@ std::optional<RotuloDelAltavoz> RotuloDelAltavoz::limpio() const {
 }
 
 std::optional<RotuloDelAltavoz> RotuloDelAltavoz::siguiente(
-    const std::vector<RotuloDelAltavoz>& rotulos, const std::unordered_map<std::string, plataforma::Fecha>& vistos,
-    plataforma::Fecha ahora, const plataforma::Calendario& calendario) {
+    const std::vector<RotuloDelAltavoz>& rotulos, const std::unordered_map<std::string, plataforma::tiempo::Fecha>& vistos,
+    plataforma::tiempo::Fecha ahora, const plataforma::tiempo::Calendario& calendario) {
   for (const auto& rotulo : rotulos)
     if (toca(rotulo, vistos, ahora, calendario)) return rotulo;
   return std::nullopt;
@@ -83,20 +83,20 @@ std::string_view valorCrudo(RotuloDelAltavoz::Movimiento movimiento) {
 
 std::string_view valorCrudo(RotuloDelAltavoz::Unidad unidad) { return kUnidades[static_cast<std::size_t>(unidad)]; }
 
-void to_json(json::Json& j, RotuloDelAltavoz::Movimiento movimiento) { j = std::string(valorCrudo(movimiento)); }
+void to_json(plataforma::json::Json& j, RotuloDelAltavoz::Movimiento movimiento) { j = std::string(valorCrudo(movimiento)); }
 
-void from_json(const json::Json& j, RotuloDelAltavoz::Movimiento& movimiento) {
+void from_json(const plataforma::json::Json& j, RotuloDelAltavoz::Movimiento& movimiento) {
   movimiento = casoDe<RotuloDelAltavoz::Movimiento>(j, kMovimientos, "movimiento");
 }
 
-void to_json(json::Json& j, RotuloDelAltavoz::Unidad unidad) { j = std::string(valorCrudo(unidad)); }
+void to_json(plataforma::json::Json& j, RotuloDelAltavoz::Unidad unidad) { j = std::string(valorCrudo(unidad)); }
 
-void from_json(const json::Json& j, RotuloDelAltavoz::Unidad& unidad) {
+void from_json(const plataforma::json::Json& j, RotuloDelAltavoz::Unidad& unidad) {
   unidad = casoDe<RotuloDelAltavoz::Unidad>(j, kUnidades, "unidad");
 }
 
-void to_json(json::Json& j, const RotuloDelAltavoz& r) {
-  j = json::Json::object();
+void to_json(plataforma::json::Json& j, const RotuloDelAltavoz& r) {
+  j = plataforma::json::Json::object();
   j["id"] = r.id;
   j["texto"] = r.texto;
   j["color"] = r.color;
@@ -105,28 +105,28 @@ void to_json(json::Json& j, const RotuloDelAltavoz& r) {
   j["unidad"] = r.unidad;
 }
 
-void from_json(const json::Json& j, RotuloDelAltavoz& r) {
-  if (!j.is_object()) json::fallarTipo("rotulo", "un objeto");
-  r.id = json::requerido<std::string>(j, "id");
-  r.texto = json::requerido<std::string>(j, "texto");
-  r.color = json::requerido<std::string>(j, "color");
-  r.movimiento = json::requerido<RotuloDelAltavoz::Movimiento>(j, "movimiento");
-  r.cada = json::requerido<std::int64_t>(j, "cada");
-  r.unidad = json::requerido<RotuloDelAltavoz::Unidad>(j, "unidad");
+void from_json(const plataforma::json::Json& j, RotuloDelAltavoz& r) {
+  if (!j.is_object()) plataforma::json::fallarTipo("rotulo", "un objeto");
+  r.id = plataforma::json::requerido<std::string>(j, "id");
+  r.texto = plataforma::json::requerido<std::string>(j, "texto");
+  r.color = plataforma::json::requerido<std::string>(j, "color");
+  r.movimiento = plataforma::json::requerido<RotuloDelAltavoz::Movimiento>(j, "movimiento");
+  r.cada = plataforma::json::requerido<std::int64_t>(j, "cada");
+  r.unidad = plataforma::json::requerido<RotuloDelAltavoz::Unidad>(j, "unidad");
 }
 
-void from_json(const json::Json& j, ListaDeRotulos::Quizas& q) {
+void from_json(const plataforma::json::Json& j, ListaDeRotulos::Quizas& q) {
   try {
     q.r = j.get<RotuloDelAltavoz>();
-  } catch (const json::FalloJSON&) {
+  } catch (const plataforma::json::FalloJSON&) {
     q.r.reset();
   } catch (const nlohmann::json::exception&) {
     q.r.reset();
   }
 }
 
-void from_json(const json::Json& j, ListaDeRotulos& l) {
-  if (!j.is_array()) json::fallarTipo("rotulos", "una lista");
+void from_json(const plataforma::json::Json& j, ListaDeRotulos& l) {
+  if (!j.is_array()) plataforma::json::fallarTipo("rotulos", "una lista");
   l.lista.clear();
   for (const auto& elemento : j) {
     const auto quizas = elemento.get<ListaDeRotulos::Quizas>();

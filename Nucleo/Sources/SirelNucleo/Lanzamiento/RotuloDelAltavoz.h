@@ -12,9 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Plataforma/Calendario.h"
-#include "Plataforma/Fecha.h"
-#include "SirelNucleo/Datos/Json.h"
+#include "Plataforma/tiempo/Calendario.h"
+#include "Plataforma/tiempo/Fecha.h"
+#include "Plataforma/json/Json.h"
 
 namespace sirel {
 
@@ -48,8 +48,8 @@ struct RotuloDelAltavoz {
   // `ahora`; also one whose next showing the calendar cannot place. Nothing when none is due.
   // The banners are taken as they are, not cleaned.
   static std::optional<RotuloDelAltavoz> siguiente(const std::vector<RotuloDelAltavoz>& rotulos,
-                                                   const std::unordered_map<std::string, plataforma::Fecha>& vistos,
-                                                   plataforma::Fecha ahora, const plataforma::Calendario& calendario);
+                                                   const std::unordered_map<std::string, plataforma::tiempo::Fecha>& vistos,
+                                                   plataforma::tiempo::Fecha ahora, const plataforma::tiempo::Calendario& calendario);
 
   friend bool operator==(const RotuloDelAltavoz&, const RotuloDelAltavoz&) = default;
 };
@@ -60,12 +60,12 @@ std::string_view valorCrudo(RotuloDelAltavoz::Unidad unidad);
 
 // {"id", "texto", "color", "movimiento", "cada", "unidad"}, all required and all written; other
 // keys are ignored. An unknown motion or unit fails with ErrorJSON::valorNoValido.
-void to_json(json::Json& j, RotuloDelAltavoz::Movimiento movimiento);
-void from_json(const json::Json& j, RotuloDelAltavoz::Movimiento& movimiento);
-void to_json(json::Json& j, RotuloDelAltavoz::Unidad unidad);
-void from_json(const json::Json& j, RotuloDelAltavoz::Unidad& unidad);
-void to_json(json::Json& j, const RotuloDelAltavoz& r);
-void from_json(const json::Json& j, RotuloDelAltavoz& r);
+void to_json(plataforma::json::Json& j, RotuloDelAltavoz::Movimiento movimiento);
+void from_json(const plataforma::json::Json& j, RotuloDelAltavoz::Movimiento& movimiento);
+void to_json(plataforma::json::Json& j, RotuloDelAltavoz::Unidad unidad);
+void from_json(const plataforma::json::Json& j, RotuloDelAltavoz::Unidad& unidad);
+void to_json(plataforma::json::Json& j, const RotuloDelAltavoz& r);
+void from_json(const plataforma::json::Json& j, RotuloDelAltavoz& r);
 
 // The lenient reading of a JSON array of banners: every element that reads as a banner and
 // passes limpio(), cleaned, in array order; the others are skipped. Duplicate ids stay.
@@ -79,8 +79,8 @@ struct ListaDeRotulos {
 };
 
 // Never fails: an element that does not read leaves `r` empty.
-void from_json(const json::Json& j, ListaDeRotulos::Quizas& q);
+void from_json(const plataforma::json::Json& j, ListaDeRotulos::Quizas& q);
 // Fails with ErrorJSON::tipoEquivocado when the value is not an array, and only then.
-void from_json(const json::Json& j, ListaDeRotulos& l);
+void from_json(const plataforma::json::Json& j, ListaDeRotulos& l);
 
 }  // namespace sirel

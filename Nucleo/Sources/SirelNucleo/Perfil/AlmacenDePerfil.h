@@ -15,8 +15,8 @@
 
 #include <optional>
 
-#include "Plataforma/Bytes.h"
-#include "Plataforma/Ficheros.h"
+#include "Plataforma/base/Bytes.h"
+#include "Plataforma/ficheros/Ficheros.h"
 #include "SirelNucleo/Datos/AlmacenDeLlaves.h"
 #include "SirelNucleo/Datos/Cifrado.h"
 #include "SirelNucleo/Perfil/MiPerfil.h"

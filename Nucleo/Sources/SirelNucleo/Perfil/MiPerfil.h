@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "Plataforma/Uuid.h"
-#include "SirelNucleo/Datos/Json.h"
+#include "Plataforma/base/Uuid.h"
+#include "Plataforma/json/Json.h"
 
 namespace sirel {
 
 // One person to notify in an emergency; identified in its list by `id`.
 struct ContactoDeAviso {
-  plataforma::Uuid id;
+  plataforma::base::Uuid id;
   std::string nombre;
   std::string relacion;  // free text: "madre", "vecina"…
   std::string telefono;  // free text
@@ -55,12 +55,12 @@ struct MiPerfil {
 // Objects keyed by the field names; the encoder writes every key, the decoder requires every
 // key at every level and the right kind of value under it (Fallo<ErrorJSON> otherwise). Unknown
 // keys are ignored. "id" is upper-case UUID text.
-void to_json(json::Json& j, const ContactoDeAviso& c);
-void from_json(const json::Json& j, ContactoDeAviso& c);
-void to_json(json::Json& j, const DatosMedicos& d);
-void from_json(const json::Json& j, DatosMedicos& d);
-void to_json(json::Json& j, const MiPerfil& p);
-void from_json(const json::Json& j, MiPerfil& p);
+void to_json(plataforma::json::Json& j, const ContactoDeAviso& c);
+void from_json(const plataforma::json::Json& j, ContactoDeAviso& c);
+void to_json(plataforma::json::Json& j, const DatosMedicos& d);
+void from_json(const plataforma::json::Json& j, DatosMedicos& d);
+void to_json(plataforma::json::Json& j, const MiPerfil& p);
+void from_json(const plataforma::json::Json& j, MiPerfil& p);
 
 }  // namespace sirel
 

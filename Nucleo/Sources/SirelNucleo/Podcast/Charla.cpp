@@ -1,6 +1,6 @@
 #include "SirelNucleo/Podcast/Charla.h"
 
-#include "Plataforma/Hash.h"
+#include "Plataforma/base/Hash.h"
 
 namespace sirel {
 namespace {
@@ -17,11 +17,11 @@ std::optional<LargoDeRespuesta> largoDeRespuesta(std::string_view crudo) {
   return std::nullopt;
 }
 
-void to_json(json::Json& j, LargoDeRespuesta largo) { j = std::string(valorCrudo(largo)); }
+void to_json(plataforma::json::Json& j, LargoDeRespuesta largo) { j = std::string(valorCrudo(largo)); }
 
-void from_json(const json::Json& j, LargoDeRespuesta& largo) {
-  const auto leido = largoDeRespuesta(json::comoValor<std::string>(j, "largo"));
-  if (!leido) throw json::FalloJSON(json::ErrorJSON::valorNoValido, "\"largo\" desconocido");
+void from_json(const plataforma::json::Json& j, LargoDeRespuesta& largo) {
+  const auto leido = largoDeRespuesta(plataforma::json::comoValor<std::string>(j, "largo"));
+  if (!leido) throw plataforma::json::FalloJSON(plataforma::json::ErrorJSON::valorNoValido, "\"largo\" desconocido");
   largo = *leido;
 }
 
@@ -31,25 +31,25 @@ AjusteDeCharla AjusteDeCharla::deLargas(bool largas, std::string propias) {
 
 void AjusteDeCharla::ponerLargas(bool largas) { largo = largas ? LargoDeRespuesta::larga : LargoDeRespuesta::corta; }
 
-void to_json(json::Json& j, const AjusteDeCharla& a) {
-  j = json::Json::object();
+void to_json(plataforma::json::Json& j, const AjusteDeCharla& a) {
+  j = plataforma::json::Json::object();
   j["largo"] = a.largo;
   j["largas"] = a.largas();
   j["propias"] = a.propias;
 }
 
-void from_json(const json::Json& j, AjusteDeCharla& a) {
-  if (!j.is_object()) json::fallarTipo("ajuste", "un objeto");
-  a.propias = json::opcional<std::string>(j, "propias").value_or("");
-  if (auto largo = json::opcional<LargoDeRespuesta>(j, "largo")) {
+void from_json(const plataforma::json::Json& j, AjusteDeCharla& a) {
+  if (!j.is_object()) plataforma::json::fallarTipo("ajuste", "un objeto");
+  a.propias = plataforma::json::opcional<std::string>(j, "propias").value_or("");
+  if (auto largo = plataforma::json::opcional<LargoDeRespuesta>(j, "largo")) {
     a.largo = *largo;
   } else {
-    a.ponerLargas(json::opcional<bool>(j, "largas").value_or(false));
+    a.ponerLargas(plataforma::json::opcional<bool>(j, "largas").value_or(false));
   }
 }
 
 TurnoDePodcast::TurnoDePodcast(Quien quien_, std::string texto_)
-    : id(plataforma::Uuid::nuevo()), quien(quien_), texto(std::move(texto_)) {}
+    : id(plataforma::base::Uuid::nuevo()), quien(quien_), texto(std::move(texto_)) {}
 
 std::string_view valorCrudo(TurnoDePodcast::Quien quien) {
   return quien == TurnoDePodcast::Quien::persona ? "persona" : "ia";
@@ -61,34 +61,34 @@ std::optional<TurnoDePodcast::Quien> quienDeTurno(std::string_view crudo) {
   return std::nullopt;
 }
 
-void to_json(json::Json& j, const TurnoDePodcast& t) {
-  j = json::Json::object();
+void to_json(plataforma::json::Json& j, const TurnoDePodcast& t) {
+  j = plataforma::json::Json::object();
   j["id"] = t.id;
   j["quien"] = std::string(valorCrudo(t.quien));
   j["texto"] = t.texto;
 }
 
-void from_json(const json::Json& j, TurnoDePodcast& t) {
-  if (!j.is_object()) json::fallarTipo("turno", "un objeto");
-  t.id = json::requerido<plataforma::Uuid>(j, "id");
-  const auto quien = quienDeTurno(json::requerido<std::string>(j, "quien"));
-  if (!quien) throw json::FalloJSON(json::ErrorJSON::valorNoValido, "\"quien\" desconocido");
+void from_json(const plataforma::json::Json& j, TurnoDePodcast& t) {
+  if (!j.is_object()) plataforma::json::fallarTipo("turno", "un objeto");
+  t.id = plataforma::json::requerido<plataforma::base::Uuid>(j, "id");
+  const auto quien = quienDeTurno(plataforma::json::requerido<std::string>(j, "quien"));
+  if (!quien) throw plataforma::json::FalloJSON(plataforma::json::ErrorJSON::valorNoValido, "\"quien\" desconocido");
   t.quien = *quien;
-  t.texto = json::requerido<std::string>(j, "texto");
+  t.texto = plataforma::json::requerido<std::string>(j, "texto");
 }
 
-void to_json(json::Json& j, const CharlaGuardada& c) {
-  j = json::Json::object();
+void to_json(plataforma::json::Json& j, const CharlaGuardada& c) {
+  j = plataforma::json::Json::object();
   j["turnos"] = c.turnos;
   j["ajuste"] = c.ajuste;
 }
 
-void from_json(const json::Json& j, CharlaGuardada& c) {
-  if (!j.is_object()) json::fallarTipo("charla", "un objeto");
-  const auto& turnos = json::requerido<json::Json>(j, "turnos");
-  if (!turnos.is_array()) json::fallarTipo("turnos", "una lista");
+void from_json(const plataforma::json::Json& j, CharlaGuardada& c) {
+  if (!j.is_object()) plataforma::json::fallarTipo("charla", "un objeto");
+  const auto& turnos = plataforma::json::requerido<plataforma::json::Json>(j, "turnos");
+  if (!turnos.is_array()) plataforma::json::fallarTipo("turnos", "una lista");
   c.turnos = turnos.get<std::vector<TurnoDePodcast>>();
-  c.ajuste = json::requerido<AjusteDeCharla>(j, "ajuste");
+  c.ajuste = plataforma::json::requerido<AjusteDeCharla>(j, "ajuste");
 }
 
 }  // namespace sirel
@@ -99,17 +99,17 @@ std::size_t std::hash<sirel::LargoDeRespuesta>::operator()(sirel::LargoDeRespues
 
 std::size_t std::hash<sirel::AjusteDeCharla>::operator()(const sirel::AjusteDeCharla& a) const noexcept {
   std::size_t h = 0;
-  plataforma::mezclarHash(h, a.largo);
-  plataforma::mezclarHash(h, a.propias);
+  plataforma::base::mezclarHash(h, a.largo);
+  plataforma::base::mezclarHash(h, a.propias);
   return h;
 }
 
 std::size_t std::hash<sirel::CharlaGuardada>::operator()(const sirel::CharlaGuardada& c) const noexcept {
   // Ids and speakers stay out: equality ignores ids, and a hash may ignore what equality reads.
   std::size_t h = 0;
-  plataforma::mezclarHash(h, c.turnos.size());
-  for (const auto& turno : c.turnos) plataforma::mezclarHash(h, turno.texto);
-  plataforma::mezclarHash(h, c.ajuste.largo);
-  plataforma::mezclarHash(h, c.ajuste.propias);
+  plataforma::base::mezclarHash(h, c.turnos.size());
+  for (const auto& turno : c.turnos) plataforma::base::mezclarHash(h, turno.texto);
+  plataforma::base::mezclarHash(h, c.ajuste.largo);
+  plataforma::base::mezclarHash(h, c.ajuste.propias);
   return h;
 }

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "Plataforma/Uuid.h"
-#include "SirelNucleo/Datos/Json.h"
+#include "Plataforma/base/Uuid.h"
+#include "Plataforma/json/Json.h"
 
 namespace sirel {
 
@@ -26,8 +26,8 @@ std::string_view valorCrudo(LargoDeRespuesta largo);
 // Nothing for any text but the three raw values.
 std::optional<LargoDeRespuesta> largoDeRespuesta(std::string_view crudo);
 
-void to_json(json::Json& j, LargoDeRespuesta largo);
-void from_json(const json::Json& j, LargoDeRespuesta& largo);
+void to_json(plataforma::json::Json& j, LargoDeRespuesta largo);
+void from_json(const plataforma::json::Json& j, LargoDeRespuesta& largo);
 
 // The settings of one talk.
 struct AjusteDeCharla {
@@ -48,14 +48,14 @@ struct AjusteDeCharla {
 
 // Writes "largo", "largas" and "propias". Reads "largo" when present (one of the raw values),
 // else "largas" (true gives `larga`, anything else `corta`); a missing "propias" is empty.
-void to_json(json::Json& j, const AjusteDeCharla& a);
-void from_json(const json::Json& j, AjusteDeCharla& a);
+void to_json(plataforma::json::Json& j, const AjusteDeCharla& a);
+void from_json(const plataforma::json::Json& j, AjusteDeCharla& a);
 
 // One turn of a talk. Equal when speaker and text are, whatever the ids; not hashed.
 struct TurnoDePodcast {
   enum class Quien { persona, ia };
 
-  plataforma::Uuid id;
+  plataforma::base::Uuid id;
   Quien quien = Quien::persona;
   std::string texto;
 
@@ -72,8 +72,8 @@ std::string_view valorCrudo(TurnoDePodcast::Quien quien);
 std::optional<TurnoDePodcast::Quien> quienDeTurno(std::string_view crudo);
 
 // {"id", "quien", "texto"}, all three required.
-void to_json(json::Json& j, const TurnoDePodcast& t);
-void from_json(const json::Json& j, TurnoDePodcast& t);
+void to_json(plataforma::json::Json& j, const TurnoDePodcast& t);
+void from_json(const plataforma::json::Json& j, TurnoDePodcast& t);
 
 // A saved talk. Equal when the turns are pairwise equal (speaker and text) and the settings are;
 // its hash feeds the turns' count and texts and the settings, never ids or speakers.
@@ -85,8 +85,8 @@ struct CharlaGuardada {
 };
 
 // {"turnos", "ajuste"}, both required.
-void to_json(json::Json& j, const CharlaGuardada& c);
-void from_json(const json::Json& j, CharlaGuardada& c);
+void to_json(plataforma::json::Json& j, const CharlaGuardada& c);
+void from_json(const plataforma::json::Json& j, CharlaGuardada& c);
 
 }  // namespace sirel
 

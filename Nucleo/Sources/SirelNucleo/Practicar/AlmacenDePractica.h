@@ -13,7 +13,7 @@
 // a failed save leaves the previous file. The store keeps no state between calls.
 #pragma once
 
-#include "Plataforma/Ficheros.h"
+#include "Plataforma/ficheros/Ficheros.h"
 #include "SirelNucleo/Datos/AlmacenDeLlaves.h"
 #include "SirelNucleo/Datos/Cifrado.h"
 #include "SirelNucleo/Practicar/PerfilDePractica.h"

@@ -4,14 +4,14 @@
 #include <cmath>
 #include <limits>
 
-#include "Plataforma/Calendario.h"
-#include "Plataforma/Textos.h"
+#include "Plataforma/tiempo/Calendario.h"
+#include "Plataforma/texto/Textos.h"
 #include "SirelNucleo/Funciones/Madrid.h"
 
 namespace sirel {
 namespace {
 
-namespace textos = plataforma::textos;
+namespace textos = plataforma::texto;
 
 constexpr std::array<std::string_view, 6> kCrudosDeNivel{"a1", "a2", "b1", "b2", "c1", "c2"};
 constexpr std::array<const char*, 6> kNombresDeNivel{"A1 · Empiezo",  "A2 · Lo básico", "B1 · Me defiendo",
@@ -62,11 +62,11 @@ std::string nombre(NivelMCER nivel) {
   return textos::traducir(textos::kDominioNucleo, kNombresDeNivel[static_cast<std::size_t>(nivel)]);
 }
 
-void to_json(json::Json& j, NivelMCER nivel) { j = std::string(valorCrudo(nivel)); }
+void to_json(plataforma::json::Json& j, NivelMCER nivel) { j = std::string(valorCrudo(nivel)); }
 
-void from_json(const json::Json& j, NivelMCER& nivel) {
-  const auto leido = nivelMCER(json::comoValor<std::string>(j, "nivel"));
-  if (!leido) throw json::FalloJSON(json::ErrorJSON::valorNoValido, "\"nivel\" desconocido");
+void from_json(const plataforma::json::Json& j, NivelMCER& nivel) {
+  const auto leido = nivelMCER(plataforma::json::comoValor<std::string>(j, "nivel"));
+  if (!leido) throw plataforma::json::FalloJSON(plataforma::json::ErrorJSON::valorNoValido, "\"nivel\" desconocido");
   nivel = *leido;
 }
 
@@ -80,17 +80,17 @@ std::string nombre(FranjaDeEdad franja) {
   return textos::traducir(textos::kDominioNucleo, kNombresDeFranja[static_cast<std::size_t>(franja)]);
 }
 
-void to_json(json::Json& j, FranjaDeEdad franja) { j = std::string(valorCrudo(franja)); }
+void to_json(plataforma::json::Json& j, FranjaDeEdad franja) { j = std::string(valorCrudo(franja)); }
 
-void from_json(const json::Json& j, FranjaDeEdad& franja) {
-  const auto leida = franjaDeEdad(json::comoValor<std::string>(j, "franja"));
-  if (!leida) throw json::FalloJSON(json::ErrorJSON::valorNoValido, "\"franja\" desconocida");
+void from_json(const plataforma::json::Json& j, FranjaDeEdad& franja) {
+  const auto leida = franjaDeEdad(plataforma::json::comoValor<std::string>(j, "franja"));
+  if (!leida) throw plataforma::json::FalloJSON(plataforma::json::ErrorJSON::valorNoValido, "\"franja\" desconocida");
   franja = *leida;
 }
 
-std::string claveDelDia(plataforma::Fecha fecha) {
-  const plataforma::ComponentesDeFecha dia =
-      plataforma::Calendario(zonaMadrid()).componentes(fecha).value_or(plataforma::ComponentesDeFecha{});
+std::string claveDelDia(plataforma::tiempo::Fecha fecha) {
+  const plataforma::tiempo::ComponentesDeFecha dia =
+      plataforma::tiempo::Calendario(zonaMadrid()).componentes(fecha).value_or(plataforma::tiempo::ComponentesDeFecha{});
   return std::to_string(dia.anio) + "-" + std::to_string(dia.mes) + "-" + std::to_string(dia.dia);
 }
 
@@ -101,7 +101,7 @@ PerfilDePractica PerfilDePractica::restrictivo() {
   return perfil;
 }
 
-void PerfilDePractica::sumar(std::int64_t minutos, plataforma::Fecha ahora) {
+void PerfilDePractica::sumar(std::int64_t minutos, plataforma::tiempo::Fecha ahora) {
   std::int64_t& deHoy = minutosPorDia[claveDelDia(ahora)];
   deHoy = sumaAcotada(deHoy, std::max<std::int64_t>(minutos, 0));
 
@@ -113,41 +113,41 @@ void PerfilDePractica::sumar(std::int64_t minutos, plataforma::Fecha ahora) {
   });
 }
 
-std::int64_t PerfilDePractica::minutosHoy(plataforma::Fecha ahora) const {
+std::int64_t PerfilDePractica::minutosHoy(plataforma::tiempo::Fecha ahora) const {
   const auto it = minutosPorDia.find(claveDelDia(ahora));
   return it == minutosPorDia.end() ? 0 : it->second;
 }
 
-std::int64_t PerfilDePractica::apuntar(plataforma::Fecha desde, std::int64_t apuntados, plataforma::Fecha ahora) {
+std::int64_t PerfilDePractica::apuntar(plataforma::tiempo::Fecha desde, std::int64_t apuntados, plataforma::tiempo::Fecha ahora) {
   const std::int64_t total = minutosEmpezados(ahora.desde2001 - desde.desde2001);
   if (total > apuntados) sumar(restaAcotada(total, apuntados), ahora);
   return std::max(total, apuntados);
 }
 
-void to_json(json::Json& j, const PerfilDePractica& p) {
-  j = json::Json::object();
+void to_json(plataforma::json::Json& j, const PerfilDePractica& p) {
+  j = plataforma::json::Json::object();
   j["idioma"] = p.idioma;
   j["nivel"] = p.nivel;
   j["franja"] = p.franja;
   j["elegido"] = p.elegido;
   j["adultoPermiteIAExterna"] = p.adultoPermiteIAExterna;
-  json::Json minutos = json::Json::object();
+  plataforma::json::Json minutos = plataforma::json::Json::object();
   for (const auto& [dia, cuantos] : p.minutosPorDia) minutos[dia] = cuantos;
   j["minutosPorDia"] = std::move(minutos);
 }
 
-void from_json(const json::Json& j, PerfilDePractica& p) {
-  if (!j.is_object()) json::fallarTipo("perfil", "un objeto");
-  p.idioma = json::requerido<Idioma>(j, "idioma");
-  p.nivel = json::requerido<NivelMCER>(j, "nivel");
-  p.franja = json::requerido<FranjaDeEdad>(j, "franja");
-  p.elegido = json::requerido<bool>(j, "elegido");
-  p.adultoPermiteIAExterna = json::requerido<bool>(j, "adultoPermiteIAExterna");
-  const auto& minutos = json::requerido<json::Json>(j, "minutosPorDia");
-  if (!minutos.is_object()) json::fallarTipo("minutosPorDia", "un objeto");
+void from_json(const plataforma::json::Json& j, PerfilDePractica& p) {
+  if (!j.is_object()) plataforma::json::fallarTipo("perfil", "un objeto");
+  p.idioma = plataforma::json::requerido<Idioma>(j, "idioma");
+  p.nivel = plataforma::json::requerido<NivelMCER>(j, "nivel");
+  p.franja = plataforma::json::requerido<FranjaDeEdad>(j, "franja");
+  p.elegido = plataforma::json::requerido<bool>(j, "elegido");
+  p.adultoPermiteIAExterna = plataforma::json::requerido<bool>(j, "adultoPermiteIAExterna");
+  const auto& minutos = plataforma::json::requerido<plataforma::json::Json>(j, "minutosPorDia");
+  if (!minutos.is_object()) plataforma::json::fallarTipo("minutosPorDia", "un objeto");
   p.minutosPorDia.clear();
   for (const auto& [dia, cuantos] : minutos.items())
-    p.minutosPorDia[dia] = json::comoValor<std::int64_t>(cuantos, "minutosPorDia");
+    p.minutosPorDia[dia] = plataforma::json::comoValor<std::int64_t>(cuantos, "minutosPorDia");
 }
 
 }  // namespace sirel

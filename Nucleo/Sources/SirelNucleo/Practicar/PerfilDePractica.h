@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "Plataforma/Fecha.h"
-#include "SirelNucleo/Datos/Json.h"
+#include "Plataforma/tiempo/Fecha.h"
+#include "Plataforma/json/Json.h"
 #include "SirelNucleo/Idiomas/Idioma.h"
 
 namespace sirel {
@@ -28,8 +28,8 @@ std::optional<NivelMCER> nivelMCER(std::string_view crudo);
 // "A1 · Empiezo" … "C2 · Casi nativo", translated for the user's locale.
 std::string nombre(NivelMCER nivel);
 
-void to_json(json::Json& j, NivelMCER nivel);
-void from_json(const json::Json& j, NivelMCER& nivel);
+void to_json(plataforma::json::Json& j, NivelMCER nivel);
+void from_json(const plataforma::json::Json& j, NivelMCER& nivel);
 
 // Coded as its raw value: "hasta9", "de10a13", "de14a17", "adulto". The cases go from the
 // youngest band up; rules that compare bands rely on this order.
@@ -49,8 +49,8 @@ constexpr bool menorDe14(FranjaDeEdad franja) {
   return franja == FranjaDeEdad::hasta9 || franja == FranjaDeEdad::de10a13;
 }
 
-void to_json(json::Json& j, FranjaDeEdad franja);
-void from_json(const json::Json& j, FranjaDeEdad& franja);
+void to_json(plataforma::json::Json& j, FranjaDeEdad franja);
+void from_json(const plataforma::json::Json& j, FranjaDeEdad& franja);
 
 // The limits that apply to one learner. Nothing here enforces them; callers read them.
 struct LimitesDePractica {
@@ -64,7 +64,7 @@ struct LimitesDePractica {
 
 // The name of the calendar day of `fecha` in Madrid: year, month and day in decimal without
 // padding, joined by "-" ("2026-3-7"); "0-0-0" for an instant the calendar cannot place.
-std::string claveDelDia(plataforma::Fecha fecha);
+std::string claveDelDia(plataforma::tiempo::Fecha fecha);
 
 // The learner's profile. PerfilDePractica{} is a new learner's: English, level a1, band adulto
 // not yet chosen, no outside AI allowed, no minutes.
@@ -84,13 +84,13 @@ struct PerfilDePractica {
   // `ahora` 0 to 6 whole periods of 86,400 seconds. Those are 24-hour steps, not calendar days:
   // around a change of clock one day may be missed and another met twice. Sums stop at the
   // largest count rather than overflow.
-  void sumar(std::int64_t minutos, plataforma::Fecha ahora);
+  void sumar(std::int64_t minutos, plataforma::tiempo::Fecha ahora);
   // The minutes of the day of `ahora`, 0 when it has no entry.
-  std::int64_t minutosHoy(plataforma::Fecha ahora) const;
+  std::int64_t minutosHoy(plataforma::tiempo::Fecha ahora) const;
   // Records a session that began at `desde`, of which `apuntados` minutes were already
   // recorded: every minute begun up to `ahora` (never fewer than 0) counts once, all of it on
   // the day of `ahora`. Gives the session's recorded minutes, never fewer than `apuntados`.
-  std::int64_t apuntar(plataforma::Fecha desde, std::int64_t apuntados, plataforma::Fecha ahora);
+  std::int64_t apuntar(plataforma::tiempo::Fecha desde, std::int64_t apuntados, plataforma::tiempo::Fecha ahora);
 
   friend bool operator==(const PerfilDePractica&, const PerfilDePractica&) = default;
 };
@@ -98,7 +98,7 @@ struct PerfilDePractica {
 // {"idioma": {"codigo", "nombre"}, "nivel", "franja", "elegido", "adultoPermiteIAExterna",
 // "minutosPorDia": {day key: integer}}. All six keys required; an unknown level or band, or a
 // value of the wrong kind, fails with Fallo<ErrorJSON>.
-void to_json(json::Json& j, const PerfilDePractica& p);
-void from_json(const json::Json& j, PerfilDePractica& p);
+void to_json(plataforma::json::Json& j, const PerfilDePractica& p);
+void from_json(const plataforma::json::Json& j, PerfilDePractica& p);
 
 }  // namespace sirel

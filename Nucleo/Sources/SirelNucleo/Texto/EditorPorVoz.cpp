@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "Plataforma/Unicode.h"
+#include "Plataforma/texto/Unicode.h"
 #include "SirelNucleo/Funciones/Palabras.h"
 
 namespace sirel {
 namespace {
 
-namespace unicode = plataforma::unicode;
+namespace unicode = plataforma::texto;
 
 bool soloEspacios(std::string_view texto) {
   return std::all_of(texto.begin(), texto.end(), [](char c) { return c == ' '; });

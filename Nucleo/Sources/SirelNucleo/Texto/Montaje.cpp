@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "Plataforma/Unicode.h"
+#include "Plataforma/texto/Unicode.h"
 
 namespace sirel::Montaje {
 namespace {
 
-namespace unicode = plataforma::unicode;
+namespace unicode = plataforma::texto;
 
 bool abreFrase(std::string_view signo) { return signo == "\u00BF" || signo == "\u00A1"; }
 

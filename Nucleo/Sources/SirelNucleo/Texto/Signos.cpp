@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "Plataforma/Unicode.h"
+#include "Plataforma/texto/Unicode.h"
 
 namespace sirel {
 namespace {
 
-namespace unicode = plataforma::unicode;
+namespace unicode = plataforma::texto;
 
 std::vector<std::string> palabrasDe(std::string_view frase) {
   std::vector<std::string> palabras;

@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "Plataforma/Unicode.h"
+#include "Plataforma/texto/Unicode.h"
 
 namespace sirel::TextoDictado {
 namespace {
 
-namespace unicode = plataforma::unicode;
+namespace unicode = plataforma::texto;
 
 std::string_view ultimoCaracter(std::string_view texto) {
   return texto.empty() ? std::string_view() : unicode::caracterAntesDe(texto, texto.size()).en(texto);

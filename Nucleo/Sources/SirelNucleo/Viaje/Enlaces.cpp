@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "Plataforma/Unicode.h"
+#include "Plataforma/texto/Unicode.h"
 
 namespace sirel::Enlaces {
 namespace {
 
-namespace unicode = plataforma::unicode;
+namespace unicode = plataforma::texto;
 
 template <std::size_t N>
 bool entre(const std::array<std::string_view, N>& lista, std::string_view valor) {
@@ -34,7 +34,7 @@ std::string minusculasAscii(std::string_view texto) {
 
 }  // namespace
 
-std::optional<plataforma::Url> telefono(std::string_view texto) {
+std::optional<plataforma::red::Url> telefono(std::string_view texto) {
   const std::string recortado = unicode::recortarBlancos(texto);
   std::string numero;
   for (const unicode::Rango& caracter : unicode::caracteres(recortado)) {
@@ -43,14 +43,14 @@ std::optional<plataforma::Url> telefono(std::string_view texto) {
   // Only ASCII digits pass, so each byte of the digits part is one character.
   const std::string_view digitos = std::string_view(numero).substr(numero.starts_with('+') ? 1 : 0);
   if (digitos.size() < 3 || digitos.size() > 20 || !soloDigitosAscii(digitos)) return std::nullopt;
-  return plataforma::Url::analizar("tel:" + numero);
+  return plataforma::red::Url::analizar("tel:" + numero);
 }
 
-std::optional<plataforma::Url> web(std::string_view texto) {
+std::optional<plataforma::red::Url> web(std::string_view texto) {
   std::string direccion = unicode::recortarEspacios(texto);
   if (direccion.empty() || direccion.find(' ') != std::string::npos) return std::nullopt;
   if (direccion.find("://") == std::string::npos) direccion.insert(0, "https://");
-  std::optional<plataforma::Url> url = plataforma::Url::analizar(direccion);
+  std::optional<plataforma::red::Url> url = plataforma::red::Url::analizar(direccion);
   if (!url) return std::nullopt;
   const std::optional<std::string_view> esquema = url->esquema();
   const std::optional<std::string_view> anfitrion = url->anfitrion();
@@ -59,7 +59,7 @@ std::optional<plataforma::Url> web(std::string_view texto) {
   return url;
 }
 
-std::optional<plataforma::Url> correo(std::string_view texto) {
+std::optional<plataforma::red::Url> correo(std::string_view texto) {
   const std::string direccion = unicode::recortarEspacios(texto);
   const std::size_t arroba = direccion.find('@');
   if (arroba == std::string::npos || arroba == 0 || direccion.find('@', arroba + 1) != std::string::npos) {
@@ -68,7 +68,7 @@ std::optional<plataforma::Url> correo(std::string_view texto) {
   const std::string_view dominio = std::string_view(direccion).substr(arroba + 1);
   if (dominio.find('.') == std::string_view::npos || dominio.starts_with('.')) return std::nullopt;
   if (!std::all_of(direccion.begin(), direccion.end(), permitidoEnCorreo)) return std::nullopt;
-  return plataforma::Url::analizar("mailto:" + direccion);
+  return plataforma::red::Url::analizar("mailto:" + direccion);
 }
 
 }  // namespace sirel::Enlaces

@@ -10,11 +10,11 @@ std::optional<Aviso::Tipo> tipoDeAviso(std::string_view crudo) {
   return std::nullopt;
 }
 
-void to_json(json::Json& j, Aviso::Tipo tipo) { j = std::string(valorCrudo(tipo)); }
+void to_json(plataforma::json::Json& j, Aviso::Tipo tipo) { j = std::string(valorCrudo(tipo)); }
 
-void from_json(const json::Json& j, Aviso::Tipo& tipo) {
-  const std::optional<Aviso::Tipo> leido = tipoDeAviso(json::comoValor<std::string>(j, "tipo"));
-  if (!leido) throw json::FalloJSON(json::ErrorJSON::valorNoValido, "tipo de aviso desconocido");
+void from_json(const plataforma::json::Json& j, Aviso::Tipo& tipo) {
+  const std::optional<Aviso::Tipo> leido = tipoDeAviso(plataforma::json::comoValor<std::string>(j, "tipo"));
+  if (!leido) throw plataforma::json::FalloJSON(plataforma::json::ErrorJSON::valorNoValido, "tipo de aviso desconocido");
   tipo = *leido;
 }
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "Plataforma/Fecha.h"
-#include "SirelNucleo/Datos/Json.h"
+#include "Plataforma/tiempo/Fecha.h"
+#include "Plataforma/json/Json.h"
 
 namespace sirel {
 
@@ -19,7 +19,7 @@ struct Aviso {
 
   Tipo tipo = Tipo::recordatorio;
   std::string titulo;
-  std::optional<plataforma::Fecha> fecha;
+  std::optional<plataforma::tiempo::Fecha> fecha;
   // True when `fecha` carries a time of day that was named (an hour, a part of the day, or an
   // interval of minutes or hours); false when only a day was (the time is then 09:00) and
   // whenever `fecha` is absent.
@@ -34,8 +34,8 @@ std::string_view valorCrudo(Aviso::Tipo tipo);
 std::optional<Aviso::Tipo> tipoDeAviso(std::string_view crudo);
 
 // The kind codes as its raw value, a single JSON string.
-void to_json(json::Json& j, Aviso::Tipo tipo);
-void from_json(const json::Json& j, Aviso::Tipo& tipo);
+void to_json(plataforma::json::Json& j, Aviso::Tipo tipo);
+void from_json(const plataforma::json::Json& j, Aviso::Tipo& tipo);
 
 }  // namespace sirel
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "Plataforma/Unicode.h"
+#include "Plataforma/texto/Unicode.h"
 
 namespace sirel {
 namespace {
 
-namespace unicode = plataforma::unicode;
+namespace unicode = plataforma::texto;
 
 bool esSignoOSimbolo(char32_t punto) { return unicode::esPuntuacion(punto) || unicode::esSimbolo(punto); }
 

@@ -28,7 +28,7 @@ std::optional<Aviso> InterpreteDeAvisos::entender(std::string_view texto) const 
   dicho.franja = frase.sacarFranja();
   dicho.dia = frase.sacarDia();
 
-  const Resolver resolver{plataforma::Calendario(zona), reloj()};
+  const Resolver resolver{plataforma::tiempo::Calendario(zona), reloj()};
   const std::optional<FechaResuelta> resuelta = resolver.fecha(dicho);
 
   std::string titulo = frase.resto();

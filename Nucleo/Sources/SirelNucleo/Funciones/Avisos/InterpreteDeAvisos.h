@@ -15,17 +15,17 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "Plataforma/Calendario.h"
-#include "Plataforma/Fecha.h"
+#include "Plataforma/tiempo/Calendario.h"
+#include "Plataforma/tiempo/Fecha.h"
 #include "SirelNucleo/Funciones/Avisos/Aviso.h"
 
 namespace sirel {
 
 struct InterpreteDeAvisos {
-  plataforma::Zona zona;
+  plataforma::tiempo::Zona zona;
   // The current instant; called once per sentence that is a reminder or an appointment, from
   // the caller's thread.
-  std::function<plataforma::Fecha()> reloj;
+  std::function<plataforma::tiempo::Fecha()> reloj;
 
   // The folded words that mark an appointment: "cita", "reunion", "quedada".
   static const std::unordered_set<std::string_view>& palabrasDeCita();

@@ -6,8 +6,8 @@
 namespace sirel {
 namespace {
 
-using plataforma::Calendario;
-using plataforma::Fecha;
+using plataforma::tiempo::Calendario;
+using plataforma::tiempo::Fecha;
 
 // The start of (anio, mes, dia) when the calendar has that very day: a day it would carry into
 // the next month (31 April) does not count. Months past 12 carry into the next year.
@@ -18,7 +18,7 @@ std::optional<Fecha> diaExacto(const Calendario& calendario, std::int64_t anio, 
   if (anio < kMenor || anio > kMayor || mes < kMenor || mes > kMayor) return std::nullopt;
   const std::optional<Fecha> fecha = calendario.inicioDelDia(static_cast<int>(anio), static_cast<int>(mes), dia);
   if (!fecha) return std::nullopt;
-  const std::optional<plataforma::ComponentesDeFecha> componentes = calendario.componentes(*fecha);
+  const std::optional<plataforma::tiempo::ComponentesDeFecha> componentes = calendario.componentes(*fecha);
   if (!componentes || componentes->dia != dia) return std::nullopt;
   return fecha;
 }
@@ -93,7 +93,7 @@ std::optional<Fecha> Resolver::dia(const Dia& dia, Fecha hoy) const {
 }
 
 std::optional<Fecha> Resolver::fecha(int d, std::optional<int> mes, std::optional<std::int64_t> anio, Fecha hoy) const {
-  const std::optional<plataforma::ComponentesDeFecha> deHoy = calendario.componentes(hoy);
+  const std::optional<plataforma::tiempo::ComponentesDeFecha> deHoy = calendario.componentes(hoy);
   if (!deHoy) return std::nullopt;
   const std::int64_t a = anio.value_or(deHoy->anio);
   const std::int64_t m = mes.value_or(deHoy->mes);

@@ -11,21 +11,21 @@
 
 #include <optional>
 
-#include "Plataforma/Calendario.h"
-#include "Plataforma/Fecha.h"
+#include "Plataforma/tiempo/Calendario.h"
+#include "Plataforma/tiempo/Fecha.h"
 #include "SirelNucleo/Funciones/Avisos/LoDicho.h"
 
 namespace sirel {
 
 struct FechaResuelta {
-  plataforma::Fecha fecha;
+  plataforma::tiempo::Fecha fecha;
   bool conHora = false;
   friend bool operator==(const FechaResuelta&, const FechaResuelta&) = default;
 };
 
 struct Resolver {
-  plataforma::Calendario calendario;
-  plataforma::Fecha ahora;
+  plataforma::tiempo::Calendario calendario;
+  plataforma::tiempo::Fecha ahora;
 
   // The instant meant. An interval in seconds is counted from `ahora` and overrides the rest;
   // otherwise the day (said, or an interval in days, or today when only a time was said) at
@@ -33,7 +33,7 @@ struct Resolver {
   std::optional<FechaResuelta> fecha(const LoDicho& dicho) const;
 
   // The start of the day meant, given the start of today.
-  std::optional<plataforma::Fecha> dia(const Dia& dia, plataforma::Fecha hoy) const;
+  std::optional<plataforma::tiempo::Fecha> dia(const Dia& dia, plataforma::tiempo::Fecha hoy) const;
 
   // The hour and minute on the 24-hour clock (hour 0 to 24): the part of the day settles a
   // 12-hour reading ("las 8 de la tarde" is 20:00, "las 12 de la madrugada" 00:00, "las 12 de la
@@ -42,8 +42,8 @@ struct Resolver {
 
   // The start of day `dia` of the month `mes` and year `anio` (those of `hoy` when absent), or
   // nothing when that day does not exist; moved on as described above when it has passed.
-  std::optional<plataforma::Fecha> fecha(int dia, std::optional<int> mes, std::optional<std::int64_t> anio,
-                                         plataforma::Fecha hoy) const;
+  std::optional<plataforma::tiempo::Fecha> fecha(int dia, std::optional<int> mes, std::optional<std::int64_t> anio,
+                                         plataforma::tiempo::Fecha hoy) const;
 };
 
 }  // namespace sirel

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "Plataforma/Unicode.h"
+#include "Plataforma/texto/Unicode.h"
 
 namespace sirel::Formas {
 namespace {
 
-namespace unicode = plataforma::unicode;
+namespace unicode = plataforma::texto;
 
 bool esBordeDeCampo(char32_t punto) {
   return unicode::esEspacio(punto) || punto == U'.' || punto == U',' || punto == U';' || punto == U':';

@@ -1,7 +1,7 @@
 #include "SirelNucleo/Funciones/Plantillas/Plantilla.h"
 
-#include "Plataforma/Hash.h"
-#include "Plataforma/Unicode.h"
+#include "Plataforma/base/Hash.h"
+#include "Plataforma/texto/Unicode.h"
 
 namespace sirel {
 namespace {
@@ -11,7 +11,7 @@ constexpr const char* kCasos[] = {"parrafos", "lista", "campos"};
 Plantilla deSerieNueva(std::string nombre, std::vector<std::string> otrosNombres, std::optional<std::string> titulo,
                        std::optional<std::string> saludo, std::optional<std::string> despedida,
                        Plantilla::Cuerpo cuerpo, std::string encargoIA) {
-  return Plantilla{plataforma::Uuid::nuevo(), std::move(nombre), std::move(otrosNombres), std::move(titulo),
+  return Plantilla{plataforma::base::Uuid::nuevo(), std::move(nombre), std::move(otrosNombres), std::move(titulo),
                    std::move(saludo),        std::move(despedida), std::move(cuerpo),     std::move(encargoIA)};
 }
 
@@ -43,7 +43,7 @@ std::vector<Plantilla> Plantilla::deSerie(const std::vector<Plantilla>& propias)
 
 Plantilla Plantilla::copiaParaCambiar(const Plantilla& plantilla) {
   Plantilla copia = plantilla;
-  copia.id = plataforma::Uuid::nuevo();
+  copia.id = plataforma::base::Uuid::nuevo();
   copia.reemplaza = plantilla.nombre;
   return copia;
 }
@@ -78,20 +78,20 @@ std::string Plantilla::resumen() const {
     case Cuerpo::Caso::parrafos: descripcion = saludo ? "Con saludo y despedida" : "Texto tal cual"; break;
   }
   // "(fecha)" holds no blanks, so trimming before or after the replacement is the same.
-  const std::string limpio = plataforma::unicode::recortarBlancos(tituloCon("(fecha)").value_or(""));
+  const std::string limpio = plataforma::texto::recortarBlancos(tituloCon("(fecha)").value_or(""));
   if (limpio.empty()) return descripcion;
   return "\u00AB" + limpio + "\u00BB \u00B7 " + descripcion;
 }
 
-void to_json(json::Json& j, const Plantilla::Cuerpo& c) {
-  j = json::Json::object();
-  json::Json valor = json::Json::object();
+void to_json(plataforma::json::Json& j, const Plantilla::Cuerpo& c) {
+  j = plataforma::json::Json::object();
+  plataforma::json::Json valor = plataforma::json::Json::object();
   if (c.caso() == Plantilla::Cuerpo::Caso::campos) valor["_0"] = c.nombres();
   j[kCasos[static_cast<int>(c.caso())]] = std::move(valor);
 }
 
-void from_json(const json::Json& j, Plantilla::Cuerpo& c) {
-  if (!j.is_object()) json::fallarTipo("cuerpo", "un objeto");
+void from_json(const plataforma::json::Json& j, Plantilla::Cuerpo& c) {
+  if (!j.is_object()) plataforma::json::fallarTipo("cuerpo", "un objeto");
   int hallados = 0;
   int caso = 0;
   for (int i = 0; i < 3; ++i) {
@@ -101,64 +101,64 @@ void from_json(const json::Json& j, Plantilla::Cuerpo& c) {
     }
   }
   if (hallados != 1) {
-    throw json::FalloJSON(json::ErrorJSON::valorNoValido, "el cuerpo debe tener uno solo de parrafos, lista y campos");
+    throw plataforma::json::FalloJSON(plataforma::json::ErrorJSON::valorNoValido, "el cuerpo debe tener uno solo de parrafos, lista y campos");
   }
-  const json::Json& valor = j.at(kCasos[caso]);
-  if (!valor.is_object()) json::fallarTipo(kCasos[caso], "un objeto");
+  const plataforma::json::Json& valor = j.at(kCasos[caso]);
+  if (!valor.is_object()) plataforma::json::fallarTipo(kCasos[caso], "un objeto");
   switch (static_cast<Plantilla::Cuerpo::Caso>(caso)) {
     case Plantilla::Cuerpo::Caso::parrafos: c = Plantilla::Cuerpo::parrafos(); break;
     case Plantilla::Cuerpo::Caso::lista: c = Plantilla::Cuerpo::lista(); break;
     case Plantilla::Cuerpo::Caso::campos:
-      c = Plantilla::Cuerpo::campos(json::requerido<std::vector<std::string>>(valor, "_0"));
+      c = Plantilla::Cuerpo::campos(plataforma::json::requerido<std::vector<std::string>>(valor, "_0"));
       break;
   }
 }
 
-void to_json(json::Json& j, const Plantilla& p) {
-  j = json::Json::object();
+void to_json(plataforma::json::Json& j, const Plantilla& p) {
+  j = plataforma::json::Json::object();
   j["id"] = p.id;
   j["nombre"] = p.nombre;
   j["otrosNombres"] = p.otrosNombres;
-  json::poner(j, "titulo", p.titulo);
-  json::poner(j, "saludo", p.saludo);
-  json::poner(j, "despedida", p.despedida);
+  plataforma::json::poner(j, "titulo", p.titulo);
+  plataforma::json::poner(j, "saludo", p.saludo);
+  plataforma::json::poner(j, "despedida", p.despedida);
   j["cuerpo"] = p.cuerpo;
-  json::poner(j, "encargoIA", p.encargoIA);
-  json::poner(j, "reemplaza", p.reemplaza);
+  plataforma::json::poner(j, "encargoIA", p.encargoIA);
+  plataforma::json::poner(j, "reemplaza", p.reemplaza);
 }
 
-void from_json(const json::Json& j, Plantilla& p) {
-  if (!j.is_object()) json::fallarTipo("plantilla", "un objeto");
-  p.id = json::requerido<plataforma::Uuid>(j, "id");
-  p.nombre = json::requerido<std::string>(j, "nombre");
-  p.otrosNombres = json::requerido<std::vector<std::string>>(j, "otrosNombres");
-  p.titulo = json::opcional<std::string>(j, "titulo");
-  p.saludo = json::opcional<std::string>(j, "saludo");
-  p.despedida = json::opcional<std::string>(j, "despedida");
-  p.cuerpo = json::requerido<Plantilla::Cuerpo>(j, "cuerpo");
-  p.encargoIA = json::opcional<std::string>(j, "encargoIA");
-  p.reemplaza = json::opcional<std::string>(j, "reemplaza");
+void from_json(const plataforma::json::Json& j, Plantilla& p) {
+  if (!j.is_object()) plataforma::json::fallarTipo("plantilla", "un objeto");
+  p.id = plataforma::json::requerido<plataforma::base::Uuid>(j, "id");
+  p.nombre = plataforma::json::requerido<std::string>(j, "nombre");
+  p.otrosNombres = plataforma::json::requerido<std::vector<std::string>>(j, "otrosNombres");
+  p.titulo = plataforma::json::opcional<std::string>(j, "titulo");
+  p.saludo = plataforma::json::opcional<std::string>(j, "saludo");
+  p.despedida = plataforma::json::opcional<std::string>(j, "despedida");
+  p.cuerpo = plataforma::json::requerido<Plantilla::Cuerpo>(j, "cuerpo");
+  p.encargoIA = plataforma::json::opcional<std::string>(j, "encargoIA");
+  p.reemplaza = plataforma::json::opcional<std::string>(j, "reemplaza");
 }
 
 }  // namespace sirel
 
 std::size_t std::hash<sirel::Plantilla::Cuerpo>::operator()(const sirel::Plantilla::Cuerpo& c) const noexcept {
   std::size_t h = 0;
-  plataforma::mezclarHash(h, c.caso());
-  plataforma::mezclarHashDeLista(h, c.nombres());
+  plataforma::base::mezclarHash(h, c.caso());
+  plataforma::base::mezclarHashDeLista(h, c.nombres());
   return h;
 }
 
 std::size_t std::hash<sirel::Plantilla>::operator()(const sirel::Plantilla& p) const noexcept {
   std::size_t h = 0;
-  plataforma::mezclarHash(h, p.id);
-  plataforma::mezclarHash(h, p.nombre);
-  plataforma::mezclarHashDeLista(h, p.otrosNombres);
-  plataforma::mezclarHashDeOpcional(h, p.titulo);
-  plataforma::mezclarHashDeOpcional(h, p.saludo);
-  plataforma::mezclarHashDeOpcional(h, p.despedida);
-  plataforma::mezclarHash(h, p.cuerpo);
-  plataforma::mezclarHashDeOpcional(h, p.encargoIA);
-  plataforma::mezclarHashDeOpcional(h, p.reemplaza);
+  plataforma::base::mezclarHash(h, p.id);
+  plataforma::base::mezclarHash(h, p.nombre);
+  plataforma::base::mezclarHashDeLista(h, p.otrosNombres);
+  plataforma::base::mezclarHashDeOpcional(h, p.titulo);
+  plataforma::base::mezclarHashDeOpcional(h, p.saludo);
+  plataforma::base::mezclarHashDeOpcional(h, p.despedida);
+  plataforma::base::mezclarHash(h, p.cuerpo);
+  plataforma::base::mezclarHashDeOpcional(h, p.encargoIA);
+  plataforma::base::mezclarHashDeOpcional(h, p.reemplaza);
   return h;
 }

@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "Plataforma/Uuid.h"
-#include "SirelNucleo/Datos/Json.h"
+#include "Plataforma/base/Uuid.h"
+#include "Plataforma/json/Json.h"
 
 namespace sirel {
 
@@ -49,7 +49,7 @@ struct Plantilla {
   // An empty `parrafos` template with a zero id, to be filled in.
   Plantilla() = default;
   // Every field but `reemplaza`, which starts absent.
-  Plantilla(plataforma::Uuid id_, std::string nombre_, std::vector<std::string> otrosNombres_,
+  Plantilla(plataforma::base::Uuid id_, std::string nombre_, std::vector<std::string> otrosNombres_,
             std::optional<std::string> titulo_, std::optional<std::string> saludo_,
             std::optional<std::string> despedida_, Cuerpo cuerpo_, std::optional<std::string> encargoIA_)
       : id(id_),
@@ -61,7 +61,7 @@ struct Plantilla {
         cuerpo(std::move(cuerpo_)),
         encargoIA(std::move(encargoIA_)) {}
 
-  plataforma::Uuid id;
+  plataforma::base::Uuid id;
   // The spoken name that picks the template, and further spoken names (compared folded).
   std::string nombre;
   std::vector<std::string> otrosNombres;
@@ -101,10 +101,10 @@ struct Plantilla {
 // {"lista": {}} or {"campos": {"_0": [names]}}. Reading is strict: a missing required member, a
 // value of the wrong type, or a body with none or several of the three members throws
 // FalloJSON; unknown members are ignored.
-void to_json(json::Json& j, const Plantilla::Cuerpo& c);
-void from_json(const json::Json& j, Plantilla::Cuerpo& c);
-void to_json(json::Json& j, const Plantilla& p);
-void from_json(const json::Json& j, Plantilla& p);
+void to_json(plataforma::json::Json& j, const Plantilla::Cuerpo& c);
+void from_json(const plataforma::json::Json& j, Plantilla::Cuerpo& c);
+void to_json(plataforma::json::Json& j, const Plantilla& p);
+void from_json(const plataforma::json::Json& j, Plantilla& p);
 
 }  // namespace sirel
 

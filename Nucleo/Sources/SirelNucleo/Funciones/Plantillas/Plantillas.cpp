@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Plataforma/Unicode.h"
+#include "Plataforma/texto/Unicode.h"
 #include "SirelNucleo/Funciones/Madrid.h"
 #include "SirelNucleo/Funciones/Palabras.h"
 #include "SirelNucleo/Funciones/Plantillas/Formas.h"
@@ -10,7 +10,7 @@
 namespace sirel {
 namespace {
 
-namespace unicode = plataforma::unicode;
+namespace unicode = plataforma::texto;
 
 std::vector<std::string> plegadas(const std::vector<PalabraEnTexto>& palabras) {
   std::vector<std::string> salida;
@@ -80,8 +80,8 @@ std::optional<PlantillaDetectada> Plantillas::detectar(std::string_view texto) c
   return std::nullopt;
 }
 
-std::optional<ResultadoPlantilla> Plantillas::aplicar(std::string_view texto, plataforma::Fecha ahora,
-                                                      const plataforma::Zona& zona) const {
+std::optional<ResultadoPlantilla> Plantillas::aplicar(std::string_view texto, plataforma::tiempo::Fecha ahora,
+                                                      const plataforma::tiempo::Zona& zona) const {
   std::optional<PlantillaDetectada> detectada = detectar(texto);
   if (!detectada) return std::nullopt;
   const std::string fecha = Madrid::fechaCorta(ahora, zona);

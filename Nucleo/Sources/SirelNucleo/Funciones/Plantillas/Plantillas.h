@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "Plataforma/Calendario.h"
-#include "Plataforma/Fecha.h"
-#include "Plataforma/Ficheros.h"
+#include "Plataforma/tiempo/Calendario.h"
+#include "Plataforma/tiempo/Fecha.h"
+#include "Plataforma/ficheros/Ficheros.h"
 #include "SirelNucleo/Datos/AlmacenDeLlaves.h"
 #include "SirelNucleo/Datos/Cifrado.h"
 #include "SirelNucleo/Funciones/FicheroCifrado.h"
@@ -76,8 +76,8 @@ struct Plantillas {
 
   // The dictation rendered through the template it names, dated with the day of `ahora` in
   // `zona`; nothing when it names none.
-  std::optional<ResultadoPlantilla> aplicar(std::string_view texto, plataforma::Fecha ahora,
-                                            const plataforma::Zona& zona) const;
+  std::optional<ResultadoPlantilla> aplicar(std::string_view texto, plataforma::tiempo::Fecha ahora,
+                                            const plataforma::tiempo::Zona& zona) const;
 
   // The first template with a spoken name equal to `nombre` (without one leading prefix), word
   // for word; nothing otherwise.

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "SirelNucleo/Datos/Json.h"
+#include "Plataforma/json/Json.h"
 
 namespace sirel {
 
@@ -21,8 +21,8 @@ struct Turno {
 };
 
 // {"persona" (an integer), "inicio", "fin", "texto"}, all four required.
-void to_json(json::Json& j, const Turno& t);
-void from_json(const json::Json& j, Turno& t);
+void to_json(plataforma::json::Json& j, const Turno& t);
+void from_json(const plataforma::json::Json& j, Turno& t);
 
 }  // namespace sirel
 

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "Plataforma/Ficheros.h"
+#include "Plataforma/ficheros/Ficheros.h"
 #include "SirelNucleo/Datos/AlmacenDeLlavesEnMemoria.h"
 #include "SirelNucleo/Datos/Cifrado.h"
 #include "soporte/Soporte.h"
@@ -12,9 +12,9 @@
 namespace {
 
 using namespace sirel;
-using plataforma::Bytes;
-using plataforma::Fecha;
-using plataforma::Uuid;
+using plataforma::base::Bytes;
+using plataforma::base::Uuid;
+using plataforma::tiempo::Fecha;
 using Fallo = AlmacenDeArchivos::Fallo;
 
 std::set<std::string> nombresEn(const std::filesystem::path& carpeta) {
@@ -62,15 +62,15 @@ TEST(TipoDeArchivo, RecognisesKindsByLeadingBytes) {
 TEST(ArchivoDeNotas, CodesTheFiveKeysWithDateAsNumber) {
   const ArchivoDeNotas a{*Uuid::desdeTexto("e621e1f8-c36c-495a-93fc-0c247a3e6e5f"), "Factura", TipoDeArchivo::foto,
                          Fecha{86400.5}, 1234};
-  const std::string texto = json::codificar(a);
+  const std::string texto = plataforma::json::codificar(a);
   EXPECT_EQ(texto, R"({"id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","nombre":"Factura","tipo":"foto","fecha":86400.5,"bytes":1234})");
-  EXPECT_EQ(json::decodificar<ArchivoDeNotas>(texto), a);
-  EXPECT_FALLO(json::decodificar<ArchivoDeNotas>(
+  EXPECT_EQ(plataforma::json::decodificar<ArchivoDeNotas>(texto), a);
+  EXPECT_FALLO(plataforma::json::decodificar<ArchivoDeNotas>(
                    R"({"id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","nombre":"F","tipo":"gif","fecha":1,"bytes":1})"),
-               json::ErrorJSON::valorNoValido);
-  EXPECT_FALLO(json::decodificar<ArchivoDeNotas>(
+               plataforma::json::ErrorJSON::valorNoValido);
+  EXPECT_FALLO(plataforma::json::decodificar<ArchivoDeNotas>(
                    R"({"id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","nombre":"F","tipo":"pdf","fecha":1})"),
-               json::ErrorJSON::faltaClave);
+               plataforma::json::ErrorJSON::faltaClave);
 }
 
 class AlmacenDeArchivosTest : public ::testing::Test {
@@ -82,7 +82,7 @@ class AlmacenDeArchivosTest : public ::testing::Test {
 };
 
 TEST_F(AlmacenDeArchivosTest, SealsEachFileAndTheIndexUnderItsOwnKey) {
-  const Bytes pdf = plataforma::bytesDe("%PDF-1.7 contenido secreto");
+  const Bytes pdf = plataforma::base::bytesDe("%PDF-1.7 contenido secreto");
   const auto entrada = almacen.anadir("Factura", TipoDeArchivo::pdf, pdf, Fecha{100});
   EXPECT_EQ(almacen.carpeta(), carpeta());
   EXPECT_EQ(entrada.nombre, "Factura");
@@ -101,12 +101,12 @@ TEST_F(AlmacenDeArchivosTest, SealsEachFileAndTheIndexUnderItsOwnKey) {
 
   const Cifrado c = Cifrado::desdeBytes(*llave);
   const Bytes sellado = pruebas::leer(carpeta() / archivo);
-  EXPECT_EQ(plataforma::textoDe(Bytes(sellado.begin(), sellado.begin() + 6)), "SIREL1");
+  EXPECT_EQ(plataforma::base::textoDe(Bytes(sellado.begin(), sellado.begin() + 6)), "SIREL1");
   EXPECT_EQ(c.abrir(sellado), pdf);
-  const std::string indice = plataforma::textoDe(c.abrir(pruebas::leer(carpeta() / "lista.sirel")));
-  EXPECT_EQ(json::decodificar<std::vector<ArchivoDeNotas>>(indice), std::vector<ArchivoDeNotas>{entrada});
+  const std::string indice = plataforma::base::textoDe(c.abrir(pruebas::leer(carpeta() / "lista.sirel")));
+  EXPECT_EQ(plataforma::json::decodificar<std::vector<ArchivoDeNotas>>(indice), std::vector<ArchivoDeNotas>{entrada});
   for (const auto& nombre : {std::string("lista.sirel"), archivo}) {
-    const std::string claro = plataforma::textoDe(pruebas::leer(carpeta() / nombre));
+    const std::string claro = plataforma::base::textoDe(pruebas::leer(carpeta() / nombre));
     EXPECT_EQ(claro.find("Factura"), std::string::npos);
     EXPECT_EQ(claro.find("secreto"), std::string::npos);
   }
@@ -155,7 +155,7 @@ TEST_F(AlmacenDeArchivosTest, CleansNames) {
       {"../../etc/passwd", "../../etc/passwd"},
   };
   for (const auto& c : casos) {
-    const auto entrada = almacen.anadir(c.entrada, TipoDeArchivo::foto, plataforma::bytesDe("x"), Fecha{1});
+    const auto entrada = almacen.anadir(c.entrada, TipoDeArchivo::foto, plataforma::base::bytesDe("x"), Fecha{1});
     EXPECT_EQ(entrada.nombre, c.esperado);
     EXPECT_TRUE(std::filesystem::exists(carpeta() / (entrada.id.texto() + ".archivo")));
   }
@@ -164,15 +164,15 @@ TEST_F(AlmacenDeArchivosTest, CleansNames) {
 }
 
 TEST_F(AlmacenDeArchivosTest, ListsNewestFirstKeepingTheOrderOfEqualDates) {
-  const auto a = almacen.anadir("a", TipoDeArchivo::pdf, plataforma::bytesDe("a"), Fecha{10});
-  const auto b = almacen.anadir("b", TipoDeArchivo::pdf, plataforma::bytesDe("b"), Fecha{30});
-  const auto c = almacen.anadir("c", TipoDeArchivo::pdf, plataforma::bytesDe("c"), Fecha{10});
-  const auto d = almacen.anadir("d", TipoDeArchivo::pdf, plataforma::bytesDe("d"), Fecha{20});
+  const auto a = almacen.anadir("a", TipoDeArchivo::pdf, plataforma::base::bytesDe("a"), Fecha{10});
+  const auto b = almacen.anadir("b", TipoDeArchivo::pdf, plataforma::base::bytesDe("b"), Fecha{30});
+  const auto c = almacen.anadir("c", TipoDeArchivo::pdf, plataforma::base::bytesDe("c"), Fecha{10});
+  const auto d = almacen.anadir("d", TipoDeArchivo::pdf, plataforma::base::bytesDe("d"), Fecha{20});
   EXPECT_EQ(almacen.lista(), (std::vector<ArchivoDeNotas>{b, d, a, c}));
 }
 
 TEST_F(AlmacenDeArchivosTest, RenamesOnlyTheName) {
-  const auto a = almacen.anadir("viejo", TipoDeArchivo::foto, plataforma::bytesDe("foto"), Fecha{5});
+  const auto a = almacen.anadir("viejo", TipoDeArchivo::foto, plataforma::base::bytesDe("foto"), Fecha{5});
   const Bytes sellado = pruebas::leer(carpeta() / (a.id.texto() + ".archivo"));
 
   EXPECT_FALLO(almacen.renombrar(Uuid::nuevo(), " \t "), Fallo::nombreVacio);  // the name is checked first
@@ -192,8 +192,8 @@ TEST_F(AlmacenDeArchivosTest, DeletesTheEntryAndItsFile) {
   EXPECT_EQ(nombresEn(carpeta()), std::set<std::string>{"lista.sirel"});
   EXPECT_TRUE(almacen.lista().empty());
 
-  const auto a = almacen.anadir("a", TipoDeArchivo::pdf, plataforma::bytesDe("a"), Fecha{1});
-  const auto b = almacen.anadir("b", TipoDeArchivo::pdf, plataforma::bytesDe("b"), Fecha{2});
+  const auto a = almacen.anadir("a", TipoDeArchivo::pdf, plataforma::base::bytesDe("a"), Fecha{1});
+  const auto b = almacen.anadir("b", TipoDeArchivo::pdf, plataforma::base::bytesDe("b"), Fecha{2});
   almacen.borrar(Uuid::nuevo());
   EXPECT_EQ(almacen.lista(), (std::vector<ArchivoDeNotas>{b, a}));
 
@@ -207,11 +207,11 @@ TEST_F(AlmacenDeArchivosTest, ContentsWithoutAFileReadAsAbsentWithoutTheKeyStore
   llaves.averiar([](const std::string&, const std::string&) { throw std::runtime_error("llavero caído"); });
   EXPECT_EQ(almacen.datos(Uuid::nuevo()), std::nullopt);
   EXPECT_THROW(almacen.lista(), std::runtime_error);
-  EXPECT_THROW(almacen.anadir("a", TipoDeArchivo::pdf, plataforma::bytesDe("a"), Fecha{1}), std::runtime_error);
+  EXPECT_THROW(almacen.anadir("a", TipoDeArchivo::pdf, plataforma::base::bytesDe("a"), Fecha{1}), std::runtime_error);
 }
 
 TEST_F(AlmacenDeArchivosTest, AReplacedKeyMakesTheIndexFailToOpen) {
-  const auto a = almacen.anadir("a", TipoDeArchivo::pdf, plataforma::bytesDe("a"), Fecha{1});
+  const auto a = almacen.anadir("a", TipoDeArchivo::pdf, plataforma::base::bytesDe("a"), Fecha{1});
   llaves.guardar(Bytes(32, 7), "archivos");
   EXPECT_FALLO(almacen.lista(), ErrorCifrado::noSeAbre);
   EXPECT_FALLO(almacen.datos(a.id), ErrorCifrado::noSeAbre);

@@ -14,7 +14,7 @@
 
 namespace {
 
-using plataforma::Bytes;
+using plataforma::base::Bytes;
 using sirel::AlmacenDeLlaves;
 
 struct Implementacion {
@@ -119,7 +119,7 @@ TEST_P(ContratoDeAlmacen, AStoredNotesKeyIsGivenAsItIsWhateverItsLength) {
 
 TEST_P(ContratoDeAlmacen, AIKeysAreStoredTrimmedAndABlankOneRemovesTheKey) {
   almacen->guardarLlaveIA("  sk-clave-123 \n", "openai");
-  EXPECT_EQ(almacen->leer("ia.openai"), plataforma::bytesDe("sk-clave-123"));
+  EXPECT_EQ(almacen->leer("ia.openai"), plataforma::base::bytesDe("sk-clave-123"));
   EXPECT_EQ(almacen->llaveIA("openai"), "sk-clave-123");
 
   for (const char* blanca : {"", "   ", " \n\t\r\n "}) {
@@ -133,7 +133,7 @@ TEST_P(ContratoDeAlmacen, AIKeysAreStoredTrimmedAndABlankOneRemovesTheKey) {
 }
 
 TEST_P(ContratoDeAlmacen, AnAIKeyIsGivenAsStoredAndOnlyWhenItIsText) {
-  almacen->guardar(plataforma::bytesDe(" con espacios \n"), "ia.a");
+  almacen->guardar(plataforma::base::bytesDe(" con espacios \n"), "ia.a");
   EXPECT_EQ(almacen->llaveIA("a"), " con espacios \n");
   almacen->guardar(pruebas::hex("c3 28 ff"), "ia.b");
   EXPECT_EQ(almacen->llaveIA("b"), std::nullopt);
@@ -171,7 +171,7 @@ TEST(LlaveDelHistorial, AFailingStorePropagatesAndKeepsNoKey) {
     SCOPED_TRACE(operacion);
     sirel::AlmacenDeLlavesEnMemoria almacen;
     almacen.averiar([&](const std::string& op, const std::string&) {
-      if (op == operacion) throw plataforma::Fallo<ErrorDePrueba>(ErrorDePrueba::averiado);
+      if (op == operacion) throw plataforma::base::Fallo<ErrorDePrueba>(ErrorDePrueba::averiado);
     });
     EXPECT_FALLO(almacen.llaveDelHistorial(), ErrorDePrueba::averiado);
     almacen.averiar(nullptr);

@@ -10,7 +10,7 @@
 namespace {
 
 using namespace sirel;
-using plataforma::bytesDe;
+using plataforma::base::bytesDe;
 
 const Bytes kLlave = pruebas::hex("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
 
@@ -59,7 +59,7 @@ TEST(Cifrado, SealedFileIsHeaderNonceCiphertextTag) {
     const Bytes claro = bytesDe(texto);
     const Bytes sellado = c.cerrar(claro);
     ASSERT_EQ(sellado.size(), claro.size() + 34);
-    EXPECT_EQ(plataforma::textoDe(VistaDeBytes(sellado).first(6)), "SIREL1");
+    EXPECT_EQ(plataforma::base::textoDe(VistaDeBytes(sellado).first(6)), "SIREL1");
     const VistaDeBytes v(sellado);
     // Read back by the layout alone, with no code of the cipher.
     EXPECT_EQ(abrirAParte(kLlave, v.subspan(6, 12), v.subspan(18, claro.size()), v.last(16)), claro);

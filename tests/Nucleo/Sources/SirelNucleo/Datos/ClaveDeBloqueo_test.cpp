@@ -10,7 +10,7 @@
 namespace {
 
 using namespace sirel;
-using plataforma::Fecha;
+using plataforma::tiempo::Fecha;
 using Intentos = ClaveDeBloqueo::Intentos;
 
 const std::string kCorta = "La contraseña tiene que tener al menos 6 letras o números.";
@@ -50,7 +50,7 @@ TEST(ClaveDeBloqueo, NewPasswordRule) {
 
 // A throttle record as the caller would have kept it.
 Intentos registro(std::int64_t fallos, std::optional<double> ultimo, std::optional<double> encendido) {
-  json::Json j;
+  plataforma::json::Json j;
   j["fallos"] = fallos;
   if (ultimo) j["ultimo"] = *ultimo;
   if (encendido) j["encendidoAlFallar"] = *encendido;
@@ -143,21 +143,22 @@ TEST(ClaveDeBloqueo, CountStopsAtItsLargestValue) {
 
 TEST(ClaveDeBloqueo, ThrottleJson) {
   Intentos i;
-  EXPECT_EQ(json::codificar(i), R"({"fallos":0})");
+  EXPECT_EQ(plataforma::json::codificar(i), R"({"fallos":0})");
   for (int n = 0; n < 5; ++n) i.fallo(Fecha{86'400.5}, 1000.25);
-  EXPECT_EQ(json::codificar(i), R"({"fallos":5,"ultimo":86400.5,"encendidoAlFallar":1000.25})");
-  EXPECT_EQ(json::decodificar<Intentos>(json::codificar(i)), i);
-  EXPECT_EQ(json::codificar(i, json::Fechas::iso8601),
+  EXPECT_EQ(plataforma::json::codificar(i), R"({"fallos":5,"ultimo":86400.5,"encendidoAlFallar":1000.25})");
+  EXPECT_EQ(plataforma::json::decodificar<Intentos>(plataforma::json::codificar(i)), i);
+  EXPECT_EQ(plataforma::json::codificar(i, plataforma::json::Fechas::iso8601),
             R"({"fallos":5,"ultimo":"2001-01-02T00:00:00Z","encendidoAlFallar":1000.25})");
 
-  const Intentos sinEncendido = json::decodificar<Intentos>(R"({"fallos":6,"ultimo":100,"otra":true})");
+  const Intentos sinEncendido = plataforma::json::decodificar<Intentos>(R"({"fallos":6,"ultimo":100,"otra":true})");
   EXPECT_EQ(sinEncendido, registro(6, 100, std::nullopt));
   EXPECT_EQ(sinEncendido.espera(Fecha{110}, 50), 50);
 
-  EXPECT_FALLO(json::decodificar<Intentos>(R"({"ultimo":100})"), json::ErrorJSON::faltaClave);
-  EXPECT_FALLO(json::decodificar<Intentos>(R"({"fallos":1.5})"), json::ErrorJSON::tipoEquivocado);
-  EXPECT_FALLO(json::decodificar<Intentos>(R"({"fallos":1,"encendidoAlFallar":"1"})"),
-               json::ErrorJSON::tipoEquivocado);
+  EXPECT_FALLO(plataforma::json::decodificar<Intentos>(R"({"ultimo":100})"), plataforma::json::ErrorJSON::faltaClave);
+  EXPECT_FALLO(plataforma::json::decodificar<Intentos>(R"({"fallos":1.5})"),
+               plataforma::json::ErrorJSON::tipoEquivocado);
+  EXPECT_FALLO(plataforma::json::decodificar<Intentos>(R"({"fallos":1,"encendidoAlFallar":"1"})"),
+               plataforma::json::ErrorJSON::tipoEquivocado);
 }
 
 }  // namespace

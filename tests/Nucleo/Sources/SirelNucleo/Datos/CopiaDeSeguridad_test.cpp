@@ -6,15 +6,15 @@
 #include <cstdlib>
 #include <variant>
 
-#include "Plataforma/Cripto.h"
+#include "Plataforma/cripto/Cripto.h"
 #include "soporte/Soporte.h"
 
 namespace {
 
 using namespace sirel;
-using plataforma::Bytes;
-using plataforma::Fecha;
-using plataforma::Uuid;
+using plataforma::base::Bytes;
+using plataforma::base::Uuid;
+using plataforma::tiempo::Fecha;
 namespace cripto = plataforma::cripto;
 
 // Few iterations keep the tests fast; the default count is exercised by the benchmark.
@@ -50,21 +50,21 @@ void ponerVueltas(Bytes& copia, std::uint32_t v) {
 
 // The plaintext of a backup, opened from the layout alone.
 std::string abrirAMano(const Bytes& copia, const std::string& clave) {
-  const plataforma::VistaDeBytes v(copia);
-  const Bytes llave = cripto::pbkdf2Sha256(plataforma::bytesDe(clave), v.subspan(15, 16), vueltasDe(copia), 32);
-  return plataforma::textoDe(cripto::abrirGcm(cripto::LlaveAes(llave), v.subspan(35), v.first(31)));
+  const plataforma::base::VistaDeBytes v(copia);
+  const Bytes llave = cripto::pbkdf2Sha256(plataforma::base::bytesDe(clave), v.subspan(15, 16), vueltasDe(copia), 32);
+  return plataforma::base::textoDe(cripto::abrirGcm(cripto::LlaveAes(llave), v.subspan(35), v.first(31)));
 }
 
 // A backup of any plaintext, built from the layout alone.
 Bytes cerrarAMano(std::string_view json, const std::string& clave, std::uint32_t vueltas = kVueltas) {
-  Bytes copia = plataforma::bytesDe("VELMORIA-COPIA1");
+  Bytes copia = plataforma::base::bytesDe("VELMORIA-COPIA1");
   const Bytes sal = cripto::azar(16);
   copia.insert(copia.end(), sal.begin(), sal.end());
   copia.resize(35);
   ponerVueltas(copia, vueltas);
-  const Bytes llave = cripto::pbkdf2Sha256(plataforma::bytesDe(clave), sal, vueltas, 32);
-  const Bytes caja = cripto::sellarGcm(cripto::LlaveAes(llave), plataforma::bytesDe(json),
-                                       plataforma::VistaDeBytes(copia).first(31));
+  const Bytes llave = cripto::pbkdf2Sha256(plataforma::base::bytesDe(clave), sal, vueltas, 32);
+  const Bytes caja = cripto::sellarGcm(cripto::LlaveAes(llave), plataforma::base::bytesDe(json),
+                                       plataforma::base::VistaDeBytes(copia).first(31));
   copia.insert(copia.end(), caja.begin(), caja.end());
   return copia;
 }
@@ -73,23 +73,23 @@ TEST(CopiaDeSeguridad, LaysOutHeaderSaltCountAndBoxAroundThePackageJson) {
   const PaqueteDeCopia p = muestra();
   const Bytes copia = CopiaDeSeguridad::cerrar(p, kClave, 0x00010203);
   ASSERT_GT(copia.size(), 63u);
-  EXPECT_EQ(plataforma::textoDe(Bytes(copia.begin(), copia.begin() + 15)), "VELMORIA-COPIA1");
+  EXPECT_EQ(plataforma::base::textoDe(Bytes(copia.begin(), copia.begin() + 15)), "VELMORIA-COPIA1");
   EXPECT_EQ(vueltasDe(copia), 0x00010203u);
 
   const std::string json = abrirAMano(copia, kClave);
   EXPECT_EQ(copia.size(), 63 + json.size());
   // The same text as the package's own JSON coding: dates as numbers, audio as Base64.
-  EXPECT_EQ(json, json::codificar(p));
+  EXPECT_EQ(json, plataforma::json::codificar(p));
   EXPECT_TRUE(json.starts_with(R"({"notas":[{"id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","fecha":86400.5,)")) << json;
   EXPECT_NE(json.find(R"("audios":{"dos.b.audio":"CQ==","uno.audio":"AAEC+vv/Bw==","vac)"), std::string::npos) << json;
   EXPECT_NE(json.find(R"(":""})"), std::string::npos) << json;
-  EXPECT_EQ(json::decodificar<PaqueteDeCopia>(json), p);
+  EXPECT_EQ(plataforma::json::decodificar<PaqueteDeCopia>(json), p);
 }
 
 TEST(CopiaDeSeguridad, OpensWhatItClosed) {
   for (const PaqueteDeCopia& p : {muestra(), PaqueteDeCopia{}}) {
     Bytes copia = CopiaDeSeguridad::cerrar(p, kClave, kVueltas);
-    EXPECT_EQ(CopiaDeSeguridad::abrir(plataforma::VistaDeBytes(copia), kClave), p);
+    EXPECT_EQ(CopiaDeSeguridad::abrir(plataforma::base::VistaDeBytes(copia), kClave), p);
     // In place: the buffer is taken.
     EXPECT_EQ(CopiaDeSeguridad::abrir(std::move(copia), kClave), p);
     EXPECT_TRUE(copia.empty());
@@ -145,7 +145,7 @@ TEST(CopiaDeSeguridad, EveryDamageHasItsFailure) {
     ErrorCopia error;
   } casos[] = {
       {"empty", {}, ErrorCopia::noEsUnaCopia},
-      {"header alone", plataforma::bytesDe("VELMORIA-COPIA1"), ErrorCopia::noEsUnaCopia},
+      {"header alone", plataforma::base::bytesDe("VELMORIA-COPIA1"), ErrorCopia::noEsUnaCopia},
       {"63 bytes", con([](Bytes& b) { b.resize(63); }), ErrorCopia::noEsUnaCopia},
       {"header byte", con([](Bytes& b) { b[3] ^= 1; }), ErrorCopia::noEsUnaCopia},
       {"other magic", con([](Bytes& b) { b[14] = '2'; }), ErrorCopia::noEsUnaCopia},
@@ -161,7 +161,7 @@ TEST(CopiaDeSeguridad, EveryDamageHasItsFailure) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.que);
-    EXPECT_FALLO(CopiaDeSeguridad::abrir(plataforma::VistaDeBytes(c.copia), kClave), c.error);
+    EXPECT_FALLO(CopiaDeSeguridad::abrir(plataforma::base::VistaDeBytes(c.copia), kClave), c.error);
     EXPECT_FALLO(CopiaDeSeguridad::abrir(Bytes(c.copia), kClave), c.error);
   }
   EXPECT_FALLO(CopiaDeSeguridad::abrir(buena, "otra contraseña"), ErrorCopia::contrasenaMala);
@@ -175,7 +175,7 @@ TEST(CopiaDeSeguridad, AcceptsTheLargestIterationCount) {
 }
 
 TEST(CopiaDeSeguridad, APackageThatDoesNotDecodeFailsWithTheDecodersError) {
-  using json::ErrorJSON;
+  using plataforma::json::ErrorJSON;
   struct Caso {
     const char* json;
     ErrorJSON error;
@@ -203,20 +203,20 @@ TEST(CopiaDeSeguridad, APackageThatDoesNotDecodeFailsWithTheDecodersError) {
 // Whatever JSON text the box holds, opening it reads the same package, or fails with the same
 // case, as decoding that text through the JSON tree does.
 TEST(CopiaDeSeguridad, ReadsAnyJsonTextAsTheTreeDecoderDoes) {
-  using Resultado = std::variant<PaqueteDeCopia, json::ErrorJSON>;
+  using Resultado = std::variant<PaqueteDeCopia, plataforma::json::ErrorJSON>;
   auto probar = [](auto&& f) -> Resultado {
     try {
       return f();
-    } catch (const json::FalloJSON& e) {
+    } catch (const plataforma::json::FalloJSON& e) {
       return e.caso();
     }
   };
-  const std::string canonico = json::codificar(muestra());
+  const std::string canonico = plataforma::json::codificar(muestra());
   std::string conBarras;
   for (char c : canonico) conBarras += c == '/' ? std::string("\\/") : std::string(1, c);
   const std::string bonito = [] {
-    json::AmbitoDeFechas f(json::Fechas::segundosDesde2001);
-    return json::Json(muestra()).dump(2);
+    plataforma::json::AmbitoDeFechas f(plataforma::json::Fechas::segundosDesde2001);
+    return plataforma::json::Json(muestra()).dump(2);
   }();
   const std::string textos[] = {
       canonico,
@@ -252,7 +252,7 @@ TEST(CopiaDeSeguridad, ReadsAnyJsonTextAsTheTreeDecoderDoes) {
   };
   for (const std::string& texto : textos) {
     SCOPED_TRACE(texto);
-    const Resultado arbol = probar([&] { return json::decodificar<PaqueteDeCopia>(texto); });
+    const Resultado arbol = probar([&] { return plataforma::json::decodificar<PaqueteDeCopia>(texto); });
     const Resultado copia = probar([&] { return CopiaDeSeguridad::abrir(cerrarAMano(texto, kClave), kClave); });
     EXPECT_EQ(copia, arbol);
   }
@@ -347,15 +347,15 @@ TEST(CopiaDeSeguridad, AnIndependentReaderOpensOurBackup) {
   ASSERT_EQ(node(t, kLectorNode, "'" + (t / "copia").string() + "' '" + (t / "claro").string() + "'",
                  "contrasen\u0303a segura"),
             0);
-  const std::string claro = plataforma::textoDe(pruebas::leer(t / "claro"));
-  EXPECT_EQ(json::decodificar<PaqueteDeCopia>(claro), p);
+  const std::string claro = plataforma::base::textoDe(pruebas::leer(t / "claro"));
+  EXPECT_EQ(plataforma::json::decodificar<PaqueteDeCopia>(claro), p);
 }
 
 TEST(CopiaDeSeguridad, OpensABackupWrittenByAnIndependentWriter) {
   if (!hayNode()) GTEST_SKIP() << "node is not installed: the backup cannot be checked against an independent writer";
   pruebas::CarpetaTemporal t;
   const PaqueteDeCopia p = muestra();
-  pruebas::escribir(t / "claro", json::codificar(p));
+  pruebas::escribir(t / "claro", plataforma::json::codificar(p));
   ASSERT_EQ(node(t, kEscritorNode, "'" + (t / "claro").string() + "' '" + (t / "copia").string() + "' 2000", kClave), 0);
   const Bytes copia = pruebas::leer(t / "copia");
   EXPECT_EQ(vueltasDe(copia), 2000u);

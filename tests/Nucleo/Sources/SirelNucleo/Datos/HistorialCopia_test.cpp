@@ -7,9 +7,9 @@
 namespace {
 
 using namespace sirel;
-using plataforma::Bytes;
-using plataforma::Fecha;
-using plataforma::Uuid;
+using plataforma::base::Bytes;
+using plataforma::base::Uuid;
+using plataforma::tiempo::Fecha;
 
 Cifrado cifrado() { return Cifrado::desdeBytes(Bytes(32, 3)); }
 

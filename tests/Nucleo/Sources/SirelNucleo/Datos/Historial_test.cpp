@@ -9,21 +9,21 @@
 #include <cmath>
 #include <thread>
 
-#include "Plataforma/Coordinacion.h"
-#include "Plataforma/Ficheros.h"
+#include "Plataforma/ficheros/Coordinacion.h"
+#include "Plataforma/ficheros/Ficheros.h"
 #include "soporte/Soporte.h"
 
 namespace {
 
 using namespace sirel;
-using plataforma::Bytes;
-using plataforma::Fecha;
-using plataforma::Uuid;
+using plataforma::base::Bytes;
+using plataforma::base::Uuid;
 using plataforma::ficheros::ErrorDeFichero;
 using plataforma::ficheros::Huella;
 using plataforma::ficheros::huellaDe;
-using json::ErrorJSON;
-using json::Json;
+using plataforma::json::ErrorJSON;
+using plataforma::json::Json;
+using plataforma::tiempo::Fecha;
 namespace fs = std::filesystem;
 
 Cifrado cifradoDe(std::uint8_t semilla) { return Cifrado::desdeBytes(Bytes(32, semilla)); }
@@ -70,12 +70,12 @@ const Nota* buscarNota(const std::vector<Nota>& notas, int n) {
 
 // The notes file opened and parsed.
 Json documentoDe(const fs::path& f, const Cifrado& c) {
-  return json::analizar(plataforma::textoDe(c.abrir(pruebas::leer(f))));
+  return plataforma::json::analizar(plataforma::base::textoDe(c.abrir(pruebas::leer(f))));
 }
 
 void sellar(const fs::path& f, const Cifrado& c, std::string_view texto) {
   plataforma::ficheros::crearCarpetas(f.parent_path());
-  plataforma::ficheros::escribirAtomico(f, c.cerrar(plataforma::bytesDe(texto)));
+  plataforma::ficheros::escribirAtomico(f, c.cerrar(plataforma::base::bytesDe(texto)));
 }
 
 // Overwrites the file in place past its first bytes, with other bytes of the same length, and
@@ -147,7 +147,8 @@ TEST_F(HistorialTest, TheFileIsAlwaysMemoryEncodedWhole) {
   // still be exactly the whole document encoded afresh.
   const auto comprobar = [&](const char* tras) {
     const Contenido memoria{historial.notas(), historial.libretas(), historial.borradas()};
-    EXPECT_EQ(plataforma::textoDe(cifrado.abrir(pruebas::leer(fichero))), json::codificar(memoria, json::Fechas::iso8601))
+    EXPECT_EQ(plataforma::base::textoDe(cifrado.abrir(pruebas::leer(fichero))),
+              plataforma::json::codificar(memoria, plataforma::json::Fechas::iso8601))
         << tras;
   };
   historial.guardarLibreta(libreta(50, "L", {51, 52}));

@@ -9,7 +9,7 @@
 namespace {
 
 using namespace sirel;
-using plataforma::Bytes;
+using plataforma::base::Bytes;
 
 const std::string kClave = "contraseña";  // precomposed ñ
 // PBKDF2-HMAC-SHA256 of kClave's UTF-8 bytes, 3 iterations, over the salts 00 01 02 … of 16
@@ -94,24 +94,28 @@ TEST(HuellaDeClave, EmptyPasswordIsTakenByTheDerivation) {
 
 TEST(HuellaDeClave, Json) {
   const HuellaDeClave h{kSal16, 3, kHuella16};
-  const std::string texto = json::codificar(h);
+  const std::string texto = plataforma::json::codificar(h);
   EXPECT_EQ(texto, R"({"sal":"AAECAwQFBgcICQoLDA0ODw==","vueltas":3,"huella":"km1dwZydqx9YNYcdPL4OWT4Gco47yPLARnUP9t9JQaY="})");
-  EXPECT_EQ(json::decodificar<HuellaDeClave>(texto), h);
+  EXPECT_EQ(plataforma::json::decodificar<HuellaDeClave>(texto), h);
   const HuellaDeClave nueva = HuellaDeClave::nueva(kClave, 1);
-  EXPECT_EQ(json::decodificar<HuellaDeClave>(json::codificar(nueva)), nueva);
+  EXPECT_EQ(plataforma::json::decodificar<HuellaDeClave>(plataforma::json::codificar(nueva)), nueva);
 
   // Unknown keys are ignored; lengths are left to abre.
-  const auto corta = json::decodificar<HuellaDeClave>(R"({"otra":1,"sal":"AAE=","vueltas":3,"huella":"AAE="})");
+  const auto corta =
+      plataforma::json::decodificar<HuellaDeClave>(R"({"otra":1,"sal":"AAE=","vueltas":3,"huella":"AAE="})");
   EXPECT_EQ(corta, (HuellaDeClave{Bytes{0, 1}, 3, Bytes{0, 1}}));
   EXPECT_FALSE(corta.abre(kClave));
 
-  EXPECT_FALLO(json::decodificar<HuellaDeClave>(R"({"sal":"AAE=","huella":"AAE="})"), json::ErrorJSON::faltaClave);
-  EXPECT_FALLO(json::decodificar<HuellaDeClave>(R"({"vueltas":1,"huella":"AAE="})"), json::ErrorJSON::faltaClave);
-  EXPECT_FALLO(json::decodificar<HuellaDeClave>(R"({"sal":"AAE=","vueltas":1})"), json::ErrorJSON::faltaClave);
-  EXPECT_FALLO(json::decodificar<HuellaDeClave>(R"({"sal":"AAE","vueltas":1,"huella":"AAE="})"),
-               json::ErrorJSON::valorNoValido);
-  EXPECT_FALLO(json::decodificar<HuellaDeClave>(R"({"sal":"AAE=","vueltas":1e30,"huella":"AAE="})"),
-               json::ErrorJSON::tipoEquivocado);
+  EXPECT_FALLO(plataforma::json::decodificar<HuellaDeClave>(R"({"sal":"AAE=","huella":"AAE="})"),
+               plataforma::json::ErrorJSON::faltaClave);
+  EXPECT_FALLO(plataforma::json::decodificar<HuellaDeClave>(R"({"vueltas":1,"huella":"AAE="})"),
+               plataforma::json::ErrorJSON::faltaClave);
+  EXPECT_FALLO(plataforma::json::decodificar<HuellaDeClave>(R"({"sal":"AAE=","vueltas":1})"),
+               plataforma::json::ErrorJSON::faltaClave);
+  EXPECT_FALLO(plataforma::json::decodificar<HuellaDeClave>(R"({"sal":"AAE","vueltas":1,"huella":"AAE="})"),
+               plataforma::json::ErrorJSON::valorNoValido);
+  EXPECT_FALLO(plataforma::json::decodificar<HuellaDeClave>(R"({"sal":"AAE=","vueltas":1e30,"huella":"AAE="})"),
+               plataforma::json::ErrorJSON::tipoEquivocado);
 }
 
 }  // namespace

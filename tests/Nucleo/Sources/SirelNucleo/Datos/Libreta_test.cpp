@@ -9,8 +9,8 @@
 namespace {
 
 using namespace sirel;
-using json::ErrorJSON;
-using plataforma::Uuid;
+using plataforma::base::Uuid;
+using plataforma::json::ErrorJSON;
 
 const Uuid kId = *Uuid::desdeTexto("E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
 const Uuid kA = *Uuid::desdeTexto("0A1B2C3D-4E5F-4061-8273-8495A6B7C8D9");
@@ -23,17 +23,17 @@ TEST(Libreta, WritesExactlyItsKeysAndReadsThemBack) {
       R"({"id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","nombre":"Trabajo","color":"azul","secciones":[)"
       R"({"id":"0A1B2C3D-4E5F-4061-8273-8495A6B7C8D9","nombre":"Ideas"},)"
       R"({"id":"11111111-2222-4333-8444-555555555555","nombre":" Hechas "}]})";
-  EXPECT_EQ(json::codificar(kLibreta), esperado);
-  EXPECT_EQ(json::decodificar<Libreta>(esperado), kLibreta);
+  EXPECT_EQ(plataforma::json::codificar(kLibreta), esperado);
+  EXPECT_EQ(plataforma::json::decodificar<Libreta>(esperado), kLibreta);
 }
 
 TEST(Libreta, LowerCaseIdsAreReadAndUnknownKeysIgnored) {
-  const auto l = json::decodificar<Libreta>(
+  const auto l = plataforma::json::decodificar<Libreta>(
       R"({"id":"e621e1f8-c36c-495a-93fc-0c247a3e6e5f","nombre":"N","color":"","secciones":[)"
       R"({"id":"0a1b2c3d-4e5f-4061-8273-8495a6b7c8d9","nombre":"S","orden":2}],"extra":true})");
   EXPECT_EQ(l.id, kId);
   EXPECT_EQ(l.secciones.at(0).id, kA);
-  EXPECT_EQ(json::codificar(l),
+  EXPECT_EQ(plataforma::json::codificar(l),
             R"({"id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","nombre":"N","color":"","secciones":[)"
             R"({"id":"0A1B2C3D-4E5F-4061-8273-8495A6B7C8D9","nombre":"S"}]})");
 }
@@ -58,7 +58,7 @@ TEST(Libreta, EveryKeyIsRequired) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
-    EXPECT_FALLO(json::decodificar<Libreta>(c.texto), c.caso);
+    EXPECT_FALLO(plataforma::json::decodificar<Libreta>(c.texto), c.caso);
   }
 }
 

@@ -14,7 +14,7 @@ void PrintTo(const ErrorLlavero& error, std::ostream* os) { *os << "ErrorLlavero
 namespace {
 
 namespace secretos = plataforma::secretos;
-using plataforma::Bytes;
+using plataforma::base::Bytes;
 using sirel::ErrorLlavero;
 using sirel::LlaveroDelSistema;
 
@@ -28,7 +28,8 @@ class Espia final : public secretos::Secretos {
     pedidos.push_back({"buscar", a});
     return real_ ? real_->buscar(a, secreto) : secretos::kNoEncontrado;
   }
-  std::int32_t anadir(const secretos::Atributos& a, const std::string& etiqueta, plataforma::VistaDeBytes s) override {
+  std::int32_t anadir(const secretos::Atributos& a, const std::string& etiqueta,
+                      plataforma::base::VistaDeBytes s) override {
     pedidos.push_back({"anadir", a});
     if (anadidosQueFallan > 0) {
       --anadidosQueFallan;

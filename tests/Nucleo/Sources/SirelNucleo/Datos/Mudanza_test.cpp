@@ -7,17 +7,17 @@
 #include <map>
 #include <thread>
 
-#include "Plataforma/Coordinacion.h"
-#include "Plataforma/Ficheros.h"
+#include "Plataforma/ficheros/Coordinacion.h"
+#include "Plataforma/ficheros/Ficheros.h"
 #include "SirelNucleo/Datos/AlmacenDeLlavesEnMemoria.h"
 #include "soporte/Soporte.h"
 
 namespace {
 
 using namespace sirel;
-using plataforma::Bytes;
-using plataforma::Fecha;
-using plataforma::Uuid;
+using plataforma::base::Bytes;
+using plataforma::base::Uuid;
+using plataforma::tiempo::Fecha;
 namespace fs = std::filesystem;
 
 const Bytes kPropia(32, 0x11);
@@ -86,7 +86,7 @@ class MudanzaTest : public ::testing::Test {
 
   void sellar(const fs::path& f, std::string_view claro, const Bytes& llave = kPropia) {
     plataforma::ficheros::crearCarpetas(f.parent_path());
-    pruebas::escribir(f, Cifrado::desdeBytes(llave).cerrar(plataforma::bytesDe(claro)));
+    pruebas::escribir(f, Cifrado::desdeBytes(llave).cerrar(plataforma::base::bytesDe(claro)));
   }
 
   // Notes written at the destination by another device, sealed with `llave`.
@@ -140,10 +140,10 @@ TEST_F(MudanzaTest, IntoAFolderOfTheSharedKeyMergesAndReSealsEverything) {
   releido.cargar();
   EXPECT_EQ(idsDe(releido.notas()), (std::vector<Uuid>{id(2), id(3), id(1)}));
 
-  EXPECT_EQ(plataforma::textoDe(abrir(kCompartida, destino / "Audios" / "uno.audio")), "audio uno");
-  EXPECT_EQ(plataforma::textoDe(abrir(kCompartida, destino / "Audios" / "dos.audio")), "audio dos");
-  EXPECT_EQ(plataforma::textoDe(abrir(kCompartida, destino / "archivos" / "lista.sirel")), "índice");
-  EXPECT_EQ(plataforma::textoDe(abrir(kCompartida, destino / "plantillas.sirel")), "plantillas");
+  EXPECT_EQ(plataforma::base::textoDe(abrir(kCompartida, destino / "Audios" / "uno.audio")), "audio uno");
+  EXPECT_EQ(plataforma::base::textoDe(abrir(kCompartida, destino / "Audios" / "dos.audio")), "audio dos");
+  EXPECT_EQ(plataforma::base::textoDe(abrir(kCompartida, destino / "archivos" / "lista.sirel")), "índice");
+  EXPECT_EQ(plataforma::base::textoDe(abrir(kCompartida, destino / "plantillas.sirel")), "plantillas");
   EXPECT_EQ(hecho.llevados, (std::vector<std::string>{"archivos/lista.sirel", "plantillas.sirel"}));
 
   // The device's key is now the one that opens the destination.
@@ -171,8 +171,8 @@ TEST_F(MudanzaTest, FilesAlreadyThereAreNeverOverwritten) {
   pruebas::escribir(destino / "Audios" / "uno.audio", "ya estaba");
   pruebas::escribir(destino / "plantillas.sirel", "ya estaba");
   auto hecho = mudanza.moverTodo(*actual, audios, destino, false, listados, origen);
-  EXPECT_EQ(plataforma::textoDe(pruebas::leer(destino / "Audios" / "uno.audio")), "ya estaba");
-  EXPECT_EQ(plataforma::textoDe(pruebas::leer(destino / "plantillas.sirel")), "ya estaba");
+  EXPECT_EQ(plataforma::base::textoDe(pruebas::leer(destino / "Audios" / "uno.audio")), "ya estaba");
+  EXPECT_EQ(plataforma::base::textoDe(pruebas::leer(destino / "plantillas.sirel")), "ya estaba");
   EXPECT_EQ(pruebas::leer(destino / "Audios" / "dos.audio"), pruebas::leer(audios / "dos.audio"));
   EXPECT_EQ(hecho.llevados, std::vector<std::string>{"archivos/lista.sirel"});
 
@@ -215,7 +215,7 @@ TEST_F(MudanzaTest, AListedFileThatDoesNotOpenFailsTheMoveWithoutChangingTheKeys
   EXPECT_FALLO(mudanza.moverTodo(*actual, audios, destino, true, listados, origen), ErrorCifrado::noSeAbre);
   EXPECT_EQ(llaves.leer("historial"), kPropia);
   // What was copied before the failure stays.
-  EXPECT_EQ(plataforma::textoDe(abrir(kCompartida, destino / "archivos" / "lista.sirel")), "índice");
+  EXPECT_EQ(plataforma::base::textoDe(abrir(kCompartida, destino / "archivos" / "lista.sirel")), "índice");
   EXPECT_FALSE(fs::exists(destino / "plantillas.sirel"));
 }
 
@@ -249,18 +249,18 @@ TEST(Ficheros, ReadsUnderTheWritersLockWhenThereIsOne) {
   pruebas::CarpetaTemporal t;
   const fs::path f = t / "historial.sirel";
   pruebas::escribir(f, "primero");
-  EXPECT_EQ(plataforma::textoDe(Ficheros::leer(f)), "primero");
+  EXPECT_EQ(plataforma::base::textoDe(Ficheros::leer(f)), "primero");
   EXPECT_FALSE(fs::exists(fich::rutaDelCerrojo(f)));  // no lock file is made for a file without one
 
   std::atomic<bool> leido = false;
   std::optional<fich::Cerrojo> escritor = fich::Cerrojo::tomar(f, fich::Acceso::exclusivo);
   std::thread lector([&] {
-    EXPECT_EQ(plataforma::textoDe(Ficheros::leer(f)), "segundo");
+    EXPECT_EQ(plataforma::base::textoDe(Ficheros::leer(f)), "segundo");
     leido = true;
   });
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
   EXPECT_FALSE(leido);
-  fich::escribirAtomico(f, plataforma::bytesDe("segundo"));
+  fich::escribirAtomico(f, plataforma::base::bytesDe("segundo"));
   escritor.reset();
   lector.join();
   EXPECT_TRUE(leido);

@@ -9,10 +9,10 @@
 namespace {
 
 using namespace sirel;
-using json::ErrorJSON;
-using json::Fechas;
-using plataforma::Fecha;
-using plataforma::Uuid;
+using plataforma::base::Uuid;
+using plataforma::json::ErrorJSON;
+using plataforma::json::Fechas;
+using plataforma::tiempo::Fecha;
 
 const Uuid kId = *Uuid::desdeTexto("E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
 const Uuid kLibreta = *Uuid::desdeTexto("0A1B2C3D-4E5F-4061-8273-8495A6B7C8D9");
@@ -45,8 +45,8 @@ std::string conMinimos(const std::string& resto) {
 }
 
 TEST(Nota, AbsentFieldsLeaveExactlyTheFourRequiredMembers) {
-  EXPECT_EQ(json::codificar(minima(), Fechas::iso8601), conMinimos(""));
-  EXPECT_EQ(json::codificar(minima()),
+  EXPECT_EQ(plataforma::json::codificar(minima(), Fechas::iso8601), conMinimos(""));
+  EXPECT_EQ(plataforma::json::codificar(minima()),
             R"({"id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","fecha":730943999.0,"texto":"hola","origen":"aparato"})");
 }
 
@@ -60,29 +60,29 @@ TEST(Nota, EveryFieldIsWrittenUnderItsNameInFieldOrderAndReadBack) {
       R"("seccion":"11111111-2222-4333-8444-555555555555","titulo":"Texto",)"
       R"("charla":{"turnos":[{"id":"11111111-2222-4333-8444-555555555555","quien":"persona","texto":"¿Qué tal?"}],)"
       R"("ajuste":{"largo":"larga","largas":true,"propias":"breve"}}})";
-  EXPECT_EQ(json::codificar(completa(), Fechas::iso8601), esperado);
+  EXPECT_EQ(plataforma::json::codificar(completa(), Fechas::iso8601), esperado);
   for (auto fechas : {Fechas::iso8601, Fechas::segundosDesde2001}) {
-    const Nota leida = json::decodificar<Nota>(json::codificar(completa(), fechas), fechas);
+    const Nota leida = plataforma::json::decodificar<Nota>(plataforma::json::codificar(completa(), fechas), fechas);
     EXPECT_EQ(leida, completa());
     EXPECT_EQ(leida.charla->turnos[0].id, kSeccion);
   }
 }
 
 TEST(Nota, NullMembersReadAsAbsentAndAreLeftOutAgain) {
-  const Nota n = json::decodificar<Nota>(
+  const Nota n = plataforma::json::decodificar<Nota>(
       conMinimos(R"(,"titulo":null,"marcas":null,"charla":null,"libreta":null,"otra":{"x":1})"), Fechas::iso8601);
   EXPECT_EQ(n, minima());
   EXPECT_FALSE(n.titulo);
-  EXPECT_EQ(json::codificar(n, Fechas::iso8601), conMinimos(""));
+  EXPECT_EQ(plataforma::json::codificar(n, Fechas::iso8601), conMinimos(""));
 }
 
 TEST(Nota, LowerCaseIdsAreReadAndWrittenBackUpperCase) {
-  const Nota n = json::decodificar<Nota>(
+  const Nota n = plataforma::json::decodificar<Nota>(
       R"({"id":"e621e1f8-c36c-495a-93fc-0c247a3e6e5f","fecha":"2024-02-29T23:59:59Z","texto":"hola",)"
       R"("origen":"aparato","libreta":"0a1b2c3d-4e5f-4061-8273-8495a6b7c8d9"})",
       Fechas::iso8601);
   EXPECT_EQ(n.id, kId);
-  EXPECT_EQ(json::codificar(n, Fechas::iso8601),
+  EXPECT_EQ(plataforma::json::codificar(n, Fechas::iso8601),
             conMinimos(R"(,"libreta":"0A1B2C3D-4E5F-4061-8273-8495A6B7C8D9")"));
 }
 
@@ -124,11 +124,11 @@ TEST(Nota, RequiredMembersAndWrongKindsFailTheNote) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
-    EXPECT_FALLO(json::decodificar<Nota>(c.texto, Fechas::iso8601), c.caso);
+    EXPECT_FALLO(plataforma::json::decodificar<Nota>(c.texto, Fechas::iso8601), c.caso);
   }
   // One bad note fails the list that holds it.
-  EXPECT_FALLO(json::decodificar<std::vector<Nota>>("[" + conMinimos("") + "," + conMinimos(R"(,"titulo":1)") + "]",
-                                                    Fechas::iso8601),
+  EXPECT_FALLO(plataforma::json::decodificar<std::vector<Nota>>(
+                   "[" + conMinimos("") + "," + conMinimos(R"(,"titulo":1)") + "]", Fechas::iso8601),
                ErrorJSON::tipoEquivocado);
 }
 

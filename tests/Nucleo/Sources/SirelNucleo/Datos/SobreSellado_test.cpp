@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace plataforma;
+using namespace plataforma::base;
 using namespace plataforma::cripto;
 using namespace plataforma::ficheros;
 using sirel::SobreSellado;

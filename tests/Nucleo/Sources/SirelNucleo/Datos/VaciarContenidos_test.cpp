@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <unistd.h>
 
-#include "Plataforma/Ficheros.h"
+#include "Plataforma/ficheros/Ficheros.h"
 #include "soporte/Soporte.h"
 
 namespace {
@@ -72,7 +71,7 @@ TEST(VaciarContenidos, FailuresStopAtOnce) {
   const auto seQuedaBloqueada = [&] {
     try {
       VaciarContenidos::vaciar({c}, {});
-    } catch (const plataforma::Fallo<ErrorDeFichero>& e) {
+    } catch (const plataforma::base::Fallo<ErrorDeFichero>& e) {
       return e.caso() == ErrorDeFichero::noSeBorra && fs::exists(c / "f");
     }
     return false;

@@ -11,9 +11,9 @@
 namespace {
 
 using namespace sirel;
-using plataforma::Fecha;
 using plataforma::ficheros::ErrorDeFichero;
 using plataforma::ficheros::Ruta;
+using plataforma::tiempo::Fecha;
 
 struct Muestra {
   std::string nombre;
@@ -23,18 +23,18 @@ struct Muestra {
   bool operator==(const Muestra&) const = default;
 };
 
-void to_json(json::Json& j, const Muestra& m) {
+void to_json(plataforma::json::Json& j, const Muestra& m) {
   j["nombre"] = m.nombre;
   j["veces"] = m.veces;
   j["cuando"] = m.cuando;
-  json::poner(j, "nota", m.nota);
+  plataforma::json::poner(j, "nota", m.nota);
 }
 
-void from_json(const json::Json& j, Muestra& m) {
-  m.nombre = json::requerido<std::string>(j, "nombre");
-  m.veces = json::requerido<std::int64_t>(j, "veces");
-  m.cuando = json::requerido<Fecha>(j, "cuando");
-  m.nota = json::opcional<std::string>(j, "nota");
+void from_json(const plataforma::json::Json& j, Muestra& m) {
+  m.nombre = plataforma::json::requerido<std::string>(j, "nombre");
+  m.veces = plataforma::json::requerido<std::int64_t>(j, "veces");
+  m.cuando = plataforma::json::requerido<Fecha>(j, "cuando");
+  m.nota = plataforma::json::opcional<std::string>(j, "nota");
 }
 
 const Muestra kMuestra{"viaje", 3, Fecha{86400.5}, std::nullopt};
@@ -83,8 +83,9 @@ TEST(FicheroCifrado, SavesIntoNewFoldersAndReadsBackEqual) {
   EXPECT_EQ(f.leer(), kMuestra);
   // The sealed default coding: keys in the type's order, absent optionals out, numeric dates.
   const Bytes sellado = pruebas::leer(ruta);
-  EXPECT_EQ(plataforma::textoDe(VistaDeBytes(sellado).first(6)), "SIREL1");
-  EXPECT_EQ(plataforma::textoDe(cifradoDePrueba().abrir(sellado)), R"({"nombre":"viaje","veces":3,"cuando":86400.5})");
+  EXPECT_EQ(plataforma::base::textoDe(VistaDeBytes(sellado).first(6)), "SIREL1");
+  EXPECT_EQ(plataforma::base::textoDe(cifradoDePrueba().abrir(sellado)),
+            R"({"nombre":"viaje","veces":3,"cuando":86400.5})");
 
   Muestra otra = kMuestra;
   otra.nota = "segunda";
@@ -99,7 +100,7 @@ TEST(FicheroCifrado, ReadFailuresPropagate) {
   pruebas::CarpetaTemporal t;
   const Cifrado cifrado = cifradoDePrueba();
   const auto sellar = [&](const Ruta& ruta, std::string_view texto) {
-    pruebas::escribir(ruta, cifrado.cerrar(plataforma::bytesDe(texto)));
+    pruebas::escribir(ruta, cifrado.cerrar(plataforma::base::bytesDe(texto)));
   };
 
   FicheroCifrado<Muestra>(t / "otra.sirel", Cifrado::desdeBytes(Cifrado::llaveNueva())).guardar(kMuestra);
@@ -112,10 +113,10 @@ TEST(FicheroCifrado, ReadFailuresPropagate) {
   EXPECT_FALLO(FicheroCifrado<Muestra>(t / "vacio.sirel", cifrado).leer(), ErrorCifrado::formatoDesconocido);
 
   sellar(t / "falta.sirel", R"({"nombre":"viaje","cuando":1})");
-  EXPECT_FALLO(FicheroCifrado<Muestra>(t / "falta.sirel", cifrado).leer(), json::ErrorJSON::faltaClave);
+  EXPECT_FALLO(FicheroCifrado<Muestra>(t / "falta.sirel", cifrado).leer(), plataforma::json::ErrorJSON::faltaClave);
 
   sellar(t / "roto.sirel", R"({"nombre":)");
-  EXPECT_FALLO(FicheroCifrado<Muestra>(t / "roto.sirel", cifrado).leer(), json::ErrorJSON::malFormado);
+  EXPECT_FALLO(FicheroCifrado<Muestra>(t / "roto.sirel", cifrado).leer(), plataforma::json::ErrorJSON::malFormado);
 
   plataforma::ficheros::crearCarpetas(t / "carpeta.sirel");
   EXPECT_FALLO(FicheroCifrado<Muestra>(t / "carpeta.sirel", cifrado).leer(), ErrorDeFichero::noSeLee);
@@ -139,7 +140,7 @@ TEST(FicheroCifrado, FailedSavesLeaveTheOldFile) {
     SCOPED_TRACE("the value does not encode");
     Muestra malo = kMuestra;
     malo.cuando = Fecha{std::nan("")};
-    EXPECT_FALLO(f.guardar(malo), json::ErrorJSON::noFinito);
+    EXPECT_FALLO(f.guardar(malo), plataforma::json::ErrorJSON::noFinito);
   }
   EXPECT_EQ(pruebas::leer(ruta), antes);
   EXPECT_EQ(f.leer(), kMuestra);
@@ -151,7 +152,7 @@ TEST(FicheroCifrado, AParentThatCannotBeAFolderStopsTheSave) {
   pruebas::escribir(t / "fichero", "no soy una carpeta");
   const FicheroCifrado<Muestra> f(t / "fichero" / "sub" / "doc.sirel", cifradoDePrueba());
   EXPECT_FALLO(f.guardar(kMuestra), ErrorDeFichero::noSeCrea);
-  EXPECT_EQ(pruebas::leer(t / "fichero"), plataforma::bytesDe("no soy una carpeta"));
+  EXPECT_EQ(pruebas::leer(t / "fichero"), plataforma::base::bytesDe("no soy una carpeta"));
   // Reading through a file where a folder should be finds nothing there.
   EXPECT_EQ(f.leer(), std::nullopt);
 }

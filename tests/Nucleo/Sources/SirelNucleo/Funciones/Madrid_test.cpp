@@ -9,8 +9,8 @@
 
 namespace {
 
-using plataforma::Fecha;
-using plataforma::Zona;
+using plataforma::tiempo::Fecha;
+using plataforma::tiempo::Zona;
 using sirel::zonaMadrid;
 using sirel::Madrid::fechaCorta;
 
@@ -58,7 +58,7 @@ TEST(Madrid, ShortDateOfTheDayInTheZone) {
 }
 
 TEST(Madrid, YearsArePaddedToFourDigits) {
-  const plataforma::Calendario calendario(Zona::utc());
+  const plataforma::tiempo::Calendario calendario(Zona::utc());
   EXPECT_EQ(fechaCorta(*calendario.fecha({999, 5, 1, 12, 0, 0}), Zona::utc()), "01/05/0999");
   EXPECT_EQ(fechaCorta(*calendario.fecha({42, 1, 9, 12, 0, 0}), Zona::utc()), "09/01/0042");
 }

@@ -9,17 +9,18 @@
 namespace {
 
 using namespace sirel;
-using json::ErrorJSON;
+using plataforma::json::ErrorJSON;
 
 TEST(Segmento, RoundTripsAndNeedsAllThreeKeys) {
   const Segmento s{1.25, 2.5, "hola"};
-  EXPECT_EQ(json::codificar(s), R"({"inicio":1.25,"fin":2.5,"texto":"hola"})");
-  EXPECT_EQ(json::decodificar<Segmento>(R"({"texto":"hola","fin":2.5,"inicio":1.25,"x":0})"), s);
-  EXPECT_EQ(json::decodificar<Segmento>(R"({"inicio":1,"fin":2,"texto":""})"), (Segmento{1, 2, ""}));
-  EXPECT_FALLO(json::decodificar<Segmento>(R"({"inicio":1,"fin":2})"), ErrorJSON::faltaClave);
-  EXPECT_FALLO(json::decodificar<Segmento>(R"({"inicio":1,"texto":"a"})"), ErrorJSON::faltaClave);
-  EXPECT_FALLO(json::decodificar<Segmento>(R"({"fin":1,"texto":"a"})"), ErrorJSON::faltaClave);
-  EXPECT_FALLO(json::decodificar<Segmento>(R"({"inicio":"1","fin":2,"texto":"a"})"), ErrorJSON::tipoEquivocado);
+  EXPECT_EQ(plataforma::json::codificar(s), R"({"inicio":1.25,"fin":2.5,"texto":"hola"})");
+  EXPECT_EQ(plataforma::json::decodificar<Segmento>(R"({"texto":"hola","fin":2.5,"inicio":1.25,"x":0})"), s);
+  EXPECT_EQ(plataforma::json::decodificar<Segmento>(R"({"inicio":1,"fin":2,"texto":""})"), (Segmento{1, 2, ""}));
+  EXPECT_FALLO(plataforma::json::decodificar<Segmento>(R"({"inicio":1,"fin":2})"), ErrorJSON::faltaClave);
+  EXPECT_FALLO(plataforma::json::decodificar<Segmento>(R"({"inicio":1,"texto":"a"})"), ErrorJSON::faltaClave);
+  EXPECT_FALLO(plataforma::json::decodificar<Segmento>(R"({"fin":1,"texto":"a"})"), ErrorJSON::faltaClave);
+  EXPECT_FALLO(plataforma::json::decodificar<Segmento>(R"({"inicio":"1","fin":2,"texto":"a"})"),
+               ErrorJSON::tipoEquivocado);
 }
 
 TEST(Segmento, EqualWhenAllFieldsAreAndNaNNever) {

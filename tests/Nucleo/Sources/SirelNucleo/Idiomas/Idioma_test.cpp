@@ -4,7 +4,7 @@
 
 #include <unordered_set>
 
-#include "Plataforma/Locales.h"
+#include "Plataforma/texto/Locales.h"
 #include "SirelNucleo/Idiomas/DisponibleSinInternet.h"
 #include "SirelNucleo/Idiomas/LlamadasTraducidas.h"
 #include "soporte/Soporte.h"
@@ -12,7 +12,7 @@
 namespace {
 
 using namespace sirel;
-using json::ErrorJSON;
+using plataforma::json::ErrorJSON;
 
 const Idioma kAleman{"de-DE", "Alemán"};
 const Idioma kPortugal{"pt-PT", "Portugués (Portugal)"};
@@ -103,16 +103,16 @@ TEST(Idioma, EnIdioma) {
     EXPECT_EQ(Idioma::enIdioma(c.idioma, c.locale, c.aislado), c.nombre)
         << c.idioma.codigo << " in " << c.locale << (c.aislado ? " alone" : "");
   }
-  const auto actual = plataforma::locales::actual();
+  const auto actual = plataforma::texto::localeActual();
   EXPECT_EQ(kAleman.enMinuscula(), Idioma::enIdioma(kAleman, actual, true));
   EXPECT_EQ(kAleman.visible(), Idioma::enIdioma(kAleman, actual, false));
 }
 
 TEST(Idioma, JsonEqualityAndHash) {
-  EXPECT_EQ(json::codificar(kAleman), R"({"codigo":"de-DE","nombre":"Alemán"})");
-  EXPECT_EQ(json::decodificar<Idioma>(R"({"nombre":"Alemán","codigo":"de-DE","x":1})"), kAleman);
-  EXPECT_FALLO(json::decodificar<Idioma>(R"({"codigo":"de-DE"})"), ErrorJSON::faltaClave);
-  EXPECT_FALLO(json::decodificar<Idioma>(R"({"codigo":"de-DE","nombre":1})"), ErrorJSON::tipoEquivocado);
+  EXPECT_EQ(plataforma::json::codificar(kAleman), R"({"codigo":"de-DE","nombre":"Alemán"})");
+  EXPECT_EQ(plataforma::json::decodificar<Idioma>(R"({"nombre":"Alemán","codigo":"de-DE","x":1})"), kAleman);
+  EXPECT_FALLO(plataforma::json::decodificar<Idioma>(R"({"codigo":"de-DE"})"), ErrorJSON::faltaClave);
+  EXPECT_FALLO(plataforma::json::decodificar<Idioma>(R"({"codigo":"de-DE","nombre":1})"), ErrorJSON::tipoEquivocado);
   EXPECT_NE(kAleman, (Idioma{"de-DE", "Aleman"}));
   EXPECT_EQ(std::unordered_set<Idioma>({kAleman, kBrasil, Idioma{"de-DE", "Alemán"}}).size(), 2u);
 }

@@ -11,11 +11,11 @@
 
 namespace {
 
-using plataforma::bytesDe;
+using plataforma::base::bytesDe;
 using sirel::AjustesDeLaWeb;
 using sirel::ErrorAjustes;
 using sirel::RotuloDelAltavoz;
-using sirel::json::ErrorJSON;
+using plataforma::json::ErrorJSON;
 using Movimiento = RotuloDelAltavoz::Movimiento;
 using Unidad = RotuloDelAltavoz::Unidad;
 
@@ -115,12 +115,12 @@ TEST(AjustesDeLaWeb, WritesBothKeysAndEveryBannerAndReadsThemBack) {
   const AjustesDeLaWeb ajustes{1,
                                {{"a", "Hola", "#FFCC00", Movimiento::caer, 3, Unidad::mes},
                                 {"b", "Adi\xC3\xB3s", "#FFFFFF", Movimiento::lado, 999, Unidad::minuto}}};
-  const std::string texto = sirel::json::codificar(ajustes);
+  const std::string texto = plataforma::json::codificar(ajustes);
   EXPECT_EQ(texto,
             R"({"version":1,"rotulos":[{"id":"a","texto":"Hola","color":"#FFCC00","movimiento":"caer","cada":3,"unidad":"mes"},)"
             R"({"id":"b","texto":"Adiós","color":"#FFFFFF","movimiento":"lado","cada":999,"unidad":"minuto"}]})");
   EXPECT_EQ(AjustesDeLaWeb::leer(bytesDe(texto)), ajustes);
-  EXPECT_EQ(sirel::json::codificar(AjustesDeLaWeb::porDefecto()), R"({"version":1,"rotulos":[]})");
+  EXPECT_EQ(plataforma::json::codificar(AjustesDeLaWeb::porDefecto()), R"({"version":1,"rotulos":[]})");
 }
 
 TEST(AjustesDeLaWeb, BuiltInSettingsAndTheAddress) {

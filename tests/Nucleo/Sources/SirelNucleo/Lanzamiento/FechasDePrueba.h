@@ -3,19 +3,19 @@
 
 #include <chrono>
 
-#include "Plataforma/Calendario.h"
-#include "Plataforma/Fecha.h"
+#include "Plataforma/tiempo/Calendario.h"
+#include "Plataforma/tiempo/Fecha.h"
 #include "SirelNucleo/Funciones/Madrid.h"
 
 namespace pruebas {
 
 // The instant of a UTC wall-clock time, worked out without the calendar under test.
-inline plataforma::Fecha utc(int anio, unsigned mes, unsigned dia, int hora = 0, int minuto = 0, int segundo = 0) {
+inline plataforma::tiempo::Fecha utc(int anio, unsigned mes, unsigned dia, int hora = 0, int minuto = 0, int segundo = 0) {
   using namespace std::chrono;
   const sys_seconds s = sys_days{year{anio} / month{mes} / day{dia}} + hours{hora} + minutes{minuto} + seconds{segundo};
-  return plataforma::Fecha::desdeUnix(static_cast<double>(s.time_since_epoch().count()));
+  return plataforma::tiempo::Fecha::desdeUnix(static_cast<double>(s.time_since_epoch().count()));
 }
 
-inline plataforma::Calendario madrid() { return plataforma::Calendario(sirel::zonaMadrid()); }
+inline plataforma::tiempo::Calendario madrid() { return plataforma::tiempo::Calendario(sirel::zonaMadrid()); }
 
 }  // namespace pruebas

@@ -10,7 +10,7 @@
 
 namespace {
 
-using plataforma::Fecha;
+using plataforma::tiempo::Fecha;
 using pruebas::utc;
 using sirel::PasoDeCalendario;
 using sirel::sumarAlCalendario;
@@ -67,7 +67,7 @@ TEST(PasosDeCalendario, StepsInMadridAcrossMonthEndsAndClockChanges) {
 }
 
 TEST(PasosDeCalendario, InUtcADayIs24HoursAndTheFractionOfASecondIsKept) {
-  const plataforma::Calendario calendario(plataforma::Zona::utc());
+  const plataforma::tiempo::Calendario calendario(plataforma::tiempo::Zona::utc());
   const Fecha desde = utc(2026, 3, 28, 9).mas(0.25);
   EXPECT_EQ(sumarAlCalendario(calendario, desde, PasoDeCalendario::dia, 1), utc(2026, 3, 29, 9).mas(0.25));
   EXPECT_EQ(sumarAlCalendario(pruebas::madrid(), desde, PasoDeCalendario::mes, 1), utc(2026, 4, 28, 8).mas(0.25));

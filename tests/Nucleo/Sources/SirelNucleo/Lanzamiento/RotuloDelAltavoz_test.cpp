@@ -14,11 +14,11 @@
 
 namespace {
 
-using plataforma::Fecha;
+using plataforma::tiempo::Fecha;
 using pruebas::utc;
 using sirel::ListaDeRotulos;
 using sirel::RotuloDelAltavoz;
-using sirel::json::ErrorJSON;
+using plataforma::json::ErrorJSON;
 using Movimiento = RotuloDelAltavoz::Movimiento;
 using Unidad = RotuloDelAltavoz::Unidad;
 
@@ -90,9 +90,9 @@ TEST(RotuloDelAltavoz, CleanUpTrimsAndBoundsTheTextAndChecksPeriodAndColour) {
 TEST(RotuloDelAltavoz, JsonHasSixRequiredKeys) {
   const std::string texto =
       R"({"id":"aviso-1","texto":"Hola","color":"#FFFFFF","movimiento":"caer","cada":15,"unidad":"minuto"})";
-  EXPECT_EQ(sirel::json::codificar(kRotulo), texto);
-  EXPECT_EQ(sirel::json::decodificar<RotuloDelAltavoz>(texto), kRotulo);
-  EXPECT_EQ(sirel::json::decodificar<RotuloDelAltavoz>(
+  EXPECT_EQ(plataforma::json::codificar(kRotulo), texto);
+  EXPECT_EQ(plataforma::json::decodificar<RotuloDelAltavoz>(texto), kRotulo);
+  EXPECT_EQ(plataforma::json::decodificar<RotuloDelAltavoz>(
                 R"({"unidad":"mes","cada":2,"movimiento":"lado","color":"c","texto":"t","id":"x","otro":[1]})"),
             (RotuloDelAltavoz{"x", "t", "c", Movimiento::lado, 2, Unidad::mes}));
 
@@ -125,12 +125,12 @@ TEST(RotuloDelAltavoz, JsonHasSixRequiredKeys) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
-    EXPECT_FALLO(sirel::json::decodificar<RotuloDelAltavoz>(c.texto), c.caso);
+    EXPECT_FALLO(plataforma::json::decodificar<RotuloDelAltavoz>(c.texto), c.caso);
   }
 }
 
 TEST(ListaDeRotulos, SkipsWhatDoesNotReadOrIsNotCleanOneByOne) {
-  const auto lista = sirel::json::decodificar<ListaDeRotulos>(
+  const auto lista = plataforma::json::decodificar<ListaDeRotulos>(
       R"([{"id":"a","texto":" Uno ","color":"#ffffff","movimiento":"lado","cada":1,"unidad":"dia"},)"
       R"(5, "b", null, [], {},)"
       R"({"id":"sin color","texto":"t","movimiento":"lado","cada":1,"unidad":"dia"},)"
@@ -144,10 +144,10 @@ TEST(ListaDeRotulos, SkipsWhatDoesNotReadOrIsNotCleanOneByOne) {
                              {"c", "Dos", "#FF0000", Movimiento::caer, 2, Unidad::hora},
                              {"a", "Tres", "#FFFFFF", Movimiento::lado, 999, Unidad::mes},
                          }));
-  EXPECT_TRUE(sirel::json::decodificar<ListaDeRotulos>("[]").lista.empty());
+  EXPECT_TRUE(plataforma::json::decodificar<ListaDeRotulos>("[]").lista.empty());
   for (const char* otro : {"{}", "null", "\"[]\"", "1"}) {
     SCOPED_TRACE(otro);
-    EXPECT_FALLO(sirel::json::decodificar<ListaDeRotulos>(otro), ErrorJSON::tipoEquivocado);
+    EXPECT_FALLO(plataforma::json::decodificar<ListaDeRotulos>(otro), ErrorJSON::tipoEquivocado);
   }
 }
 

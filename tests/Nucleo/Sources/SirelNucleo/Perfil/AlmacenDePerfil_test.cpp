@@ -11,8 +11,8 @@
 namespace {
 
 using namespace sirel;
-using json::ErrorJSON;
-using plataforma::Bytes;
+using plataforma::json::ErrorJSON;
+using plataforma::base::Bytes;
 using plataforma::ficheros::ErrorDeFichero;
 
 std::set<std::string> nombresEn(const std::filesystem::path& carpeta) {
@@ -26,7 +26,7 @@ MiPerfil conNombre(std::string nombre) {
   MiPerfil p;
   p.nombre = std::move(nombre);
   p.telefonos = {"600 000 001"};
-  p.avisar = {ContactoDeAviso{plataforma::Uuid::nuevo(), "Ana", "hermana", "600 000 002"}};
+  p.avisar = {ContactoDeAviso{plataforma::base::Uuid::nuevo(), "Ana", "hermana", "600 000 002"}};
   p.medico.alergias = "polen";
   return p;
 }
@@ -38,7 +38,7 @@ struct AlmacenDePerfilTest : ::testing::Test {
 
   std::filesystem::path perfil() const { return t / "perfil" / "perfil.sirel"; }
   std::filesystem::path foto() const { return t / "perfil" / "foto.foto"; }
-  void sellarPerfil(std::string_view claro) { pruebas::escribir(perfil(), almacen.cifrado().cerrar(plataforma::bytesDe(claro))); }
+  void sellarPerfil(std::string_view claro) { pruebas::escribir(perfil(), almacen.cifrado().cerrar(plataforma::base::bytesDe(claro))); }
   void fallarLlavero() {
     llaves.averiar([](const std::string&, const std::string&) { throw std::runtime_error("llavero caído"); });
   }
@@ -63,8 +63,8 @@ TEST_F(AlmacenDePerfilTest, SavedProfileReadsBackEqualAndIsReplacedWhole) {
   EXPECT_EQ(almacen.leer(), primero);
   // Sealed under the store's key, never in the clear.
   const Bytes sellado = pruebas::leer(perfil());
-  EXPECT_EQ(plataforma::textoDe(plataforma::VistaDeBytes(sellado).first(6)), "SIREL1");
-  EXPECT_EQ(plataforma::textoDe(almacen.cifrado().abrir(sellado)), json::codificar(primero));
+  EXPECT_EQ(plataforma::base::textoDe(plataforma::base::VistaDeBytes(sellado).first(6)), "SIREL1");
+  EXPECT_EQ(plataforma::base::textoDe(almacen.cifrado().abrir(sellado)), plataforma::json::codificar(primero));
 
   const MiPerfil segundo = conNombre("Marta");
   almacen.guardar(segundo);
@@ -76,16 +76,16 @@ TEST_F(AlmacenDePerfilTest, SavedProfileReadsBackEqualAndIsReplacedWhole) {
 
 TEST_F(AlmacenDePerfilTest, StoredDocumentsThatDoNotDecodeFailToRead) {
   almacen.guardar(conNombre("Lucía"));
-  const json::Json bueno = json::analizar(json::codificar(conNombre("Lucía")));
-  const std::pair<const char*, void (*)(json::Json&)> estropeos[] = {
-      {"no medico", [](json::Json& j) { j.erase("medico"); }},
-      {"medico without otros", [](json::Json& j) { j["medico"].erase("otros"); }},
-      {"contact without relacion", [](json::Json& j) { j["avisar"][0].erase("relacion"); }},
+  const plataforma::json::Json bueno = plataforma::json::analizar(plataforma::json::codificar(conNombre("Lucía")));
+  const std::pair<const char*, void (*)(plataforma::json::Json&)> estropeos[] = {
+      {"no medico", [](plataforma::json::Json& j) { j.erase("medico"); }},
+      {"medico without otros", [](plataforma::json::Json& j) { j["medico"].erase("otros"); }},
+      {"contact without relacion", [](plataforma::json::Json& j) { j["avisar"][0].erase("relacion"); }},
   };
   for (const auto& [que, estropear] : estropeos) {
-    json::Json j = bueno;
+    plataforma::json::Json j = bueno;
     estropear(j);
-    sellarPerfil(json::texto(j));
+    sellarPerfil(plataforma::json::texto(j));
     SCOPED_TRACE(que);
     EXPECT_FALLO(almacen.leer(), ErrorJSON::faltaClave);
   }
@@ -96,7 +96,7 @@ TEST_F(AlmacenDePerfilTest, StoredDocumentsThatDoNotDecodeFailToRead) {
 TEST_F(AlmacenDePerfilTest, ForeignOrDamagedFilesAndBadKeysFail) {
   const MiPerfil guardado = conNombre("Lucía");
   almacen.guardar(guardado);
-  almacen.guardarFoto(plataforma::bytesDe("jpeg"));
+  almacen.guardarFoto(plataforma::base::bytesDe("jpeg"));
   const Bytes llave = *llaves.leer("perfil");
 
   // Sealed under another key.
@@ -111,15 +111,15 @@ TEST_F(AlmacenDePerfilTest, ForeignOrDamagedFilesAndBadKeysFail) {
   EXPECT_FALLO(almacen.leer(), ErrorCifrado::formatoDesconocido);
   EXPECT_FALLO(almacen.guardar(MiPerfil{}), ErrorCifrado::formatoDesconocido);
   EXPECT_FALLO(almacen.foto(), ErrorCifrado::formatoDesconocido);
-  EXPECT_FALLO(almacen.guardarFoto(plataforma::bytesDe("png")), ErrorCifrado::formatoDesconocido);
+  EXPECT_FALLO(almacen.guardarFoto(plataforma::base::bytesDe("png")), ErrorCifrado::formatoDesconocido);
   EXPECT_EQ(llaves.leer("perfil"), Bytes(16, 1));
   // The failed saves left both files as they were.
   llaves.guardar(llave, "perfil");
   EXPECT_EQ(almacen.leer(), guardado);
-  EXPECT_EQ(almacen.foto(), plataforma::bytesDe("jpeg"));
+  EXPECT_EQ(almacen.foto(), plataforma::base::bytesDe("jpeg"));
 
   // A file without the sealed header, and one whose box was damaged.
-  pruebas::escribir(perfil(), json::codificar(guardado));
+  pruebas::escribir(perfil(), plataforma::json::codificar(guardado));
   EXPECT_FALLO(almacen.leer(), ErrorCifrado::formatoDesconocido);
   Bytes foto = pruebas::leer(this->foto());
   foto.back() ^= 1;
@@ -128,7 +128,7 @@ TEST_F(AlmacenDePerfilTest, ForeignOrDamagedFilesAndBadKeysFail) {
 }
 
 TEST_F(AlmacenDePerfilTest, KeyStoreFailuresReachTheCaller) {
-  almacen.guardarFoto(plataforma::bytesDe("jpeg"));
+  almacen.guardarFoto(plataforma::base::bytesDe("jpeg"));
   fallarLlavero();
   EXPECT_THROW(almacen.leer(), std::runtime_error);
   EXPECT_THROW(almacen.guardar(MiPerfil{}), std::runtime_error);
@@ -137,11 +137,11 @@ TEST_F(AlmacenDePerfilTest, KeyStoreFailuresReachTheCaller) {
 }
 
 TEST_F(AlmacenDePerfilTest, PhotoRoundTripsAnyBytesSealed) {
-  for (const Bytes& bytes : {plataforma::bytesDe("no es una imagen"), Bytes{}, Bytes(100'000, 0xFF)}) {
+  for (const Bytes& bytes : {plataforma::base::bytesDe("no es una imagen"), Bytes{}, Bytes(100'000, 0xFF)}) {
     almacen.guardarFoto(bytes);
     EXPECT_EQ(almacen.foto(), bytes);
     const Bytes sellado = pruebas::leer(foto());
-    EXPECT_EQ(plataforma::textoDe(plataforma::VistaDeBytes(sellado).first(6)), "SIREL1");
+    EXPECT_EQ(plataforma::base::textoDe(plataforma::base::VistaDeBytes(sellado).first(6)), "SIREL1");
     EXPECT_EQ(sellado.size(), bytes.size() + 34);
   }
   EXPECT_EQ(nombresEn(t / "perfil"), std::set<std::string>{"foto.foto"});
@@ -160,7 +160,7 @@ TEST_F(AlmacenDePerfilTest, NoPhotoNeedsNoKeyStore) {
 
 TEST_F(AlmacenDePerfilTest, BorrarTodoRemovesBothFilesAndKeepsKeyAndFolder) {
   almacen.guardar(conNombre("Lucía"));
-  almacen.guardarFoto(plataforma::bytesDe("jpeg"));
+  almacen.guardarFoto(plataforma::base::bytesDe("jpeg"));
   const auto llave = llaves.leer("perfil");
   almacen.borrarTodo();
   EXPECT_EQ(nombresEn(t / "perfil"), std::set<std::string>{});
@@ -176,11 +176,11 @@ TEST_F(AlmacenDePerfilTest, BorrarTodoRemovesBothFilesAndKeepsKeyAndFolder) {
 }
 
 TEST_F(AlmacenDePerfilTest, BorrarTodoStopsAtTheFirstFailedRemoval) {
-  almacen.guardarFoto(plataforma::bytesDe("jpeg"));
+  almacen.guardarFoto(plataforma::base::bytesDe("jpeg"));
   // A folder with something in it where the profile file would be cannot be removed.
   std::filesystem::create_directories(perfil() / "dentro");
   EXPECT_FALLO(almacen.borrarTodo(), ErrorDeFichero::noSeBorra);
-  EXPECT_EQ(almacen.foto(), plataforma::bytesDe("jpeg"));
+  EXPECT_EQ(almacen.foto(), plataforma::base::bytesDe("jpeg"));
 }
 
 }  // namespace

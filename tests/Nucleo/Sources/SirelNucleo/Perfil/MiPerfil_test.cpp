@@ -7,9 +7,9 @@
 namespace {
 
 using namespace sirel;
-using json::ErrorJSON;
+using plataforma::json::ErrorJSON;
 
-const plataforma::Uuid kId = *plataforma::Uuid::desdeTexto("e621e1f8-c36c-495a-93fc-0c247a3e6e5f");
+const plataforma::base::Uuid kId = *plataforma::base::Uuid::desdeTexto("e621e1f8-c36c-495a-93fc-0c247a3e6e5f");
 
 MiPerfil completo() {
   MiPerfil p;
@@ -68,67 +68,67 @@ TEST(MiPerfil, VacioOnlyForTheEmptyProfile) {
 }
 
 TEST(MiPerfil, JsonWritesEveryKeyAndReadsBackEqual) {
-  EXPECT_EQ(json::codificar(MiPerfil{}),
+  EXPECT_EQ(plataforma::json::codificar(MiPerfil{}),
             R"({"nombre":"","apellidos":"","direccion":"","correo":"","telefonos":[],"avisar":[],)"
             R"("medico":{"grupoSanguineo":"","alergias":"","medicacion":"","enfermedades":"","otros":""}})");
   const MiPerfil p = completo();
-  const std::string texto = json::codificar(p);
+  const std::string texto = plataforma::json::codificar(p);
   EXPECT_NE(texto.find(R"("avisar":[{"id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","nombre":"Ana",)"
                        R"("relacion":"hermana","telefono":"600 000 003"}])"),
             std::string::npos)
       << texto;
-  EXPECT_EQ(json::decodificar<MiPerfil>(texto), p);
-  EXPECT_EQ(json::decodificar<MiPerfil>(json::codificar(MiPerfil{})), MiPerfil{});
+  EXPECT_EQ(plataforma::json::decodificar<MiPerfil>(texto), p);
+  EXPECT_EQ(plataforma::json::decodificar<MiPerfil>(plataforma::json::codificar(MiPerfil{})), MiPerfil{});
   // Order in the lists is the user's.
   MiPerfil alReves = p;
   std::swap(alReves.telefonos[0], alReves.telefonos[1]);
   EXPECT_NE(alReves, p);
-  EXPECT_EQ(json::decodificar<MiPerfil>(json::codificar(alReves)), alReves);
+  EXPECT_EQ(plataforma::json::decodificar<MiPerfil>(plataforma::json::codificar(alReves)), alReves);
 }
 
 // Every key at every level is required and must hold the right kind of value.
 TEST(MiPerfil, JsonReadingIsStrictAtEveryLevel) {
-  const json::Json bueno = json::analizar(json::codificar(completo()));
+  const plataforma::json::Json bueno = plataforma::json::analizar(plataforma::json::codificar(completo()));
   struct Caso {
     const char* que;
-    void (*estropear)(json::Json&);
+    void (*estropear)(plataforma::json::Json&);
     ErrorJSON error;
   } casos[] = {
-      {"no nombre", [](json::Json& j) { j.erase("nombre"); }, ErrorJSON::faltaClave},
-      {"no correo", [](json::Json& j) { j.erase("correo"); }, ErrorJSON::faltaClave},
-      {"no telefonos", [](json::Json& j) { j.erase("telefonos"); }, ErrorJSON::faltaClave},
-      {"no avisar", [](json::Json& j) { j.erase("avisar"); }, ErrorJSON::faltaClave},
-      {"no medico", [](json::Json& j) { j.erase("medico"); }, ErrorJSON::faltaClave},
-      {"medico without otros", [](json::Json& j) { j["medico"].erase("otros"); }, ErrorJSON::faltaClave},
-      {"contact without relacion", [](json::Json& j) { j["avisar"][0].erase("relacion"); }, ErrorJSON::faltaClave},
-      {"contact without id", [](json::Json& j) { j["avisar"][0].erase("id"); }, ErrorJSON::faltaClave},
-      {"null nombre", [](json::Json& j) { j["nombre"] = nullptr; }, ErrorJSON::tipoEquivocado},
-      {"numeric apellidos", [](json::Json& j) { j["apellidos"] = 3; }, ErrorJSON::tipoEquivocado},
-      {"telefonos as text", [](json::Json& j) { j["telefonos"] = "600"; }, ErrorJSON::tipoEquivocado},
-      {"a numeric phone", [](json::Json& j) { j["telefonos"][1] = 600; }, ErrorJSON::tipoEquivocado},
-      {"avisar as object", [](json::Json& j) { j["avisar"] = json::Json::object(); }, ErrorJSON::tipoEquivocado},
-      {"a contact as text", [](json::Json& j) { j["avisar"][0] = "Ana"; }, ErrorJSON::tipoEquivocado},
-      {"id not a UUID", [](json::Json& j) { j["avisar"][0]["id"] = "1"; }, ErrorJSON::valorNoValido},
-      {"medico as text", [](json::Json& j) { j["medico"] = "0+"; }, ErrorJSON::tipoEquivocado},
-      {"medical text null", [](json::Json& j) { j["medico"]["alergias"] = nullptr; }, ErrorJSON::tipoEquivocado},
+      {"no nombre", [](plataforma::json::Json& j) { j.erase("nombre"); }, ErrorJSON::faltaClave},
+      {"no correo", [](plataforma::json::Json& j) { j.erase("correo"); }, ErrorJSON::faltaClave},
+      {"no telefonos", [](plataforma::json::Json& j) { j.erase("telefonos"); }, ErrorJSON::faltaClave},
+      {"no avisar", [](plataforma::json::Json& j) { j.erase("avisar"); }, ErrorJSON::faltaClave},
+      {"no medico", [](plataforma::json::Json& j) { j.erase("medico"); }, ErrorJSON::faltaClave},
+      {"medico without otros", [](plataforma::json::Json& j) { j["medico"].erase("otros"); }, ErrorJSON::faltaClave},
+      {"contact without relacion", [](plataforma::json::Json& j) { j["avisar"][0].erase("relacion"); }, ErrorJSON::faltaClave},
+      {"contact without id", [](plataforma::json::Json& j) { j["avisar"][0].erase("id"); }, ErrorJSON::faltaClave},
+      {"null nombre", [](plataforma::json::Json& j) { j["nombre"] = nullptr; }, ErrorJSON::tipoEquivocado},
+      {"numeric apellidos", [](plataforma::json::Json& j) { j["apellidos"] = 3; }, ErrorJSON::tipoEquivocado},
+      {"telefonos as text", [](plataforma::json::Json& j) { j["telefonos"] = "600"; }, ErrorJSON::tipoEquivocado},
+      {"a numeric phone", [](plataforma::json::Json& j) { j["telefonos"][1] = 600; }, ErrorJSON::tipoEquivocado},
+      {"avisar as object", [](plataforma::json::Json& j) { j["avisar"] = plataforma::json::Json::object(); }, ErrorJSON::tipoEquivocado},
+      {"a contact as text", [](plataforma::json::Json& j) { j["avisar"][0] = "Ana"; }, ErrorJSON::tipoEquivocado},
+      {"id not a UUID", [](plataforma::json::Json& j) { j["avisar"][0]["id"] = "1"; }, ErrorJSON::valorNoValido},
+      {"medico as text", [](plataforma::json::Json& j) { j["medico"] = "0+"; }, ErrorJSON::tipoEquivocado},
+      {"medical text null", [](plataforma::json::Json& j) { j["medico"]["alergias"] = nullptr; }, ErrorJSON::tipoEquivocado},
   };
   for (const auto& c : casos) {
-    json::Json j = bueno;
+    plataforma::json::Json j = bueno;
     c.estropear(j);
     SCOPED_TRACE(c.que);
-    EXPECT_FALLO(json::decodificar<MiPerfil>(json::texto(j)), c.error);
+    EXPECT_FALLO(plataforma::json::decodificar<MiPerfil>(plataforma::json::texto(j)), c.error);
   }
-  EXPECT_FALLO(json::decodificar<MiPerfil>("[]"), ErrorJSON::tipoEquivocado);
+  EXPECT_FALLO(plataforma::json::decodificar<MiPerfil>("[]"), ErrorJSON::tipoEquivocado);
   // Keys it does not know are no reason to fail.
-  json::Json conMas = bueno;
+  plataforma::json::Json conMas = bueno;
   conMas["foto"] = true;
-  EXPECT_EQ(json::decodificar<MiPerfil>(json::texto(conMas)), completo());
+  EXPECT_EQ(plataforma::json::decodificar<MiPerfil>(plataforma::json::texto(conMas)), completo());
 }
 
 TEST(ContactoDeAviso, EqualityAndHashReadEveryField) {
   const ContactoDeAviso base{kId, "Ana", "hermana", "600"};
   const ContactoDeAviso cambiados[] = {
-      {plataforma::Uuid::nuevo(), "Ana", "hermana", "600"},
+      {plataforma::base::Uuid::nuevo(), "Ana", "hermana", "600"},
       {kId, "Ana ", "hermana", "600"},
       {kId, "Ana", "madre", "600"},
       {kId, "Ana", "hermana", "601"},

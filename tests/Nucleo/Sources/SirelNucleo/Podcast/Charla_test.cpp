@@ -7,8 +7,8 @@
 namespace {
 
 using namespace sirel;
-using json::ErrorJSON;
-using plataforma::Uuid;
+using plataforma::base::Uuid;
+using plataforma::json::ErrorJSON;
 using Quien = TurnoDePodcast::Quien;
 
 TEST(AjusteDeCharla, ReadsLargoBeforeTheOlderLargas) {
@@ -27,20 +27,20 @@ TEST(AjusteDeCharla, ReadsLargoBeforeTheOlderLargas) {
       {R"({"largo":"corta","largas":true,"propias":"x"})", LargoDeRespuesta::corta, "x"},
   };
   for (const auto& c : casos) {
-    const auto a = json::decodificar<AjusteDeCharla>(c.texto);
+    const auto a = plataforma::json::decodificar<AjusteDeCharla>(c.texto);
     EXPECT_EQ(a, AjusteDeCharla(c.largo, c.propias)) << c.texto;
   }
-  EXPECT_FALLO(json::decodificar<AjusteDeCharla>(R"({"largo":"media"})"), ErrorJSON::valorNoValido);
-  EXPECT_FALLO(json::decodificar<AjusteDeCharla>(R"({"largo":2})"), ErrorJSON::tipoEquivocado);
-  EXPECT_FALLO(json::decodificar<AjusteDeCharla>(R"({"largas":"si"})"), ErrorJSON::tipoEquivocado);
+  EXPECT_FALLO(plataforma::json::decodificar<AjusteDeCharla>(R"({"largo":"media"})"), ErrorJSON::valorNoValido);
+  EXPECT_FALLO(plataforma::json::decodificar<AjusteDeCharla>(R"({"largo":2})"), ErrorJSON::tipoEquivocado);
+  EXPECT_FALLO(plataforma::json::decodificar<AjusteDeCharla>(R"({"largas":"si"})"), ErrorJSON::tipoEquivocado);
 }
 
 TEST(AjusteDeCharla, WritesLargasBesideLargo) {
-  EXPECT_EQ(json::codificar(AjusteDeCharla(LargoDeRespuesta::larga, "breve")),
+  EXPECT_EQ(plataforma::json::codificar(AjusteDeCharla(LargoDeRespuesta::larga, "breve")),
             R"({"largo":"larga","largas":true,"propias":"breve"})");
-  EXPECT_EQ(json::codificar(AjusteDeCharla(LargoDeRespuesta::rapida, "")),
+  EXPECT_EQ(plataforma::json::codificar(AjusteDeCharla(LargoDeRespuesta::rapida, "")),
             R"({"largo":"rapida","largas":false,"propias":""})");
-  EXPECT_EQ(json::codificar(AjusteDeCharla(LargoDeRespuesta::corta, "")),
+  EXPECT_EQ(plataforma::json::codificar(AjusteDeCharla(LargoDeRespuesta::corta, "")),
             R"({"largo":"corta","largas":false,"propias":""})");
 }
 
@@ -61,16 +61,19 @@ TEST(AjusteDeCharla, TheOlderSettingMapsToLargaOrCorta) {
 TEST(TurnoDePodcast, NeedsAllThreeKeysAndAKnownSpeaker) {
   TurnoDePodcast t(Quien::ia, "Hola");
   t.id = *Uuid::desdeTexto("e621e1f8-c36c-495a-93fc-0c247a3e6e5f");
-  EXPECT_EQ(json::codificar(t), R"({"id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","quien":"ia","texto":"Hola"})");
-  const auto leido = json::decodificar<TurnoDePodcast>(json::codificar(t));
+  EXPECT_EQ(plataforma::json::codificar(t),
+            R"({"id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","quien":"ia","texto":"Hola"})");
+  const auto leido = plataforma::json::decodificar<TurnoDePodcast>(plataforma::json::codificar(t));
   EXPECT_EQ(leido.id, t.id);
   EXPECT_EQ(leido, t);
-  EXPECT_FALLO(json::decodificar<TurnoDePodcast>(R"({"quien":"ia","texto":"Hola"})"), ErrorJSON::faltaClave);
-  EXPECT_FALLO(json::decodificar<TurnoDePodcast>(
+  EXPECT_FALLO(plataforma::json::decodificar<TurnoDePodcast>(R"({"quien":"ia","texto":"Hola"})"),
+               ErrorJSON::faltaClave);
+  EXPECT_FALLO(plataforma::json::decodificar<TurnoDePodcast>(
                    R"({"id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","quien":"IA","texto":"Hola"})"),
                ErrorJSON::valorNoValido);
-  EXPECT_FALLO(json::decodificar<TurnoDePodcast>(R"({"id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","quien":"ia"})"),
-               ErrorJSON::faltaClave);
+  EXPECT_FALLO(
+      plataforma::json::decodificar<TurnoDePodcast>(R"({"id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","quien":"ia"})"),
+      ErrorJSON::faltaClave);
 }
 
 TEST(TurnoDePodcast, NewTurnsGetTheirOwnIds) {
@@ -107,15 +110,16 @@ TEST(CharlaGuardada, EqualityAndHashIgnoreTurnIds) {
 
 TEST(CharlaGuardada, RoundTripsAndNeedsBothKeys) {
   const auto a = charla({{Quien::persona, "uno"}, {Quien::ia, "dos"}}, AjusteDeCharla(LargoDeRespuesta::rapida, "p"));
-  const auto leida = json::decodificar<CharlaGuardada>(json::codificar(a));
+  const auto leida = plataforma::json::decodificar<CharlaGuardada>(plataforma::json::codificar(a));
   EXPECT_EQ(leida, a);
   EXPECT_EQ(leida.turnos[1].id, a.turnos[1].id);
-  EXPECT_EQ(json::decodificar<CharlaGuardada>(R"({"turnos":[],"ajuste":{}})"), CharlaGuardada{});
-  EXPECT_FALLO(json::decodificar<CharlaGuardada>(R"({"turnos":[]})"), ErrorJSON::faltaClave);
-  EXPECT_FALLO(json::decodificar<CharlaGuardada>(R"({"ajuste":{}})"), ErrorJSON::faltaClave);
-  EXPECT_FALLO(json::decodificar<CharlaGuardada>(R"({"turnos":[{"quien":"ia","texto":"a"}],"ajuste":{}})"),
+  EXPECT_EQ(plataforma::json::decodificar<CharlaGuardada>(R"({"turnos":[],"ajuste":{}})"), CharlaGuardada{});
+  EXPECT_FALLO(plataforma::json::decodificar<CharlaGuardada>(R"({"turnos":[]})"), ErrorJSON::faltaClave);
+  EXPECT_FALLO(plataforma::json::decodificar<CharlaGuardada>(R"({"ajuste":{}})"), ErrorJSON::faltaClave);
+  EXPECT_FALLO(plataforma::json::decodificar<CharlaGuardada>(R"({"turnos":[{"quien":"ia","texto":"a"}],"ajuste":{}})"),
                ErrorJSON::faltaClave);
-  EXPECT_FALLO(json::decodificar<CharlaGuardada>(R"({"turnos":[],"ajuste":{"largo":"x"}})"), ErrorJSON::valorNoValido);
+  EXPECT_FALLO(plataforma::json::decodificar<CharlaGuardada>(R"({"turnos":[],"ajuste":{"largo":"x"}})"),
+               ErrorJSON::valorNoValido);
 }
 
 }  // namespace

@@ -11,9 +11,9 @@
 namespace {
 
 using namespace sirel;
-using json::ErrorJSON;
-using plataforma::Bytes;
-using plataforma::Fecha;
+using plataforma::json::ErrorJSON;
+using plataforma::base::Bytes;
+using plataforma::tiempo::Fecha;
 using plataforma::ficheros::ErrorDeFichero;
 
 PerfilDePractica deMuestra() {
@@ -78,7 +78,7 @@ TEST_F(AlmacenDePracticaTest, SaveCreatesKeyAndFolderAndReadsBackEqual) {
   EXPECT_EQ(llave->size(), 32u);
   EXPECT_EQ(almacen.leer(), deMuestra());
   const Bytes sellado = pruebas::leer(fichero());
-  EXPECT_EQ(plataforma::textoDe(Cifrado::desdeBytes(*llave).abrir(sellado)), json::codificar(deMuestra()));
+  EXPECT_EQ(plataforma::base::textoDe(Cifrado::desdeBytes(*llave).abrir(sellado)), plataforma::json::codificar(deMuestra()));
 
   PerfilDePractica otro = deMuestra();
   otro.nivel = NivelMCER::a2;
@@ -95,10 +95,10 @@ TEST_F(AlmacenDePracticaTest, AnUnreadableFileIsAnErrorNotADefault) {
   FicheroCifrado<PerfilDePractica>(fichero(), Cifrado::desdeBytes(Cifrado::llaveNueva())).guardar(deMuestra());
   EXPECT_FALLO(almacen.leer(), ErrorCifrado::noSeAbre);
 
-  pruebas::escribir(fichero(), json::codificar(deMuestra()));
+  pruebas::escribir(fichero(), plataforma::json::codificar(deMuestra()));
   EXPECT_FALLO(almacen.leer(), ErrorCifrado::formatoDesconocido);
 
-  pruebas::escribir(fichero(), cifrado.cerrar(plataforma::bytesDe(R"({"nivel":"a1"})")));
+  pruebas::escribir(fichero(), cifrado.cerrar(plataforma::base::bytesDe(R"({"nivel":"a1"})")));
   EXPECT_FALLO(almacen.leer(), ErrorJSON::faltaClave);
 
   std::filesystem::remove(fichero());

@@ -9,8 +9,8 @@
 namespace {
 
 using namespace sirel;
-using json::ErrorJSON;
-using plataforma::Fecha;
+using plataforma::json::ErrorJSON;
+using plataforma::tiempo::Fecha;
 
 constexpr double kDia = 86'400;
 // 10 March 2026, 11:00 in Madrid (winter time).
@@ -27,7 +27,7 @@ TEST(NivelMCER, RawValuesAndNames) {
     EXPECT_EQ(valorCrudo(nivel), filas[i].first);
     EXPECT_EQ(nombre(nivel), filas[i].second);
     EXPECT_EQ(nivelMCER(filas[i].first), nivel);
-    EXPECT_EQ(json::codificar(nivel), std::string("\"") + filas[i].first + "\"");
+    EXPECT_EQ(plataforma::json::codificar(nivel), std::string("\"") + filas[i].first + "\"");
   }
   for (const char* otro : {"A1", "a0", "c3", ""}) EXPECT_EQ(nivelMCER(otro), std::nullopt) << otro;
 }
@@ -152,35 +152,35 @@ TEST(PerfilDePractica, JsonRoundTripsAndRequiresEverything) {
   p.franja = FranjaDeEdad::de14a17;
   p.elegido = true;
   p.minutosPorDia = {{"2026-3-10", 12}, {"2026-3-9", 0}};
-  const std::string texto = json::codificar(p);
+  const std::string texto = plataforma::json::codificar(p);
   EXPECT_EQ(texto, R"({"idioma":{"codigo":"fr-FR","nombre":"Francés"},"nivel":"b2","franja":"de14a17",)"
                    R"("elegido":true,"adultoPermiteIAExterna":false,"minutosPorDia":{"2026-3-10":12,"2026-3-9":0}})");
-  EXPECT_EQ(json::decodificar<PerfilDePractica>(texto), p);
+  EXPECT_EQ(plataforma::json::decodificar<PerfilDePractica>(texto), p);
 
-  const json::Json bueno = json::analizar(texto);
+  const plataforma::json::Json bueno = plataforma::json::analizar(texto);
   struct Caso {
     const char* que;
-    void (*estropear)(json::Json&);
+    void (*estropear)(plataforma::json::Json&);
     ErrorJSON error;
   } casos[] = {
-      {"no adultoPermiteIAExterna", [](json::Json& j) { j.erase("adultoPermiteIAExterna"); }, ErrorJSON::faltaClave},
-      {"no minutosPorDia", [](json::Json& j) { j.erase("minutosPorDia"); }, ErrorJSON::faltaClave},
-      {"no idioma", [](json::Json& j) { j.erase("idioma"); }, ErrorJSON::faltaClave},
-      {"idioma without nombre", [](json::Json& j) { j["idioma"].erase("nombre"); }, ErrorJSON::faltaClave},
-      {"no nivel", [](json::Json& j) { j.erase("nivel"); }, ErrorJSON::faltaClave},
-      {"no elegido", [](json::Json& j) { j.erase("elegido"); }, ErrorJSON::faltaClave},
-      {"franja adulta", [](json::Json& j) { j["franja"] = "adulta"; }, ErrorJSON::valorNoValido},
-      {"nivel in capitals", [](json::Json& j) { j["nivel"] = "B2"; }, ErrorJSON::valorNoValido},
-      {"elegido as text", [](json::Json& j) { j["elegido"] = "true"; }, ErrorJSON::tipoEquivocado},
-      {"minutes as text", [](json::Json& j) { j["minutosPorDia"]["2026-3-9"] = "3"; }, ErrorJSON::tipoEquivocado},
-      {"fractional minutes", [](json::Json& j) { j["minutosPorDia"]["2026-3-9"] = 1.5; }, ErrorJSON::tipoEquivocado},
-      {"minutes as a list", [](json::Json& j) { j["minutosPorDia"] = json::Json::array(); }, ErrorJSON::tipoEquivocado},
+      {"no adultoPermiteIAExterna", [](plataforma::json::Json& j) { j.erase("adultoPermiteIAExterna"); }, ErrorJSON::faltaClave},
+      {"no minutosPorDia", [](plataforma::json::Json& j) { j.erase("minutosPorDia"); }, ErrorJSON::faltaClave},
+      {"no idioma", [](plataforma::json::Json& j) { j.erase("idioma"); }, ErrorJSON::faltaClave},
+      {"idioma without nombre", [](plataforma::json::Json& j) { j["idioma"].erase("nombre"); }, ErrorJSON::faltaClave},
+      {"no nivel", [](plataforma::json::Json& j) { j.erase("nivel"); }, ErrorJSON::faltaClave},
+      {"no elegido", [](plataforma::json::Json& j) { j.erase("elegido"); }, ErrorJSON::faltaClave},
+      {"franja adulta", [](plataforma::json::Json& j) { j["franja"] = "adulta"; }, ErrorJSON::valorNoValido},
+      {"nivel in capitals", [](plataforma::json::Json& j) { j["nivel"] = "B2"; }, ErrorJSON::valorNoValido},
+      {"elegido as text", [](plataforma::json::Json& j) { j["elegido"] = "true"; }, ErrorJSON::tipoEquivocado},
+      {"minutes as text", [](plataforma::json::Json& j) { j["minutosPorDia"]["2026-3-9"] = "3"; }, ErrorJSON::tipoEquivocado},
+      {"fractional minutes", [](plataforma::json::Json& j) { j["minutosPorDia"]["2026-3-9"] = 1.5; }, ErrorJSON::tipoEquivocado},
+      {"minutes as a list", [](plataforma::json::Json& j) { j["minutosPorDia"] = plataforma::json::Json::array(); }, ErrorJSON::tipoEquivocado},
   };
   for (const auto& c : casos) {
-    json::Json j = bueno;
+    plataforma::json::Json j = bueno;
     c.estropear(j);
     SCOPED_TRACE(c.que);
-    EXPECT_FALLO(json::decodificar<PerfilDePractica>(json::texto(j)), c.error);
+    EXPECT_FALLO(plataforma::json::decodificar<PerfilDePractica>(plataforma::json::texto(j)), c.error);
   }
 }
 

@@ -18,7 +18,7 @@ struct Caso {
 template <typename Constructor>
 void comprobar(Constructor constructor, const std::vector<Caso>& casos) {
   for (const Caso& c : casos) {
-    const std::optional<plataforma::Url> url = constructor(c.texto);
+    const std::optional<plataforma::red::Url> url = constructor(c.texto);
     EXPECT_EQ(url ? std::optional<std::string>(url->texto()) : std::nullopt, c.enlace) << "«" << c.texto << "»";
   }
 }

@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "SirelNucleo/Datos/Json.h"
+#include "Plataforma/json/Json.h"
 
-namespace plataforma {
+namespace plataforma::tiempo {
 void PrintTo(const Fecha& f, std::ostream* os) { *os << "Fecha{" << std::fixed << f.desde2001 << "}"; }
-}  // namespace plataforma
+}  // namespace plataforma::tiempo
 
 namespace sirel {
 void PrintTo(const Aviso& a, std::ostream* os) {
   *os << "{" << valorCrudo(a.tipo) << ", \"" << a.titulo << "\", ";
-  if (a.fecha) plataforma::PrintTo(*a.fecha, os);
+  if (a.fecha) plataforma::tiempo::PrintTo(*a.fecha, os);
   else *os << "sin fecha";
   *os << ", " << (a.conHora ? "con hora" : "sin hora") << "}";
 }
@@ -26,8 +26,8 @@ void PrintTo(const Aviso& a, std::ostream* os) {
 
 namespace {
 
-using plataforma::Fecha;
-using plataforma::Zona;
+using plataforma::tiempo::Fecha;
+using plataforma::tiempo::Zona;
 using sirel::Aviso;
 using sirel::InterpreteDeAvisos;
 using Tipo = sirel::Aviso::Tipo;
@@ -262,12 +262,12 @@ TEST(Aviso, EqualityAndItsKind) {
 
   for (Tipo tipo : {Tipo::recordatorio, Tipo::cita}) {
     EXPECT_EQ(sirel::tipoDeAviso(sirel::valorCrudo(tipo)), tipo);
-    EXPECT_EQ(sirel::json::decodificar<Tipo>(sirel::json::codificar(tipo)), tipo);
+    EXPECT_EQ(plataforma::json::decodificar<Tipo>(plataforma::json::codificar(tipo)), tipo);
   }
-  EXPECT_EQ(sirel::json::codificar(Tipo::cita), "\"cita\"");
+  EXPECT_EQ(plataforma::json::codificar(Tipo::cita), "\"cita\"");
   EXPECT_EQ(sirel::tipoDeAviso("Cita"), std::nullopt);
-  EXPECT_THROW(sirel::json::decodificar<Tipo>("\"aviso\""), sirel::json::FalloJSON);
-  EXPECT_THROW(sirel::json::decodificar<Tipo>("1"), sirel::json::FalloJSON);
+  EXPECT_THROW(plataforma::json::decodificar<Tipo>("\"aviso\""), plataforma::json::FalloJSON);
+  EXPECT_THROW(plataforma::json::decodificar<Tipo>("1"), plataforma::json::FalloJSON);
 }
 
 }  // namespace

@@ -8,9 +8,9 @@
 
 namespace {
 
-using plataforma::Calendario;
-using plataforma::Fecha;
-using plataforma::Zona;
+using plataforma::tiempo::Calendario;
+using plataforma::tiempo::Fecha;
+using plataforma::tiempo::Zona;
 using sirel::Dentro;
 using sirel::Dia;
 using sirel::Franja;

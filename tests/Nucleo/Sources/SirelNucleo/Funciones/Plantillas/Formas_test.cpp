@@ -13,7 +13,7 @@ namespace Formas = sirel::Formas;
 const Plantilla& deSerie(std::size_t i) { return Plantilla::deSerie().at(i); }
 
 Plantilla conCuerpo(Plantilla::Cuerpo cuerpo) {
-  return Plantilla{plataforma::Uuid::nuevo(), "p", {}, std::nullopt, std::nullopt, std::nullopt, std::move(cuerpo),
+  return Plantilla{plataforma::base::Uuid::nuevo(), "p", {}, std::nullopt, std::nullopt, std::nullopt, std::move(cuerpo),
                    std::nullopt};
 }
 

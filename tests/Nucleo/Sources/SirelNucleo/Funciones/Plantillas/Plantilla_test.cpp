@@ -6,18 +6,18 @@
 #include <unordered_set>
 #include <vector>
 
-#include "SirelNucleo/Datos/Json.h"
+#include "Plataforma/json/Json.h"
 
 namespace {
 
 using sirel::Plantilla;
-namespace json = sirel::json;
+namespace json = plataforma::json;
 using Cuerpo = Plantilla::Cuerpo;
 
 const Plantilla& deSerie(std::size_t i) { return Plantilla::deSerie().at(i); }
 
 Plantilla propia(std::string nombre, std::optional<std::string> reemplaza = std::nullopt) {
-  Plantilla p{plataforma::Uuid::nuevo(), std::move(nombre), {}, std::nullopt, std::nullopt, std::nullopt, Cuerpo::lista(),
+  Plantilla p{plataforma::base::Uuid::nuevo(), std::move(nombre), {}, std::nullopt, std::nullopt, std::nullopt, Cuerpo::lista(),
               std::nullopt};
   p.reemplaza = std::move(reemplaza);
   return p;
@@ -41,7 +41,7 @@ TEST(Plantilla, TheFourBuiltIns) {
   EXPECT_EQ(lista[3].nombre, "lista");
   EXPECT_EQ(lista[3].otrosNombres, std::vector<std::string>{"lista de la compra"});
   EXPECT_EQ(lista[3].cuerpo, Cuerpo::lista());
-  std::unordered_set<plataforma::Uuid> ids;
+  std::unordered_set<plataforma::base::Uuid> ids;
   for (const Plantilla& p : lista) {
     EXPECT_FALSE(p.reemplaza) << p.nombre;
     EXPECT_TRUE(p.encargoIA) << p.nombre;
@@ -118,24 +118,24 @@ TEST(Plantilla, JsonOfEveryKindThereAndBack) {
   std::vector<Plantilla> lista = Plantilla::deSerie();
   lista.push_back(completa);
   lista.push_back(propia("vacía"));
-  lista.push_back(Plantilla{plataforma::Uuid::nuevo(), "sin campos", {"a"}, "t", std::nullopt, std::nullopt,
+  lista.push_back(Plantilla{plataforma::base::Uuid::nuevo(), "sin campos", {"a"}, "t", std::nullopt, std::nullopt,
                             Cuerpo::campos({}), "hazlo"});
-  const std::string texto = json::codificar(lista);
-  EXPECT_EQ(json::decodificar<std::vector<Plantilla>>(texto), lista);
+  const std::string texto = plataforma::json::codificar(lista);
+  EXPECT_EQ(plataforma::json::decodificar<std::vector<Plantilla>>(texto), lista);
 
-  const json::Json escrito = json::analizar(json::codificar(completa));
+  const plataforma::json::Json escrito = plataforma::json::analizar(plataforma::json::codificar(completa));
   std::vector<std::string> claves;
   for (const auto& [clave, valor] : escrito.items()) claves.push_back(clave);
   EXPECT_EQ(claves, (std::vector<std::string>{"id", "nombre", "otrosNombres", "titulo", "saludo", "despedida", "cuerpo",
                                               "encargoIA", "reemplaza"}));
   EXPECT_EQ(escrito["id"], completa.id.texto());
-  EXPECT_EQ(escrito["otrosNombres"], json::Json::array());
+  EXPECT_EQ(escrito["otrosNombres"], plataforma::json::Json::array());
   EXPECT_EQ(escrito["cuerpo"].dump(), R"({"campos":{"_0":["Cliente","Dirección","Trabajo","Material","Horas"]}})");
 
   const Plantilla minima = propia("m");
-  EXPECT_EQ(json::codificar(minima), R"({"id":")" + minima.id.texto() + R"(","nombre":"m","otrosNombres":[],"cuerpo":{"lista":{}}})");
-  EXPECT_EQ(json::codificar(Cuerpo::parrafos()), R"({"parrafos":{}})");
-  EXPECT_EQ(json::codificar(Cuerpo::campos({"A", "B"})), R"({"campos":{"_0":["A","B"]}})");
+  EXPECT_EQ(plataforma::json::codificar(minima), R"({"id":")" + minima.id.texto() + R"(","nombre":"m","otrosNombres":[],"cuerpo":{"lista":{}}})");
+  EXPECT_EQ(plataforma::json::codificar(Cuerpo::parrafos()), R"({"parrafos":{}})");
+  EXPECT_EQ(plataforma::json::codificar(Cuerpo::campos({"A", "B"})), R"({"campos":{"_0":["A","B"]}})");
 }
 
 TEST(Plantilla, ReadingIsStrict) {
@@ -163,27 +163,27 @@ TEST(Plantilla, ReadingIsStrict) {
   };
   for (const Caso& c : casos) {
     if (c.cuerpo) {
-      const Plantilla p = json::decodificar<Plantilla>(c.texto);
+      const Plantilla p = plataforma::json::decodificar<Plantilla>(c.texto);
       EXPECT_EQ(p.cuerpo, *c.cuerpo) << c.nombre;
       EXPECT_EQ(p.id.texto(), "E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
     } else {
-      EXPECT_THROW(json::decodificar<Plantilla>(c.texto), json::FalloJSON) << c.nombre;
+      EXPECT_THROW(plataforma::json::decodificar<Plantilla>(c.texto), plataforma::json::FalloJSON) << c.nombre;
     }
   }
   // The instruction's key is "encargoIA" and nothing else.
-  EXPECT_EQ(json::decodificar<Plantilla>(con(R"(,"otrosNombres":[],"cuerpo":{"lista":{}},"encargoIA":"haz")")).encargoIA, "haz");
-  EXPECT_EQ(json::decodificar<Plantilla>(con(R"(,"otrosNombres":[],"cuerpo":{"lista":{}},"encargoIa":"haz")")).encargoIA,
+  EXPECT_EQ(plataforma::json::decodificar<Plantilla>(con(R"(,"otrosNombres":[],"cuerpo":{"lista":{}},"encargoIA":"haz")")).encargoIA, "haz");
+  EXPECT_EQ(plataforma::json::decodificar<Plantilla>(con(R"(,"otrosNombres":[],"cuerpo":{"lista":{}},"encargoIa":"haz")")).encargoIA,
             std::nullopt);
   // One bad template fails the whole list.
   const std::string buena = con(R"(,"otrosNombres":[],"cuerpo":{"lista":{}})");
-  EXPECT_THROW(json::decodificar<std::vector<Plantilla>>("[" + buena + "," + con("") + "]"), json::FalloJSON);
-  EXPECT_THROW(json::decodificar<std::vector<Plantilla>>(buena), json::FalloJSON);  // not a list
+  EXPECT_THROW(plataforma::json::decodificar<std::vector<Plantilla>>("[" + buena + "," + con("") + "]"), plataforma::json::FalloJSON);
+  EXPECT_THROW(plataforma::json::decodificar<std::vector<Plantilla>>(buena), plataforma::json::FalloJSON);  // not a list
 }
 
 TEST(Plantilla, EqualityAndHashCoverEveryField) {
   const Plantilla base = Plantilla::copiaParaCambiar(deSerie(2));
   std::vector<Plantilla> distintas(9, base);
-  distintas[0].id = plataforma::Uuid::nuevo();
+  distintas[0].id = plataforma::base::Uuid::nuevo();
   distintas[1].nombre += "x";
   distintas[2].otrosNombres.push_back("x");
   distintas[3].titulo.reset();

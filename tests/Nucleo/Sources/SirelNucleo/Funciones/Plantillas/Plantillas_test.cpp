@@ -18,14 +18,14 @@ using sirel::Plantillas;
 const Plantilla& deSerie(std::size_t i) { return Plantilla::deSerie().at(i); }
 
 Plantilla propia(std::string nombre, std::vector<std::string> otros = {}) {
-  return Plantilla{plataforma::Uuid::nuevo(), std::move(nombre), std::move(otros), std::nullopt, std::nullopt,
+  return Plantilla{plataforma::base::Uuid::nuevo(), std::move(nombre), std::move(otros), std::nullopt, std::nullopt,
                    std::nullopt, Plantilla::Cuerpo::parrafos(), std::nullopt};
 }
 
-plataforma::Fecha utc(int anio, unsigned mes, unsigned dia, int hora = 0, int minuto = 0) {
+plataforma::tiempo::Fecha utc(int anio, unsigned mes, unsigned dia, int hora = 0, int minuto = 0) {
   using namespace std::chrono;
   const sys_seconds s = sys_days{year{anio} / month{mes} / day{dia}} + hours{hora} + minutes{minuto};
-  return plataforma::Fecha::desdeUnix(static_cast<double>(s.time_since_epoch().count()));
+  return plataforma::tiempo::Fecha::desdeUnix(static_cast<double>(s.time_since_epoch().count()));
 }
 
 TEST(Plantillas, NamesLongestFirst) {
@@ -130,7 +130,7 @@ TEST(Plantillas, Applies) {
   EXPECT_EQ(acta->texto, "Acta — 06/03/2025\n\nAsistentes: Ana y Luis\nTemas: —\nAcuerdos: —\nTareas: —");
   EXPECT_EQ(acta->encargo, sirel::EncargoIA::propio(*deSerie(2).encargoIA));
   // The same instant is still the 5th in UTC.
-  EXPECT_EQ(plantillas.aplicar("modo acta", utc(2025, 3, 5, 23, 30), plataforma::Zona::utc())->texto.substr(0, 19),
+  EXPECT_EQ(plantillas.aplicar("modo acta", utc(2025, 3, 5, 23, 30), plataforma::tiempo::Zona::utc())->texto.substr(0, 19),
             "Acta — 05/03/2025");
 
   const auto correo = plantillas.aplicar("modo correo", utc(2025, 3, 5), sirel::zonaMadrid());
@@ -159,7 +159,7 @@ TEST(Plantillas, TheStore) {
   const auto almacen = Plantillas::almacen(carpeta.ruta() / "dictado", llaves);
   EXPECT_EQ(almacen.fichero(), carpeta.ruta() / "dictado" / "plantillas.sirel");
   EXPECT_EQ(almacen.leer(), std::nullopt);
-  const std::optional<plataforma::Bytes> llave = llaves.leer(Plantillas::nombreDeLlave);
+  const std::optional<plataforma::base::Bytes> llave = llaves.leer(Plantillas::nombreDeLlave);
   ASSERT_TRUE(llave);  // made on first use
   EXPECT_EQ(llave->size(), 32u);
 

@@ -7,13 +7,14 @@
 namespace {
 
 using namespace sirel;
-using json::ErrorJSON;
+using plataforma::json::ErrorJSON;
 
 TEST(Turno, RoundTripsWithAllFourKeys) {
   const Turno t{2, 0.5, 4, "¿qué tal?"};
-  EXPECT_EQ(json::codificar(t), R"({"persona":2,"inicio":0.5,"fin":4.0,"texto":"¿qué tal?"})");
-  EXPECT_EQ(json::decodificar<Turno>(json::codificar(t)), t);
-  EXPECT_EQ(json::decodificar<Turno>(R"({"persona":2.0,"inicio":0.5,"fin":4,"texto":"¿qué tal?","otro":1})"), t);
+  EXPECT_EQ(plataforma::json::codificar(t), R"({"persona":2,"inicio":0.5,"fin":4.0,"texto":"¿qué tal?"})");
+  EXPECT_EQ(plataforma::json::decodificar<Turno>(plataforma::json::codificar(t)), t);
+  EXPECT_EQ(
+      plataforma::json::decodificar<Turno>(R"({"persona":2.0,"inicio":0.5,"fin":4,"texto":"¿qué tal?","otro":1})"), t);
 }
 
 TEST(Turno, EveryKeyIsRequiredWithItsKind) {
@@ -31,7 +32,7 @@ TEST(Turno, EveryKeyIsRequiredWithItsKind) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto);
-    EXPECT_FALLO(json::decodificar<Turno>(c.texto), c.caso);
+    EXPECT_FALLO(plataforma::json::decodificar<Turno>(c.texto), c.caso);
   }
 }
 

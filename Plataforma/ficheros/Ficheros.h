@@ -1,0 +1,111 @@
+// Files and folders: streamed handles that close on every path, whole-file reads, atomic
+// replacement, and the few folder operations the stores need. Every failure is a
+// Fallo<ErrorDeFichero> carrying the errno value.
+//
+// There is no counterpart here of per-file protection classes: files are created readable and
+// writable by their owner alone (0600), folders 0700; protection at rest is the disk's.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "Plataforma/base/Bytes.h"
+#include "Plataforma/base/Fallo.h"
+
+namespace plataforma::ficheros {
+
+using Ruta = std::filesystem::path;
+
+enum class ErrorDeFichero {
+  formatoNoAdmitido,     // a file the operation does not take (unsupported kind or scheme)
+  escrituraDesconocida,  // a file could not be created for writing
+  noExiste,              // nothing at the path
+  noSeLee,               // opening or reading failed
+  noSeEscribe,           // writing, flushing or replacing failed
+  noSeMueve,             // a move or rename failed
+  noSeBorra,             // a removal failed
+  noSeCrea,              // a folder could not be created
+};
+using FalloDeFichero = base::Fallo<ErrorDeFichero>;
+
+// A file open for reading. Not copyable; closes when it goes.
+class Lector {
+ public:
+  // Throws noExiste when nothing is there, noSeLee otherwise.
+  static Lector abrir(const Ruta& ruta);
+  Lector(Lector&& otro) noexcept;
+  Lector& operator=(Lector&& otro) noexcept;
+  Lector(const Lector&) = delete;
+  Lector& operator=(const Lector&) = delete;
+  ~Lector();
+
+  // Reads until `destino` is full or the file ends; gives the count read (0 at the end).
+  std::size_t leer(std::span<std::uint8_t> destino);
+  // Reads up to `cuantos` bytes (fewer only at the end of the file).
+  base::Bytes leerHasta(std::size_t cuantos);
+  void cerrar() noexcept;
+
+ private:
+  explicit Lector(int fd) : fd_(fd) {}
+  int fd_ = -1;
+};
+
+// A file open for writing. Not copyable; closes when it goes (ignoring failures to close:
+// call cerrar() to see them).
+class Escritor {
+ public:
+  // Opens an existing file for writing from its start. Throws noSeEscribe.
+  static Escritor abrir(const Ruta& ruta);
+  // Creates a new file (failing if anything is there) with mode 0600. Throws escrituraDesconocida.
+  static Escritor crearNuevo(const Ruta& ruta);
+  Escritor(Escritor&& otro) noexcept;
+  Escritor& operator=(Escritor&& otro) noexcept;
+  Escritor(const Escritor&) = delete;
+  Escritor& operator=(const Escritor&) = delete;
+  ~Escritor();
+
+  // Writes every byte or throws noSeEscribe.
+  void escribir(base::VistaDeBytes bytes);
+  // Flushes the contents to the disk. Throws noSeEscribe.
+  void sincronizar();
+  // Closes; throws noSeEscribe when the close reports a failure. Closing twice is fine.
+  void cerrar();
+
+ private:
+  explicit Escritor(int fd) : fd_(fd) {}
+  int fd_ = -1;
+};
+
+bool existe(const Ruta& ruta);
+bool esCarpeta(const Ruta& ruta);
+bool esFicheroNormal(const Ruta& ruta);
+
+// The whole file. Throws noExiste or noSeLee.
+base::Bytes leerTodo(const Ruta& ruta);
+
+// Replaces `ruta` with `bytes` atomically: the bytes go to a temporary file in the same folder,
+// are flushed, and take the destination's name in one rename; then the folder is flushed.
+// On failure the old file stays as it was and no temporary is left. Throws noSeEscribe.
+void escribirAtomico(const Ruta& ruta, base::VistaDeBytes bytes);
+
+// Removes one file or one empty folder, never a tree. Throws noExiste or noSeBorra.
+void quitar(const Ruta& ruta);
+// Same, ignoring every failure.
+void quitarSiHay(const Ruta& ruta) noexcept;
+// Flushes the contents of the file at `ruta` to the disk, so that a rename after it cannot
+// leave a short file behind a crash. Throws noSeEscribe.
+void sincronizarFichero(const Ruta& ruta);
+// Renames `desde` to `hasta` (replacing a file there). Throws noSeMueve.
+void mover(const Ruta& desde, const Ruta& hasta);
+// Creates the folder and every missing one above it, mode 0700; existing ones are fine.
+// Throws noSeCrea.
+void crearCarpetas(const Ruta& ruta);
+
+// A new random (version 4) UUID as 36 upper-case characters with hyphens.
+std::string uuidNuevo();
+
+}  // namespace plataforma::ficheros

@@ -1,0 +1,279 @@
+#include "Plataforma/json/Json.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+
+namespace plataforma::json {
+namespace {
+
+thread_local Fechas fechasDelHilo = Fechas::segundosDesde2001;
+
+// The JSON text of a tree, as the library's dump writes it with no indentation and strict
+// UTF-8, but several times faster on long texts: runs of plain bytes are copied whole. Refuses
+// ill-formed UTF-8 (valorNoValido) and numbers that are not finite (noFinito).
+class Escritor {
+ public:
+  explicit Escritor(std::string& salida) : s_(salida) {}
+
+  void valor(const Json& j) {
+    switch (j.type()) {
+      case Json::value_t::null:
+      case Json::value_t::discarded:
+        s_ += "null";
+        break;
+      case Json::value_t::boolean:
+        s_ += j.get<bool>() ? "true" : "false";
+        break;
+      case Json::value_t::number_integer:
+        entero(j.get<std::int64_t>());
+        break;
+      case Json::value_t::number_unsigned:
+        entero(j.get<std::uint64_t>());
+        break;
+      case Json::value_t::number_float:
+        real(j.get<double>());
+        break;
+      case Json::value_t::string:
+        cadena(j.get_ref<const std::string&>());
+        break;
+      case Json::value_t::array: {
+        s_ += '[';
+        bool primero = true;
+        for (const auto& v : j) {
+          if (!primero) s_ += ',';
+          primero = false;
+          valor(v);
+        }
+        s_ += ']';
+        break;
+      }
+      case Json::value_t::object: {
+        s_ += '{';
+        bool primero = true;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+          if (!primero) s_ += ',';
+          primero = false;
+          cadena(it.key());
+          s_ += ':';
+          valor(it.value());
+        }
+        s_ += '}';
+        break;
+      }
+      case Json::value_t::binary:
+        throw FalloJSON(ErrorJSON::valorNoValido, "datos binarios sin codificar");
+    }
+  }
+
+ private:
+  template <typename Entero>
+  void entero(Entero v) {
+    char b[24];
+    const auto r = std::to_chars(b, b + sizeof b, v);
+    s_.append(b, r.ptr);
+  }
+
+  // The shortest digits that read back as the same double, laid out as the library lays them
+  // out: plain decimals while the point falls within 15 digits of the start (and no more than
+  // 4 zeros after it), with ".0" on integral values; otherwise d.ddde+XX.
+  void real(double v) {
+    if (!std::isfinite(v)) throw FalloJSON(ErrorJSON::noFinito, "número no finito");
+    if (std::signbit(v)) s_ += '-';
+    v = std::fabs(v);
+    if (v == 0) {
+      s_ += "0.0";
+      return;
+    }
+    char b[40];
+    const auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::scientific);
+    const std::string_view sci(b, static_cast<std::size_t>(r.ptr - b));  // "d.ddde+XX" or "de-XX"
+    const std::size_t e = sci.find('e');
+    std::string digitos(1, sci[0]);
+    if (e > 1) digitos.append(sci.substr(2, e - 2));
+    int exponente = 0;
+    std::from_chars(sci.data() + e + (sci[e + 1] == '+' ? 2 : 1), sci.data() + sci.size(), exponente);
+    const int k = static_cast<int>(digitos.size());
+    const int n = exponente + 1;  // digits before the decimal point
+    constexpr int kMinimo = -4, kMaximo = 15;
+    if (k <= n && n <= kMaximo) {
+      s_ += digitos;
+      s_.append(static_cast<std::size_t>(n - k), '0');
+      s_ += ".0";
+    } else if (0 < n && n <= kMaximo) {
+      s_.append(digitos, 0, static_cast<std::size_t>(n));
+      s_ += '.';
+      s_.append(digitos, static_cast<std::size_t>(n));
+    } else if (kMinimo < n && n <= 0) {
+      s_ += "0.";
+      s_.append(static_cast<std::size_t>(-n), '0');
+      s_ += digitos;
+    } else {
+      s_ += digitos[0];
+      if (k > 1) {
+        s_ += '.';
+        s_.append(digitos, 1);
+      }
+      s_ += 'e';
+      s_ += exponente < 0 ? '-' : '+';
+      const int absoluto = exponente < 0 ? -exponente : exponente;
+      if (absoluto < 10) s_ += '0';
+      entero(absoluto);
+    }
+  }
+
+  void cadena(std::string_view t) {
+    s_ += '"';
+    const auto* p = reinterpret_cast<const std::uint8_t*>(t.data());
+    const std::size_t n = t.size();
+    std::size_t desde = 0;  // start of the run not yet copied
+    for (std::size_t i = 0; i < n;) {
+      if (i + 8 <= n) {  // eight plain bytes at a time: most of any text
+        std::uint64_t ocho;
+        std::memcpy(&ocho, p + i, 8);
+        if (!hayQueMirar(ocho)) {
+          i += 8;
+          continue;
+        }
+      }
+      const std::uint8_t c = p[i];
+      if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+        ++i;
+        continue;
+      }
+      if (c >= 0x80) {
+        const std::size_t largo = largoUtf8(p + i, n - i);
+        if (largo == 0) throw FalloJSON(ErrorJSON::valorNoValido, "texto que no es UTF-8");
+        i += largo;
+        continue;
+      }
+      s_.append(t.data() + desde, i - desde);
+      escapar(c);
+      desde = ++i;
+    }
+    s_.append(t.data() + desde, n - desde);
+    s_ += '"';
+  }
+
+  void escapar(std::uint8_t c) {
+    switch (c) {
+      case '"': s_ += "\\\""; break;
+      case '\\': s_ += "\\\\"; break;
+      case '\b': s_ += "\\b"; break;
+      case '\f': s_ += "\\f"; break;
+      case '\n': s_ += "\\n"; break;
+      case '\r': s_ += "\\r"; break;
+      case '\t': s_ += "\\t"; break;
+      default: {
+        static const char* hex = "0123456789abcdef";
+        const char u[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 15]};
+        s_.append(u, sizeof u);
+      }
+    }
+  }
+
+  // True when one of the eight bytes is a control character, a quote, a backslash or not ASCII.
+  static bool hayQueMirar(std::uint64_t x) {
+    constexpr std::uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
+    const auto cero = [&](std::uint64_t v) { return (v - kUnos) & ~v & kAltos; };  // a zero byte
+    const std::uint64_t menor20 = (x - kUnos * 0x20) & ~x & kAltos;
+    return ((x & kAltos) | menor20 | cero(x ^ (kUnos * '"')) | cero(x ^ (kUnos * '\\'))) != 0;
+  }
+
+  // The length of the well-formed UTF-8 sequence that starts at `p` (at a byte >= 0x80), or 0.
+  static std::size_t largoUtf8(const std::uint8_t* p, std::size_t quedan) {
+    const std::uint8_t c = p[0];
+    const auto sigue = [&](std::size_t k, std::uint8_t min = 0x80, std::uint8_t max = 0xBF) {
+      return k < quedan && p[k] >= min && p[k] <= max;
+    };
+    if (c >= 0xC2 && c <= 0xDF) return sigue(1) ? 2 : 0;
+    if (c == 0xE0) return sigue(1, 0xA0) && sigue(2) ? 3 : 0;
+    if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) return sigue(1) && sigue(2) ? 3 : 0;
+    if (c == 0xED) return sigue(1, 0x80, 0x9F) && sigue(2) ? 3 : 0;  // no surrogates
+    if (c == 0xF0) return sigue(1, 0x90) && sigue(2) && sigue(3) ? 4 : 0;
+    if (c >= 0xF1 && c <= 0xF3) return sigue(1) && sigue(2) && sigue(3) ? 4 : 0;
+    if (c == 0xF4) return sigue(1, 0x80, 0x8F) && sigue(2) && sigue(3) ? 4 : 0;
+    return 0;
+  }
+
+  std::string& s_;
+};
+
+
+
+}  // namespace
+
+Fechas fechasEnCurso() { return fechasDelHilo; }
+
+AmbitoDeFechas::AmbitoDeFechas(Fechas fechas) : anterior_(fechasDelHilo) { fechasDelHilo = fechas; }
+AmbitoDeFechas::~AmbitoDeFechas() { fechasDelHilo = anterior_; }
+
+std::string texto(const Json& valor) {
+  std::string salida;
+  Escritor(salida).valor(valor);
+  return salida;
+}
+
+Json analizar(std::string_view textoJson) {
+  return traducirFallos([&] { return Json::parse(textoJson.begin(), textoJson.end()); });
+}
+
+Json bytesComoJson(base::VistaDeBytes bytes) { return base::base64(bytes); }
+
+base::Bytes bytesDesdeJson(const Json& j, const char* clave) {
+  if (!j.is_string()) fallarTipo(clave, "un texto Base64");
+  auto b = base::desdeBase64(j.get_ref<const std::string&>());
+  if (!b) throw FalloJSON(ErrorJSON::valorNoValido, std::string("\"") + clave + "\" no es Base64");
+  return *b;
+}
+
+void fallarTipo(const char* clave, const char* esperado) {
+  throw FalloJSON(ErrorJSON::tipoEquivocado, std::string("\"") + clave + "\" debía ser " + esperado);
+}
+
+}  // namespace plataforma::json
+
+void nlohmann::adl_serializer<plataforma::tiempo::Fecha>::to_json(plataforma::json::Json& j,
+                                                                  const plataforma::tiempo::Fecha& f) {
+  using namespace plataforma::json;
+  if (fechasEnCurso() == Fechas::iso8601) {
+    try {
+      j = plataforma::tiempo::fechaISO8601(f);
+    } catch (const plataforma::tiempo::FalloISO8601& e) {
+      throw FalloJSON(e.caso() == plataforma::tiempo::ErrorISO8601::noFinita ? ErrorJSON::noFinito
+                                                                              : ErrorJSON::valorNoValido,
+                      e.what());
+    }
+  } else {
+    j = f.desde2001;
+  }
+}
+
+void nlohmann::adl_serializer<plataforma::tiempo::Fecha>::from_json(const plataforma::json::Json& j,
+                                                                    plataforma::tiempo::Fecha& f) {
+  using namespace plataforma::json;
+  if (fechasEnCurso() == Fechas::iso8601) {
+    if (!j.is_string()) fallarTipo("fecha", "un texto ISO 8601");
+    auto leida = plataforma::tiempo::fechaDesdeISO8601(j.get_ref<const std::string&>());
+    if (!leida) throw FalloJSON(ErrorJSON::valorNoValido, "fecha ISO 8601 no válida");
+    f = *leida;
+  } else {
+    if (!j.is_number()) fallarTipo("fecha", "un número");
+    f = plataforma::tiempo::Fecha{j.get<double>()};
+  }
+}
+
+void nlohmann::adl_serializer<plataforma::base::Uuid>::to_json(plataforma::json::Json& j,
+                                                               const plataforma::base::Uuid& u) {
+  j = u.texto();
+}
+
+void nlohmann::adl_serializer<plataforma::base::Uuid>::from_json(const plataforma::json::Json& j,
+                                                                 plataforma::base::Uuid& u) {
+  using namespace plataforma::json;
+  if (!j.is_string()) fallarTipo("id", "un texto UUID");
+  auto leido = plataforma::base::Uuid::desdeTexto(j.get_ref<const std::string&>());
+  if (!leido) throw FalloJSON(ErrorJSON::valorNoValido, "UUID no válido");
+  u = *leido;
+}

@@ -1,0 +1,23 @@
+// Locales and their names for languages, over ICU. Every function may be called from any
+// thread, and none depends on the process's locale except `localeActual()`.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace plataforma::texto {
+
+// The user's locale identifier, as the process was started with it ("es_ES", "en_US_POSIX").
+std::string localeActual();
+
+// The language code of a locale identifier or language tag ("es" for "es_MX" and for "es-MX");
+// empty when it has none ("_US", "").
+std::string idiomaDe(std::string_view locale);
+
+// The name that readers of `locale` give the language tag `codigo` ("German (Germany)" for
+// "de-DE" under "en"), or nothing when that locale has no name for the tag's language, or no
+// names at all.
+std::optional<std::string> nombreDeIdioma(std::string_view codigo, std::string_view locale);
+
+}  // namespace plataforma::texto

@@ -1,0 +1,357 @@
+#include "Plataforma/texto/Unicode.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utext.h>
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+
+// ICU's UTF macros use C casts.
+#pragma GCC diagnostic ignored "-Wold-style-cast"
+
+namespace plataforma::texto {
+namespace {
+
+constexpr char32_t kReemplazo = 0xFFFD;
+
+int32_t largoDe(std::string_view t) { return static_cast<int32_t>(t.size()); }
+
+// ICU's data ships with the library: failing to build from it is a broken installation.
+[[noreturn]] void roto(const char* que, UErrorCode error) {
+  std::fprintf(stderr, "ICU: %s: %s\n", que, u_errorName(error));
+  std::abort();
+}
+
+icu::UnicodeString desdeUtf8(std::string_view texto) {
+  return icu::UnicodeString::fromUTF8(icu::StringPiece(texto.data(), largoDe(texto)));
+}
+
+std::string aUtf8(const icu::UnicodeString& texto) {
+  std::string salida;
+  texto.toUTF8String(salida);
+  return salida;
+}
+
+const icu::Normalizer2& normalizador(bool compuesto) {
+  UErrorCode error = U_ZERO_ERROR;
+  const icu::Normalizer2* n =
+      compuesto ? icu::Normalizer2::getNFCInstance(error) : icu::Normalizer2::getNFDInstance(error);
+  if (U_FAILURE(error) || n == nullptr) roto("normaliser", error);
+  return *n;
+}
+
+icu::UnicodeString normalizado(const icu::UnicodeString& texto, bool compuesto) {
+  UErrorCode error = U_ZERO_ERROR;
+  icu::UnicodeString salida = normalizador(compuesto).normalize(texto, error);
+  if (U_FAILURE(error)) roto("normalising", error);
+  return salida;
+}
+
+// Break iterators keep the position of the text they walk, so each thread has its own.
+icu::BreakIterator& iteradorDeCaracteres() {
+  thread_local const std::unique_ptr<icu::BreakIterator> iterador = [] {
+    UErrorCode error = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> nuevo(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), error));
+    if (U_FAILURE(error) || !nuevo) roto("character break iterator", error);
+    return nuevo;
+  }();
+  return *iterador;
+}
+
+// A UText over UTF-8 bytes, closed when it goes.
+class TextoUtf8 {
+ public:
+  explicit TextoUtf8(std::string_view texto) {
+    UErrorCode error = U_ZERO_ERROR;
+    utext_openUTF8(&texto_, texto.data(), static_cast<int64_t>(texto.size()), &error);
+    if (U_FAILURE(error)) roto("opening text", error);
+  }
+  ~TextoUtf8() { utext_close(&texto_); }
+  TextoUtf8(const TextoUtf8&) = delete;
+  TextoUtf8& operator=(const TextoUtf8&) = delete;
+  UText* get() { return &texto_; }
+
+ private:
+  UText texto_ = UTEXT_INITIALIZER;
+};
+
+template <typename Quitar>
+std::string recortar(std::string_view texto, Quitar quitar) {
+  const auto* s = reinterpret_cast<const uint8_t*>(texto.data());
+  const int32_t n = largoDe(texto);
+  int32_t inicio = 0;
+  while (inicio < n) {
+    int32_t i = inicio;
+    UChar32 c;
+    U8_NEXT(s, i, n, c);
+    if (c < 0 || !quitar(c)) break;
+    inicio = i;
+  }
+  int32_t fin = n;
+  while (fin > inicio) {
+    int32_t i = fin;
+    UChar32 c;
+    U8_PREV(s, 0, i, c);
+    if (c < 0 || !quitar(c)) break;
+    fin = i;
+  }
+  return std::string(texto.substr(static_cast<std::size_t>(inicio), static_cast<std::size_t>(fin - inicio)));
+}
+
+}  // namespace
+
+bool esUtf8(std::string_view texto) {
+  const auto* s = reinterpret_cast<const uint8_t*>(texto.data());
+  const int32_t n = largoDe(texto);
+  for (int32_t i = 0; i < n;) {
+    UChar32 c;
+    U8_NEXT(s, i, n, c);
+    if (c < 0) return false;
+  }
+  return true;
+}
+
+std::string conReemplazos(std::string_view texto) {
+  const auto* s = reinterpret_cast<const uint8_t*>(texto.data());
+  const int32_t n = largoDe(texto);
+  std::string salida;
+  int32_t copiado = 0;  // what comes before this is in `salida` already
+  for (int32_t i = 0; i < n;) {
+    if (s[i] < 0x80) {
+      ++i;
+      continue;
+    }
+    const int32_t inicio = i;
+    UChar32 c;
+    U8_NEXT(s, i, n, c);
+    if (c >= 0) continue;
+    if (salida.empty()) salida.reserve(texto.size() + 16);
+    salida.append(texto.data() + copiado, static_cast<std::size_t>(inicio - copiado));
+    salida += "\xEF\xBF\xBD";
+    copiado = i;
+  }
+  if (copiado == 0) return std::string(texto);
+  salida.append(texto.data() + copiado, static_cast<std::size_t>(n - copiado));
+  return salida;
+}
+
+std::string recortarEspacios(std::string_view texto) {
+  return recortar(texto, [](UChar32 c) { return u_isUWhiteSpace(c) != 0; });
+}
+
+std::string recortarBlancos(std::string_view texto) {
+  return recortar(texto, [](UChar32 c) { return c == 0x09 || u_charType(c) == U_SPACE_SEPARATOR; });
+}
+
+std::vector<Rango> caracteres(std::string_view texto) {
+  std::vector<Rango> salida;
+  if (texto.empty()) return salida;
+  // Boundaries come back as 32-bit offsets.
+  if (texto.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
+    roto("text too long to split", U_INDEX_OUTOFBOUNDS_ERROR);
+  }
+  icu::BreakIterator& iterador = iteradorDeCaracteres();
+  UErrorCode error = U_ZERO_ERROR;
+  {
+    TextoUtf8 utf8(texto);
+    iterador.setText(utf8.get(), error);
+  }
+  if (U_FAILURE(error)) roto("splitting characters", error);
+  int32_t anterior = iterador.first();
+  for (int32_t limite = iterador.next(); limite != icu::BreakIterator::DONE; limite = iterador.next()) {
+    salida.push_back({static_cast<std::size_t>(anterior), static_cast<std::size_t>(limite)});
+    anterior = limite;
+  }
+  // Leave the iterator on static text rather than on bytes the caller may free.
+  TextoUtf8 vacio("");
+  iterador.setText(vacio.get(), error);
+  return salida;
+}
+
+char32_t primerPunto(std::string_view texto) {
+  if (texto.empty()) return kReemplazo;
+  const auto* s = reinterpret_cast<const uint8_t*>(texto.data());
+  const int32_t n = static_cast<int32_t>(texto.size() < 4 ? texto.size() : 4);
+  int32_t i = 0;
+  UChar32 c;
+  U8_NEXT(s, i, n, c);
+  return c < 0 ? kReemplazo : static_cast<char32_t>(c);
+}
+
+bool esAlfabetico(char32_t punto) { return u_hasBinaryProperty(static_cast<UChar32>(punto), UCHAR_ALPHABETIC) != 0; }
+
+bool esNumerico(char32_t punto) {
+  return u_getIntPropertyValue(static_cast<UChar32>(punto), UCHAR_NUMERIC_TYPE) != U_NT_NONE;
+}
+
+bool esEspacio(char32_t punto) { return u_isUWhiteSpace(static_cast<UChar32>(punto)); }
+
+bool esBlanco(char32_t punto) {
+  return punto == U'\t' || u_charType(static_cast<UChar32>(punto)) == U_SPACE_SEPARATOR;
+}
+
+std::string plegar(std::string_view texto) {
+  // Canonical caseless form (decompose, fold, decompose again), then without its marks.
+  icu::UnicodeString plegado = normalizado(desdeUtf8(texto), false);
+  plegado.foldCase(U_FOLD_CASE_DEFAULT);
+  plegado = normalizado(plegado, false);
+  icu::UnicodeString sinMarcas;
+  for (int32_t i = 0; i < plegado.length();) {
+    const UChar32 c = plegado.char32At(i);
+    if (u_charType(c) != U_NON_SPACING_MARK) sinMarcas.append(c);
+    i += U16_LENGTH(c);
+  }
+  return aUtf8(normalizado(sinMarcas, true));
+}
+
+std::string minusculas(std::string_view texto) {
+  icu::UnicodeString s = desdeUtf8(texto);
+  s.toLower(icu::Locale::getRoot());
+  return aUtf8(s);
+}
+
+std::string mayusculas(std::string_view texto) {
+  icu::UnicodeString s = desdeUtf8(texto);
+  s.toUpper(icu::Locale::getRoot());
+  return aUtf8(s);
+}
+
+std::string primeraEnMayuscula(std::string_view texto) {
+  const auto lista = caracteres(texto);
+  if (lista.empty()) return {};
+  return mayusculas(lista.front().en(texto)) + std::string(texto.substr(lista.front().fin));
+}
+
+std::string primeraEnMinuscula(std::string_view texto) {
+  const auto lista = caracteres(texto);
+  if (lista.empty()) return {};
+  return minusculas(lista.front().en(texto)) + std::string(texto.substr(lista.front().fin));
+}
+
+std::string nfc(std::string_view texto) { return aUtf8(normalizado(desdeUtf8(texto), true)); }
+
+std::string nfd(std::string_view texto) { return aUtf8(normalizado(desdeUtf8(texto), false)); }
+
+std::size_t contarCaracteres(std::string_view texto) { return caracteres(texto).size(); }
+
+bool igualesCanonicamente(std::string_view a, std::string_view b) {
+  if (a == b) return true;
+  if (!esUtf8(a) || !esUtf8(b)) return false;
+  return nfd(a) == nfd(b);
+}
+
+// --- Compatibility forms and cuts by character ----------------------------------------------
+
+std::string nfkc(std::string_view texto) {
+  UErrorCode error = U_ZERO_ERROR;
+  const icu::Normalizer2* n = icu::Normalizer2::getNFKCInstance(error);
+  if (U_FAILURE(error) || n == nullptr) roto("compatibility normaliser", error);
+  icu::UnicodeString salida = n->normalize(desdeUtf8(texto), error);
+  if (U_FAILURE(error)) roto("normalising", error);
+  return aUtf8(salida);
+}
+
+std::string primerosCaracteres(std::string_view texto, std::size_t n) {
+  const auto lista = caracteres(texto);
+  if (lista.size() <= n) return std::string(texto);
+  return std::string(texto.substr(0, lista[n].inicio));
+}
+
+// --- Symbols, and trimming by class ---------------------------------------------------------
+
+bool esSimbolo(char32_t punto) { return (U_GET_GC_MASK(static_cast<UChar32>(punto)) & U_GC_S_MASK) != 0; }
+
+std::string recortarSi(std::string_view texto, bool (*quitar)(char32_t)) {
+  return recortar(texto, [quitar](UChar32 c) { return quitar(static_cast<char32_t>(c)); });
+}
+
+std::string_view sinDelanteSi(std::string_view texto, bool (*quitar)(char32_t)) {
+  const auto* s = reinterpret_cast<const uint8_t*>(texto.data());
+  const int32_t n = largoDe(texto);
+  int32_t inicio = 0;
+  while (inicio < n) {
+    int32_t i = inicio;
+    UChar32 c;
+    U8_NEXT(s, i, n, c);
+    if (c < 0 || !quitar(static_cast<char32_t>(c))) break;
+    inicio = i;
+  }
+  return texto.substr(static_cast<std::size_t>(inicio));
+}
+
+}  // namespace plataforma::texto
+
+// --- Punctuation, letter case and cutting at white space -------------------------------------
+
+namespace plataforma::texto {
+
+bool esPuntuacion(char32_t punto) {
+  return (U_GET_GC_MASK(static_cast<UChar32>(punto)) & U_GC_P_MASK) != 0;
+}
+
+bool esAlfanumerico(char32_t punto) {
+  return (U_GET_GC_MASK(static_cast<UChar32>(punto)) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
+}
+
+bool esMayuscula(char32_t punto) { return u_isUUppercase(static_cast<UChar32>(punto)) != 0; }
+
+std::string recortarPuntuacion(std::string_view texto) {
+  return recortar(texto, [](UChar32 c) { return esPuntuacion(static_cast<char32_t>(c)); });
+}
+
+std::string recortarNoAlfanumericos(std::string_view texto) {
+  return recortar(texto, [](UChar32 c) { return !esAlfanumerico(static_cast<char32_t>(c)); });
+}
+
+std::vector<std::string_view> trocearEnEspacios(std::string_view texto) {
+  std::vector<std::string_view> piezas;
+  const auto* s = reinterpret_cast<const uint8_t*>(texto.data());
+  const int32_t n = largoDe(texto);
+  int32_t inicio = -1;
+  for (int32_t i = 0; i < n;) {
+    const int32_t aqui = i;
+    UChar32 c;
+    U8_NEXT(s, i, n, c);
+    const bool espacio = c >= 0 && u_isUWhiteSpace(c);
+    if (espacio && inicio >= 0) {
+      piezas.push_back(texto.substr(static_cast<std::size_t>(inicio), static_cast<std::size_t>(aqui - inicio)));
+      inicio = -1;
+    } else if (!espacio && inicio < 0) {
+      inicio = aqui;
+    }
+  }
+  if (inicio >= 0) piezas.push_back(texto.substr(static_cast<std::size_t>(inicio)));
+  return piezas;
+}
+
+Rango caracterAntesDe(std::string_view texto, std::size_t fin) {
+  if (fin == 0 || fin > texto.size()) roto("no character before that position", U_INDEX_OUTOFBOUNDS_ERROR);
+  if (texto.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
+    roto("text too long to split", U_INDEX_OUTOFBOUNDS_ERROR);
+  }
+  icu::BreakIterator& iterador = iteradorDeCaracteres();
+  UErrorCode error = U_ZERO_ERROR;
+  Rango rango;
+  {
+    TextoUtf8 utf8(texto);
+    iterador.setText(utf8.get(), error);
+    if (U_FAILURE(error)) roto("splitting characters", error);
+    const int32_t hasta = iterador.following(static_cast<int32_t>(fin - 1));
+    const int32_t desde = iterador.preceding(hasta);
+    rango = {static_cast<std::size_t>(desde), static_cast<std::size_t>(hasta)};
+  }
+  TextoUtf8 vacio("");
+  iterador.setText(vacio.get(), error);
+  return rango;
+}
+
+}  // namespace plataforma::texto

@@ -1,0 +1,90 @@
+#include "Plataforma/tiempo/Iso8601.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+namespace plataforma::tiempo {
+namespace {
+
+// Days from 1970-01-01 to the given proleptic Gregorian date (H. Hinnant's algorithm).
+std::int64_t diasDesdeCivil(std::int64_t y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const auto yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+void civilDesdeDias(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d) {
+  z += 719468;
+  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const auto doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  y = static_cast<std::int64_t>(yoe) + era * 400;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  d = doy - (153 * mp + 2) / 5 + 1;
+  m = mp < 10 ? mp + 3 : mp - 9;
+  y += m <= 2;
+}
+
+bool digitos(std::string_view t, std::size_t desde, std::size_t cuantos, int& valor) {
+  valor = 0;
+  for (std::size_t i = desde; i < desde + cuantos; ++i) {
+    if (i >= t.size() || t[i] < '0' || t[i] > '9') return false;
+    valor = valor * 10 + (t[i] - '0');
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string fechaISO8601(Fecha fecha) {
+  const double unix = std::floor(fecha.unix());
+  if (!std::isfinite(unix)) throw FalloISO8601(ErrorISO8601::noFinita, "fecha no finita");
+  const auto segundos = static_cast<std::int64_t>(unix);
+  std::int64_t dias = segundos / 86400, resto = segundos % 86400;
+  if (resto < 0) {
+    resto += 86400;
+    --dias;
+  }
+  std::int64_t y;
+  unsigned m, d;
+  civilDesdeDias(dias, y, m, d);
+  if (y < 0 || y > 9999) throw FalloISO8601(ErrorISO8601::fueraDeRango, "año fuera de 0000-9999");
+  char t[32];
+  std::snprintf(t, sizeof t, "%04lld-%02u-%02uT%02lld:%02lld:%02lldZ", static_cast<long long>(y), m, d,
+                static_cast<long long>(resto / 3600), static_cast<long long>(resto / 60 % 60),
+                static_cast<long long>(resto % 60));
+  return t;
+}
+
+std::optional<Fecha> fechaDesdeISO8601(std::string_view t) {
+  int y, mo, d, h, mi, s;
+  if (t.size() < 20 || !digitos(t, 0, 4, y) || t[4] != '-' || !digitos(t, 5, 2, mo) || t[7] != '-' ||
+      !digitos(t, 8, 2, d) || (t[10] != 'T' && t[10] != 't') || !digitos(t, 11, 2, h) || t[13] != ':' ||
+      !digitos(t, 14, 2, mi) || t[16] != ':' || !digitos(t, 17, 2, s))
+    return std::nullopt;
+  int desfase = 0;
+  std::string_view zona = t.substr(19);
+  if (zona == "Z" || zona == "z") {
+    desfase = 0;
+  } else if (zona.size() == 6 && (zona[0] == '+' || zona[0] == '-') && zona[3] == ':') {
+    int zh, zm;
+    if (!digitos(zona, 1, 2, zh) || !digitos(zona, 4, 2, zm) || zh > 23 || zm > 59) return std::nullopt;
+    desfase = (zh * 3600 + zm * 60) * (zona[0] == '-' ? -1 : 1);
+  } else {
+    return std::nullopt;
+  }
+  static const int diasDelMes[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (mo < 1 || mo > 12 || d < 1 || d > diasDelMes[mo - 1] || h > 23 || mi > 59 || s > 59) return std::nullopt;
+  const bool bisiesto = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  if (mo == 2 && d == 29 && !bisiesto) return std::nullopt;
+  const std::int64_t dias = diasDesdeCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
+  const std::int64_t unix = dias * 86400 + h * 3600 + mi * 60 + s - desfase;
+  return Fecha::desdeUnix(static_cast<double>(unix));
+}
+
+}  // namespace plataforma::tiempo

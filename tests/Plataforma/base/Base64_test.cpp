@@ -1,0 +1,19 @@
+#include "Plataforma/base/Base64.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace plataforma::base;
+
+TEST(Base64, RoundTripsAndIsStrict) {
+  for (std::size_t n = 0; n < 8; ++n) {
+    Bytes b(n);
+    for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(i * 77 + 3);
+    EXPECT_EQ(desdeBase64(base64(b)), b);
+  }
+  EXPECT_EQ(base64(bytesDe("Man")), "TWFu");
+  for (const char* malo : {"TWF", "TW=u", "TWF*", "=WFu", "TQ==TQ=="}) EXPECT_FALSE(desdeBase64(malo)) << malo;
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#include "Plataforma/tiempo/Iso8601.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "soporte/Soporte.h"
+
+namespace {
+
+using namespace plataforma::tiempo;
+
+TEST(Iso8601, ReadsInternetDateTimesAndWritesWholeSecondsInUtc) {
+  struct Caso {
+    const char* texto;
+    std::optional<double> unix;
+  };
+  const Caso casos[] = {
+      {"2001-01-01T00:00:00Z", 978307200},     {"1970-01-01T00:00:00Z", 0},
+      {"2024-02-29T23:59:59Z", 1709251199},    {"2024-03-01T01:00:00+01:00", 1709251200},
+      {"1969-12-31T23:59:59Z", -1},            {"2023-02-29T00:00:00Z", std::nullopt},
+      {"2024-01-01T00:00:00.5Z", std::nullopt}, {"2024-01-01 00:00:00Z", std::nullopt},
+      {"2024-01-01T24:00:00Z", std::nullopt},  {"2024-01-01T00:00:00", std::nullopt},
+  };
+  for (const auto& c : casos) {
+    auto f = fechaDesdeISO8601(c.texto);
+    ASSERT_EQ(f.has_value(), c.unix.has_value()) << c.texto;
+    if (f) {
+      EXPECT_EQ(f->unix(), *c.unix) << c.texto;
+    }
+  }
+  EXPECT_EQ(fechaISO8601(Fecha::desdeUnix(1709251199.999)), "2024-02-29T23:59:59Z");
+  EXPECT_EQ(fechaISO8601(Fecha::desdeUnix(-0.5)), "1969-12-31T23:59:59Z");
+  EXPECT_FALLO(fechaISO8601(Fecha{std::nan("")}), ErrorISO8601::noFinita);
+  EXPECT_FALLO(fechaISO8601(Fecha::desdeUnix(-62167219201.0)), ErrorISO8601::fueraDeRango);  // 0000-01-01 less 1 s
+  EXPECT_EQ(fechaISO8601(Fecha::desdeUnix(-62167219200.0)), "0000-01-01T00:00:00Z");
+}
+
+}  // namespace
