@@ -10,6 +10,7 @@
 
 namespace sirel {
 
+
 const plataforma::red::Url& AjustesDeLaWeb::direccion() {
   static const plataforma::red::Url direccion = [] {
     auto url = plataforma::red::Url::analizar("https://" + std::string(kServidorDeLaApp) + "/api/app/ajustes.json");
@@ -36,7 +37,8 @@ AjustesDeLaWeb AjustesDeLaWeb::leer(plataforma::base::VistaDeBytes bytes) {
     throw plataforma::json::FalloJSON(plataforma::json::ErrorJSON::malFormado, "documento de ajustes de más de 1 MiB");
   const std::string_view texto(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   auto ajustes = plataforma::json::decodificar<AjustesDeLaWeb>(texto, plataforma::json::Fechas::iso8601);
-  if (ajustes.version != kVersion) throw FalloAjustes(ErrorAjustes::versionDesconocida, "versión de ajustes desconocida");
+  if (ajustes.version != kVersion)
+    throw FalloAjustes(ErrorAjustes::versionDesconocida, "versión de ajustes desconocida");
   return ajustes;
 }
 

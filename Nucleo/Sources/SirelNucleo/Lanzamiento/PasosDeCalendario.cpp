@@ -7,6 +7,9 @@
 namespace sirel {
 namespace {
 
+using plataforma::tiempo::Calendario;
+using plataforma::tiempo::Fecha;
+
 // Far more steps than the calendar can place; keeps the sums below within 64 and 32 bits.
 constexpr std::int64_t kMasPasos = 1'000'000'000;
 
@@ -16,8 +19,8 @@ bool cabeEnInt(std::int64_t v) {
 
 }  // namespace
 
-std::optional<plataforma::tiempo::Fecha> sumarAlCalendario(const plataforma::tiempo::Calendario& calendario, plataforma::tiempo::Fecha fecha,
-                                                   PasoDeCalendario paso, std::int64_t cuantos) {
+std::optional<Fecha> sumarAlCalendario(const Calendario& calendario, Fecha fecha, PasoDeCalendario paso,
+                                       std::int64_t cuantos) {
   auto c = calendario.componentes(fecha);
   if (!c || cuantos > kMasPasos || cuantos < -kMasPasos) return std::nullopt;
 

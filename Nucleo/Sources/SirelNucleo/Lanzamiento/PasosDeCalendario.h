@@ -20,7 +20,8 @@ enum class PasoDeCalendario { minuto, hora, dia, mes };
 //   places it (02:30 on a spring-forward day is 03:30; a repeated time is its first occurrence).
 // The fraction of a second is kept. Nothing when the calendar cannot place `fecha` or the result
 // (not finite, or millions of years away).
-std::optional<plataforma::tiempo::Fecha> sumarAlCalendario(const plataforma::tiempo::Calendario& calendario, plataforma::tiempo::Fecha fecha,
-                                                   PasoDeCalendario paso, std::int64_t cuantos);
+std::optional<plataforma::tiempo::Fecha> sumarAlCalendario(const plataforma::tiempo::Calendario& calendario,
+                                                         plataforma::tiempo::Fecha fecha, PasoDeCalendario paso,
+                                                         std::int64_t cuantos);
 
 }  // namespace sirel

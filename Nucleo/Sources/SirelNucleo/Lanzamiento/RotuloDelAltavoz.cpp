@@ -9,6 +9,9 @@
 namespace sirel {
 namespace {
 
+using plataforma::tiempo::Calendario;
+using plataforma::tiempo::Fecha;
+
 constexpr std::array<std::string_view, 2> kMovimientos{"lado", "caer"};
 constexpr std::array<std::string_view, 4> kUnidades{"minuto", "hora", "dia", "mes"};
 constexpr std::int64_t kCadaMaximo = 999;
@@ -19,7 +22,8 @@ Caso casoDe(const plataforma::json::Json& j, const std::array<std::string_view, 
   const auto texto = plataforma::json::comoValor<std::string>(j, clave);
   for (std::size_t i = 0; i < N; ++i)
     if (crudos[i] == texto) return static_cast<Caso>(i);
-  throw plataforma::json::FalloJSON(plataforma::json::ErrorJSON::valorNoValido, std::string("\"") + clave + "\" desconocido");
+  throw plataforma::json::FalloJSON(plataforma::json::ErrorJSON::valorNoValido,
+                                    std::string("\"") + clave + "\" desconocido");
 }
 
 // A control character (C0, DEL, C1) or U+2028/U+2029 in well-formed UTF-8. In such text every
@@ -47,8 +51,8 @@ PasoDeCalendario pasoDe(RotuloDelAltavoz::Unidad unidad) {
   return PasoDeCalendario::mes;
 }
 
-bool toca(const RotuloDelAltavoz& rotulo, const std::unordered_map<std::string, plataforma::tiempo::Fecha>& vistos,
-          plataforma::tiempo::Fecha ahora, const plataforma::tiempo::Calendario& calendario) {
+bool toca(const RotuloDelAltavoz& rotulo, const std::unordered_map<std::string, Fecha>& vistos, Fecha ahora,
+          const Calendario& calendario) {
   const auto visto = vistos.find(rotulo.id);
   if (visto == vistos.end() || visto->second > ahora) return true;
   const auto proxima = sumarAlCalendario(calendario, visto->second, pasoDe(rotulo.unidad), rotulo.cada);
@@ -69,9 +73,9 @@ std::optional<RotuloDelAltavoz> RotuloDelAltavoz::limpio() const {
   return RotuloDelAltavoz{id, std::move(recortado), std::move(leido->texto), movimiento, cada, unidad};
 }
 
-std::optional<RotuloDelAltavoz> RotuloDelAltavoz::siguiente(
-    const std::vector<RotuloDelAltavoz>& rotulos, const std::unordered_map<std::string, plataforma::tiempo::Fecha>& vistos,
-    plataforma::tiempo::Fecha ahora, const plataforma::tiempo::Calendario& calendario) {
+std::optional<RotuloDelAltavoz> RotuloDelAltavoz::siguiente(const std::vector<RotuloDelAltavoz>& rotulos,
+                                                            const std::unordered_map<std::string, Fecha>& vistos,
+                                                            Fecha ahora, const Calendario& calendario) {
   for (const auto& rotulo : rotulos)
     if (toca(rotulo, vistos, ahora, calendario)) return rotulo;
   return std::nullopt;
@@ -83,7 +87,9 @@ std::string_view valorCrudo(RotuloDelAltavoz::Movimiento movimiento) {
 
 std::string_view valorCrudo(RotuloDelAltavoz::Unidad unidad) { return kUnidades[static_cast<std::size_t>(unidad)]; }
 
-void to_json(plataforma::json::Json& j, RotuloDelAltavoz::Movimiento movimiento) { j = std::string(valorCrudo(movimiento)); }
+void to_json(plataforma::json::Json& j, RotuloDelAltavoz::Movimiento movimiento) {
+  j = std::string(valorCrudo(movimiento));
+}
 
 void from_json(const plataforma::json::Json& j, RotuloDelAltavoz::Movimiento& movimiento) {
   movimiento = casoDe<RotuloDelAltavoz::Movimiento>(j, kMovimientos, "movimiento");

@@ -47,9 +47,10 @@ struct RotuloDelAltavoz {
   // showing plus `cada` units, counted in `calendario` (see sumarAlCalendario), is at or before
   // `ahora`; also one whose next showing the calendar cannot place. Nothing when none is due.
   // The banners are taken as they are, not cleaned.
-  static std::optional<RotuloDelAltavoz> siguiente(const std::vector<RotuloDelAltavoz>& rotulos,
-                                                   const std::unordered_map<std::string, plataforma::tiempo::Fecha>& vistos,
-                                                   plataforma::tiempo::Fecha ahora, const plataforma::tiempo::Calendario& calendario);
+  static std::optional<RotuloDelAltavoz> siguiente(
+      const std::vector<RotuloDelAltavoz>& rotulos,
+      const std::unordered_map<std::string, plataforma::tiempo::Fecha>& vistos, plataforma::tiempo::Fecha ahora,
+      const plataforma::tiempo::Calendario& calendario);
 
   friend bool operator==(const RotuloDelAltavoz&, const RotuloDelAltavoz&) = default;
 };
