@@ -58,6 +58,8 @@ void guardarUno(ProveedorDeElementos& adjunto, const TipoUniforme& tipo,
             SellarRecibido::sellar(*ruta, *entorno);  // the copy is gone once this handler returns
             sellado = true;
           } catch (...) {
+            // The rule of the share sheet: an attachment that fails is not sealed, and the next
+            // one goes on; the outcome counts the sealed ones and nothing else is reported.
           }
         }
         continuacion.reanudar([luego = std::move(luego), sellado] { luego(sellado); });

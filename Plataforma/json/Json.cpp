@@ -8,8 +8,6 @@
 namespace plataforma::json {
 namespace {
 
-thread_local Fechas fechasDelHilo = Fechas::segundosDesde2001;
-
 // The JSON text of a tree, as the library's dump writes it with no indentation and strict
 // UTF-8, but several times faster on long texts: runs of plain bytes are copied whole. Refuses
 // ill-formed UTF-8 (valorNoValido) and numbers that are not finite (noFinito).
@@ -204,10 +202,6 @@ class Escritor {
 
 }  // namespace
 
-Fechas fechasEnCurso() { return fechasDelHilo; }
-
-AmbitoDeFechas::AmbitoDeFechas(Fechas fechas) : anterior_(fechasDelHilo) { fechasDelHilo = fechas; }
-AmbitoDeFechas::~AmbitoDeFechas() { fechasDelHilo = anterior_; }
 
 std::string texto(const Json& valor) {
   std::string salida;
@@ -232,36 +226,52 @@ void fallarTipo(const char* clave, const char* esperado) {
   throw FalloJSON(ErrorJSON::tipoEquivocado, std::string("\"") + clave + "\" debía ser " + esperado);
 }
 
+void fallarClave(const char* clave) {
+  throw FalloJSON(ErrorJSON::faltaClave, std::string("falta \"") + clave + "\"");
+}
+
+namespace detalle {
+
+void escribirFecha(Json& j, tiempo::Fecha fecha, const Forma& forma) {
+  if (forma.fechas == Fechas::segundosDesde2001) {
+    j = fecha.desde2001;
+    return;
+  }
+  try {
+    j = tiempo::fechaISO8601(fecha);
+  } catch (const tiempo::FalloISO8601& e) {
+    throw FalloJSON(e.caso() == tiempo::ErrorISO8601::noFinita ? ErrorJSON::noFinito : ErrorJSON::valorNoValido,
+                    e.what());
+  }
+}
+
+tiempo::Fecha leerFecha(const Json& j, const Forma& forma) {
+  if (forma.fechas == Fechas::segundosDesde2001) {
+    if (!j.is_number()) fallarTipo("fecha", "un número");
+    return tiempo::Fecha{j.get<double>()};
+  }
+  if (!j.is_string()) fallarTipo("fecha", "un texto ISO 8601");
+  auto leida = tiempo::fechaDesdeISO8601(j.get_ref<const std::string&>());
+  if (!leida) throw FalloJSON(ErrorJSON::valorNoValido, "fecha ISO 8601 no válida");
+  return *leida;
+}
+
+void fallarCaso(const char* clave) {
+  throw FalloJSON(ErrorJSON::valorNoValido, std::string("\"") + clave + "\" desconocido");
+}
+
+}  // namespace detalle
+
 }  // namespace plataforma::json
 
 void nlohmann::adl_serializer<plataforma::tiempo::Fecha>::to_json(plataforma::json::Json& j,
                                                                   const plataforma::tiempo::Fecha& f) {
-  using namespace plataforma::json;
-  if (fechasEnCurso() == Fechas::iso8601) {
-    try {
-      j = plataforma::tiempo::fechaISO8601(f);
-    } catch (const plataforma::tiempo::FalloISO8601& e) {
-      throw FalloJSON(e.caso() == plataforma::tiempo::ErrorISO8601::noFinita ? ErrorJSON::noFinito
-                                                                              : ErrorJSON::valorNoValido,
-                      e.what());
-    }
-  } else {
-    j = f.desde2001;
-  }
+  plataforma::json::escribir(j, f);
 }
 
 void nlohmann::adl_serializer<plataforma::tiempo::Fecha>::from_json(const plataforma::json::Json& j,
                                                                     plataforma::tiempo::Fecha& f) {
-  using namespace plataforma::json;
-  if (fechasEnCurso() == Fechas::iso8601) {
-    if (!j.is_string()) fallarTipo("fecha", "un texto ISO 8601");
-    auto leida = plataforma::tiempo::fechaDesdeISO8601(j.get_ref<const std::string&>());
-    if (!leida) throw FalloJSON(ErrorJSON::valorNoValido, "fecha ISO 8601 no válida");
-    f = *leida;
-  } else {
-    if (!j.is_number()) fallarTipo("fecha", "un número");
-    f = plataforma::tiempo::Fecha{j.get<double>()};
-  }
+  f = plataforma::json::leer<plataforma::tiempo::Fecha>(j);
 }
 
 void nlohmann::adl_serializer<plataforma::base::Uuid>::to_json(plataforma::json::Json& j,

@@ -3,29 +3,80 @@
 // - absent optionals left out when writing; a missing or null member reads as absent;
 // - unknown members ignored;
 // - instants as seconds since 2001-01-01 (a number), or as ISO 8601 internet date-time in UTC
-//   without fractions, as the document's encoder chooses (the notes file does);
+//   without fractions, as the document chooses (the notes file does): its `Forma`, passed down;
 // - binary data as Base64 text; ids as upper-case UUID text, read in any case;
 // - a non-finite number makes encoding fail (it would otherwise become null and no longer decode).
 //
-// A type codes itself with to_json/from_json over `Json` and the helpers below; whole documents
-// go through codificar/decodificar, which turn every library failure into Fallo<ErrorJSON>.
+// Whole documents go through codificar/decodificar, which turn every library failure into
+// Fallo<ErrorJSON>. A record says how it is coded in one of three ways, tried in this order:
+//
+// 1. A description, for the plain form (its fields in order, each required or optional): one
+//    field list that drives writing, reading and, when asked for, the hash.
+//
+//      struct Turno {
+//        std::int64_t persona = 1;
+//        double inicio = 0;
+//        std::optional<std::string> texto;   // optional because it is a std::optional
+//        std::vector<Segmento> partes;        // required; a list read strictly
+//        friend bool operator==(const Turno&, const Turno&) = default;
+//
+//        static constexpr auto describir() {
+//          using plataforma::json::campo;
+//          return plataforma::json::registro("turno", campo("persona", &Turno::persona),
+//                                            campo("inicio", &Turno::inicio), campo("texto", &Turno::texto),
+//                                            campo("partes", &Turno::partes).indulgente());
+//        }
+//      };
+//      template <>  // only where the record is hashed
+//      struct std::hash<sirel::Turno> : plataforma::json::HashPorCampos<sirel::Turno> {};
+//
+//    A field is optional when its member is a std::optional (left out when absent, a missing
+//    or null member reads as absent) and required otherwise (written always, a missing member
+//    fails with faltaClave). `.conDefecto()` makes a required field read a missing or null
+//    member as the member's default; `.indulgente()` reads a list leniently (elements that do
+//    not decode are dropped, a value that is not a list reads as empty). Members may be
+//    private: describir() is the record's own. The record needs a default constructor.
+//
+// 2. An enumeration coded as raw texts: one table of cases, found by the enumeration's side.
+//
+//      enum class Origen { aparato, reloj };
+//      inline constexpr auto kOrigenes =
+//          plataforma::json::casos<Origen>({{Origen::aparato, "aparato"}, {Origen::reloj, "reloj"}});
+//      constexpr const auto& casosDe(Origen) { return kOrigenes; }   // beside the enumeration
+//
+//    Writes the raw text; reads it back or fails with valorNoValido ("\"origen\" desconocido").
+//
+// 3. Explicit code, for a record with rules of its own (an old key still read, a member always
+//    written): aJson/desdeJson beside the record, which get the document's Forma to pass on,
+//
+//      void aJson(plataforma::json::Json& j, const Contenido& c, const plataforma::json::Forma& f);
+//      void desdeJson(const plataforma::json::Json& j, Contenido& c, const plataforma::json::Forma& f);
+//
+//    and use escribir/leer, poner/requerido/opcional with that Forma for what they hold. Plain
+//    to_json/from_json (the JSON library's own) still work for values that hold no instant.
 #pragma once
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "Plataforma/base/Base64.h"
 #include "Plataforma/base/Bytes.h"
 #include "Plataforma/base/Fallo.h"
-#include "Plataforma/tiempo/Fecha.h"
+#include "Plataforma/base/Hash.h"
 #include "Plataforma/base/Uuid.h"
+#include "Plataforma/tiempo/Fecha.h"
 #include "Plataforma/tiempo/Iso8601.h"
 
 namespace plataforma::json {
@@ -44,23 +95,14 @@ enum class ErrorJSON {
 };
 using FalloJSON = plataforma::base::Fallo<ErrorJSON>;
 
-// How instants are written and read while a document is coded.
+// How instants are written and read in a document.
 enum class Fechas { segundosDesde2001, iso8601 };
 
-// The date form in force on this thread (set by codificar/decodificar for their duration).
-Fechas fechasEnCurso();
-
-class AmbitoDeFechas {
- public:
-  explicit AmbitoDeFechas(Fechas fechas);
-  ~AmbitoDeFechas();
-  AmbitoDeFechas(const AmbitoDeFechas&) = delete;
-  AmbitoDeFechas& operator=(const AmbitoDeFechas&) = delete;
-
- private:
-  Fechas anterior_;
+// What a document chooses for the values that have more than one form, passed down to every
+// value it holds.
+struct Forma {
+  Fechas fechas = Fechas::segundosDesde2001;
 };
-
 
 // The JSON text of `valor`, with no indentation. Throws FalloJSON.
 std::string texto(const Json& valor);
@@ -71,56 +113,76 @@ Json analizar(std::string_view texto);
 template <typename F>
 auto traducirFallos(F&& f) -> decltype(f());
 
+// Writes `valor` into `j` (replacing what was there) and reads a T from `j`, each as the record,
+// enumeration or value says (see the top of this file). `clave` names the member in failures.
+template <typename T>
+void escribir(Json& j, const T& valor, const Forma& forma = {});
+template <typename T>
+T leer(const Json& j, const Forma& forma = {}, const char* clave = "");
+
 template <typename T>
 std::string codificar(const T& valor, Fechas fechas = Fechas::segundosDesde2001) {
-  AmbitoDeFechas ambito(fechas);
-  return traducirFallos([&] { return texto(Json(valor)); });
+  return traducirFallos([&] {
+    Json j;
+    escribir(j, valor, Forma{fechas});
+    return texto(j);
+  });
 }
 
 template <typename T>
 T decodificar(std::string_view textoJson, Fechas fechas = Fechas::segundosDesde2001) {
-  AmbitoDeFechas ambito(fechas);
-  return traducirFallos([&] { return analizar(textoJson).template get<T>(); });
+  return traducirFallos([&] { return leer<T>(analizar(textoJson), Forma{fechas}); });
 }
 
 // --- Helpers for to_json / from_json ---------------------------------------------------------
 
 // Writes `clave` only when `valor` holds something.
 template <typename T>
-void poner(Json& j, const char* clave, const std::optional<T>& valor) {
-  if (valor) j[clave] = *valor;
+void poner(Json& j, const char* clave, const std::optional<T>& valor, const Forma& forma = {}) {
+  if (valor) escribir(j[clave], *valor, forma);
 }
 
 // Reads a value as T, strictly: integers must be integral numbers within T's range.
 template <typename T>
 T comoValor(const Json& j, const char* clave = "");
 
+[[noreturn]] void fallarClave(const char* clave);
+
 template <typename T>
-T requerido(const Json& j, const char* clave) {
+T requerido(const Json& j, const char* clave, const Forma& forma = {}) {
   auto it = j.find(clave);
-  if (it == j.end()) throw FalloJSON(ErrorJSON::faltaClave, std::string("falta \"") + clave + "\"");
-  return comoValor<T>(*it, clave);
+  if (it == j.end()) fallarClave(clave);
+  return leer<T>(*it, forma, clave);
 }
 
 // Absent when the member is missing or null.
 template <typename T>
-std::optional<T> opcional(const Json& j, const char* clave) {
+std::optional<T> opcional(const Json& j, const char* clave, const Forma& forma = {}) {
   auto it = j.find(clave);
   if (it == j.end() || it->is_null()) return std::nullopt;
-  return comoValor<T>(*it, clave);
+  return leer<T>(*it, forma, clave);
+}
+
+// Every element of the array, strictly: a value that is not an array, or an element that does
+// not decode as T, fails.
+template <typename T>
+std::vector<T> listaEstricta(const Json& arreglo, const char* clave, const Forma& forma = {}) {
+  return leer<std::vector<T>>(arreglo, forma, clave);
 }
 
 // Every element of the array that decodes as T; the others are dropped. A value that is not an
 // array gives an empty list.
 template <typename T>
-std::vector<T> listaIndulgente(const Json& arreglo) {
+std::vector<T> listaIndulgente(const Json& arreglo, const Forma& forma = {}) {
   std::vector<T> lista;
   if (!arreglo.is_array()) return lista;
   for (const auto& elemento : arreglo) {
     try {
-      lista.push_back(comoValor<T>(elemento));
+      lista.push_back(leer<T>(elemento, forma));
     } catch (const FalloJSON&) {
+      // the rule of a lenient list: an element that does not decode is dropped
     } catch (const nlohmann::json::exception&) {
+      // the same, from the JSON library
     }
   }
   return lista;
@@ -128,6 +190,95 @@ std::vector<T> listaIndulgente(const Json& arreglo) {
 
 Json bytesComoJson(base::VistaDeBytes bytes);
 base::Bytes bytesDesdeJson(const Json& j, const char* clave = "");
+
+// --- One description per record (see the top of this file) ------------------------------------
+
+template <typename T, typename M>
+struct Campo {
+  const char* clave;
+  M T::*miembro;
+  bool conDefecto_ = false;
+  bool indulgente_ = false;
+
+  // A missing or null member leaves the field as the record's default.
+  constexpr Campo conDefecto() const {
+    Campo c = *this;
+    c.conDefecto_ = true;
+    return c;
+  }
+  // A list read leniently, as listaIndulgente.
+  constexpr Campo indulgente() const {
+    Campo c = *this;
+    c.indulgente_ = true;
+    return c;
+  }
+};
+
+template <typename T, typename M>
+constexpr Campo<T, M> campo(const char* clave, M T::*miembro) {
+  return {clave, miembro};
+}
+
+template <typename... Campos>
+struct Registro {
+  const char* nombre;  // in failures: "\"nota\" debía ser un objeto"
+  std::tuple<Campos...> campos;
+};
+
+template <typename... Campos>
+constexpr Registro<Campos...> registro(const char* nombre, Campos... campos) {
+  return {nombre, std::tuple<Campos...>(campos...)};
+}
+
+template <typename T>
+concept Descrito = requires { T::describir().campos; };
+
+// The cases of an enumeration and their raw texts, in one table.
+template <typename E, std::size_t N>
+struct Casos {
+  std::array<std::pair<E, std::string_view>, N> pares;
+
+  constexpr std::string_view crudo(E caso) const {
+    for (const auto& [c, t] : pares)
+      if (c == caso) return t;
+    return {};
+  }
+  // Nothing for any text but the raw values.
+  constexpr std::optional<E> caso(std::string_view crudo) const {
+    for (const auto& [c, t] : pares)
+      if (t == crudo) return c;
+    return std::nullopt;
+  }
+  constexpr std::array<E, N> todos() const {
+    std::array<E, N> lista{};
+    for (std::size_t i = 0; i < N; ++i) lista[i] = pares[i].first;
+    return lista;
+  }
+};
+
+template <typename E, std::size_t N>
+constexpr Casos<E, N> casos(const std::pair<E, std::string_view> (&pares)[N]) {
+  Casos<E, N> tabla{};
+  for (std::size_t i = 0; i < N; ++i) tabla.pares[i] = pares[i];
+  return tabla;
+}
+
+template <typename E>
+concept ConCasos = std::is_enum_v<E> && requires(E e) { casosDe(e).caso(std::string_view{}); };
+
+// Explicit coding that takes the document's Forma.
+template <typename T>
+concept ConForma = requires(Json& j, const Json& cj, const T& v, T& m, const Forma& f) {
+  aJson(j, v, f);
+  desdeJson(cj, m, f);
+};
+
+// Mixes every field of a described record into the hash, in order: an optional as present or
+// not and then its value, a list or map as its size and then its elements.
+template <typename T>
+struct HashPorCampos {
+  std::size_t operator()(const T& valor) const noexcept;
+};
 
 // --- implementation of the templates ------------------------------------------------------------
 
@@ -175,6 +326,163 @@ T comoValor(const Json& j, const char* clave) {
   }
 }
 
+namespace detalle {
+
+template <typename T>
+struct Opcional : std::false_type {};
+template <typename T>
+struct Opcional<std::optional<T>> : std::true_type {
+  using Tipo = T;
+};
+template <typename T>
+struct Lista : std::false_type {};
+template <typename T, typename A>
+struct Lista<std::vector<T, A>> : std::true_type {
+  using Tipo = T;
+};
+template <typename T>
+struct Mapa : std::false_type {};
+template <typename T, typename C, typename A>
+struct Mapa<std::map<std::string, T, C, A>> : std::true_type {
+  using Tipo = T;
+};
+
+void escribirFecha(Json& j, tiempo::Fecha fecha, const Forma& forma);
+tiempo::Fecha leerFecha(const Json& j, const Forma& forma);
+[[noreturn]] void fallarCaso(const char* clave);
+
+template <typename T, typename M>
+void escribirCampo(Json& j, const T& valor, const Campo<T, M>& c, const Forma& forma) {
+  const M& x = valor.*(c.miembro);
+  if constexpr (Opcional<M>::value) {
+    if (x) escribir(j[c.clave], *x, forma);
+  } else {
+    escribir(j[c.clave], x, forma);
+  }
+}
+
+template <typename M>
+M leerValor(const Json& j, const Forma& forma, const char* clave, bool indulgente) {
+  if constexpr (Lista<M>::value && !std::is_same_v<M, base::Bytes>) {
+    if (indulgente) return listaIndulgente<typename Lista<M>::Tipo>(j, forma);
+  }
+  return leer<M>(j, forma, clave);
+}
+
+template <typename T, typename M>
+void leerCampo(const Json& j, T& valor, const Campo<T, M>& c, const Forma& forma) {
+  M& x = valor.*(c.miembro);
+  const auto it = j.find(c.clave);
+  if constexpr (Opcional<M>::value) {
+    if (it == j.end() || it->is_null()) {
+      x = std::nullopt;
+    } else {
+      x = leerValor<typename Opcional<M>::Tipo>(*it, forma, c.clave, c.indulgente_);
+    }
+  } else {
+    if (c.conDefecto_ && (it == j.end() || it->is_null())) return;
+    if (it == j.end()) fallarClave(c.clave);
+    x = leerValor<M>(*it, forma, c.clave, c.indulgente_);
+  }
+}
+
+template <typename X>
+void mezclarValor(std::size_t& h, const X& x) {
+  if constexpr (Opcional<X>::value) {
+    base::mezclarHashDeOpcional(h, x, [](std::size_t& s, const auto& v) { mezclarValor(s, v); });
+  } else if constexpr (Lista<X>::value) {
+    base::mezclarHash(h, x.size());
+    for (const auto& e : x) mezclarValor(h, e);
+  } else if constexpr (Mapa<X>::value) {
+    base::mezclarHash(h, x.size());
+    for (const auto& [k, e] : x) {
+      base::mezclarHash(h, k);
+      mezclarValor(h, e);
+    }
+  } else {
+    base::mezclarHash(h, x);
+  }
+}
+
+}  // namespace detalle
+
+template <typename T>
+void escribir(Json& j, const T& valor, const Forma& forma) {
+  if constexpr (std::is_same_v<T, tiempo::Fecha>) {
+    detalle::escribirFecha(j, valor, forma);
+  } else if constexpr (Descrito<T>) {
+    j = Json::object();
+    std::apply([&](const auto&... c) { (detalle::escribirCampo(j, valor, c, forma), ...); }, T::describir().campos);
+  } else if constexpr (ConCasos<T>) {
+    j = std::string(casosDe(valor).crudo(valor));
+  } else if constexpr (std::is_same_v<T, base::Bytes>) {
+    j = bytesComoJson(valor);
+  } else if constexpr (detalle::Lista<T>::value) {
+    j = Json::array();
+    for (const auto& e : valor) escribir(j.emplace_back(), e, forma);
+  } else if constexpr (detalle::Mapa<T>::value) {
+    j = Json::object();
+    for (const auto& [k, e] : valor) escribir(j[k], e, forma);
+  } else if constexpr (detalle::Opcional<T>::value) {
+    if (valor) {
+      escribir(j, *valor, forma);
+    } else {
+      j = nullptr;
+    }
+  } else if constexpr (ConForma<T>) {
+    aJson(j, valor, forma);
+  } else {
+    j = valor;
+  }
+}
+
+template <typename T>
+T leer(const Json& j, const Forma& forma, const char* clave) {
+  if constexpr (std::is_same_v<T, tiempo::Fecha>) {
+    return detalle::leerFecha(j, forma);
+  } else if constexpr (Descrito<T>) {
+    constexpr auto descripcion = T::describir();
+    if (!j.is_object()) fallarTipo(descripcion.nombre, "un objeto");
+    T valor{};
+    std::apply([&](const auto&... c) { (detalle::leerCampo(j, valor, c, forma), ...); }, descripcion.campos);
+    return valor;
+  } else if constexpr (ConCasos<T>) {
+    const auto caso = casosDe(T{}).caso(comoValor<std::string>(j, clave));
+    if (!caso) detalle::fallarCaso(clave);
+    return *caso;
+  } else if constexpr (std::is_same_v<T, base::Bytes>) {
+    return bytesDesdeJson(j, clave);
+  } else if constexpr (detalle::Lista<T>::value) {
+    if (!j.is_array()) fallarTipo(clave, "una lista");
+    T lista;
+    lista.reserve(j.size());
+    for (const auto& e : j) lista.push_back(leer<typename detalle::Lista<T>::Tipo>(e, forma, clave));
+    return lista;
+  } else if constexpr (detalle::Mapa<T>::value) {
+    if (!j.is_object()) fallarTipo(clave, "un objeto");
+    T mapa;
+    for (auto it = j.begin(); it != j.end(); ++it)
+      mapa.emplace(it.key(), leer<typename detalle::Mapa<T>::Tipo>(it.value(), forma, clave));
+    return mapa;
+  } else if constexpr (detalle::Opcional<T>::value) {
+    if (j.is_null()) return std::nullopt;
+    return leer<typename detalle::Opcional<T>::Tipo>(j, forma, clave);
+  } else if constexpr (ConForma<T>) {
+    T valor{};
+    desdeJson(j, valor, forma);
+    return valor;
+  } else {
+    return comoValor<T>(j, clave);
+  }
+}
+
+template <typename T>
+std::size_t HashPorCampos<T>::operator()(const T& valor) const noexcept {
+  std::size_t h = 0;
+  std::apply([&](const auto&... c) { (detalle::mezclarValor(h, valor.*(c.miembro)), ...); }, T::describir().campos);
+  return h;
+}
+
 template <typename F>
 auto traducirFallos(F&& f) -> decltype(f()) {
   try {
@@ -194,7 +502,17 @@ auto traducirFallos(F&& f) -> decltype(f()) {
 
 }  // namespace plataforma::json
 
-// Instants follow the date form in force; UUIDs are upper-case text, read in any case.
+// Through the JSON library's own conversions (Json(valor), j.get<T>()): described records and
+// enumerations with a table as above, in the default Forma; instants as seconds since 2001
+// (a document in another form passes its Forma through escribir/leer); UUIDs as upper-case text,
+// read in any case.
+template <typename T>
+  requires(plataforma::json::Descrito<T> || plataforma::json::ConCasos<T>)
+struct nlohmann::adl_serializer<T, void> {
+  static void to_json(plataforma::json::Json& j, const T& valor) { plataforma::json::escribir(j, valor); }
+  static void from_json(const plataforma::json::Json& j, T& valor) { valor = plataforma::json::leer<T>(j); }
+};
+
 template <>
 struct nlohmann::adl_serializer<plataforma::tiempo::Fecha> {
   static void to_json(plataforma::json::Json& j, const plataforma::tiempo::Fecha& f);

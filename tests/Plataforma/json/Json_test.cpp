@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <random>
+#include <vector>
 
 #include "soporte/Soporte.h"
 
@@ -20,25 +22,13 @@ struct Muestra {
   std::int64_t veces = 0;
   Bytes datos;
   bool operator==(const Muestra&) const = default;
+
+  static constexpr auto describir() {
+    return registro("muestra", campo("id", &Muestra::id), campo("fecha", &Muestra::fecha),
+                    campo("texto", &Muestra::texto), campo("titulo", &Muestra::titulo),
+                    campo("veces", &Muestra::veces), campo("datos", &Muestra::datos));
+  }
 };
-
-void to_json(Json& j, const Muestra& m) {
-  j["id"] = m.id;
-  j["fecha"] = m.fecha;
-  j["texto"] = m.texto;
-  poner(j, "titulo", m.titulo);
-  j["veces"] = m.veces;
-  j["datos"] = bytesComoJson(m.datos);
-}
-
-void from_json(const Json& j, Muestra& m) {
-  m.id = requerido<Uuid>(j, "id");
-  m.fecha = requerido<Fecha>(j, "fecha");
-  m.texto = requerido<std::string>(j, "texto");
-  m.titulo = opcional<std::string>(j, "titulo");
-  m.veces = requerido<std::int64_t>(j, "veces");
-  m.datos = bytesDesdeJson(requerido<Json>(j, "datos"), "datos");
-}
 
 const Muestra kMuestra{*Uuid::desdeTexto("e621e1f8-c36c-495a-93fc-0c247a3e6e5f"), Fecha{86400.5}, "hola", std::nullopt,
                        3, Bytes{1, 2, 3, 250}};
@@ -147,6 +137,122 @@ TEST(Json, LenientListsDropWhatDoesNotDecode) {
   auto j = analizar(R"([1, "dos", 3, 4.5, null])");
   EXPECT_EQ(listaIndulgente<std::int64_t>(j), (std::vector<std::int64_t>{1, 3}));
   EXPECT_TRUE(listaIndulgente<std::int64_t>(analizar("{}")).empty());
+}
+
+// A record of every rule a description offers, an enumeration with a table, and one record
+// with explicit code holding described ones, so that the document's form reaches them.
+enum class Color { rojo, verde };
+inline constexpr auto kColores = casos<Color>({{Color::rojo, "rojo"}, {Color::verde, "verde"}});
+constexpr const auto& casosDe(Color) { return kColores; }
+
+struct Ficha {
+  Color color = Color::rojo;
+  std::vector<std::int64_t> numeros;         // strict
+  std::vector<std::int64_t> sueltos;         // lenient
+  std::string nota = "sin nota";             // read as the default when missing
+  std::optional<std::vector<Fecha>> cuando;  // optional
+  std::map<std::string, Color> porNombre;
+  bool operator==(const Ficha&) const = default;
+
+  static constexpr auto describir() {
+    return registro("ficha", campo("color", &Ficha::color), campo("numeros", &Ficha::numeros),
+                    campo("sueltos", &Ficha::sueltos).indulgente(), campo("nota", &Ficha::nota).conDefecto(),
+                    campo("cuando", &Ficha::cuando), campo("porNombre", &Ficha::porNombre));
+  }
+};
+
+struct Carpeta {
+  std::vector<Ficha> fichas;
+  Fecha creada;
+  bool operator==(const Carpeta&) const = default;
+};
+void aJson(Json& j, const Carpeta& c, const Forma& forma) {
+  escribir(j["creada"], c.creada, forma);
+  escribir(j["fichas"], c.fichas, forma);
+}
+void desdeJson(const Json& j, Carpeta& c, const Forma& forma) {
+  c.creada = requerido<Fecha>(j, "creada", forma);
+  c.fichas = requerido<std::vector<Ficha>>(j, "fichas", forma);
+}
+
+}  // namespace
+
+template <>
+struct std::hash<Ficha> : plataforma::json::HashPorCampos<Ficha> {};
+
+namespace {
+
+TEST(Descripcion, WritesFieldsInOrderAndReadsEachByItsRule) {
+  const Ficha f{Color::verde, {1, 2}, {3}, "hola", std::vector<Fecha>{Fecha::desdeUnix(0)}, {{"b", Color::rojo}}};
+  const std::string escrito = codificar(f, Fechas::iso8601);
+  EXPECT_EQ(escrito,
+            R"({"color":"verde","numeros":[1,2],"sueltos":[3],"nota":"hola","cuando":["1970-01-01T00:00:00Z"],)"
+            R"("porNombre":{"b":"rojo"}})");
+  EXPECT_EQ(decodificar<Ficha>(escrito, Fechas::iso8601), f);
+  EXPECT_EQ(decodificar<Ficha>(codificar(f)), f);
+
+  const Ficha leida =
+      decodificar<Ficha>(R"({"color":"rojo","numeros":[],"sueltos":[1,"x",2.5,4],"nota":null,"porNombre":{}})");
+  EXPECT_EQ(leida.sueltos, (std::vector<std::int64_t>{1, 4}));
+  EXPECT_EQ(leida.nota, "sin nota");
+  EXPECT_FALSE(leida.cuando);
+  EXPECT_TRUE(decodificar<Ficha>(R"({"color":"rojo","numeros":[],"sueltos":{},"porNombre":{}})").sueltos.empty());
+}
+
+TEST(Descripcion, EveryFailureHasItsCase) {
+  const struct {
+    const char* texto;
+    ErrorJSON caso;
+  } casos[] = {
+      {R"([])", ErrorJSON::tipoEquivocado},
+      {R"({"numeros":[],"sueltos":[],"porNombre":{}})", ErrorJSON::faltaClave},
+      {R"({"color":"azul","numeros":[],"sueltos":[],"porNombre":{}})", ErrorJSON::valorNoValido},
+      {R"({"color":1,"numeros":[],"sueltos":[],"porNombre":{}})", ErrorJSON::tipoEquivocado},
+      {R"({"color":"rojo","numeros":[1,"2"],"sueltos":[],"porNombre":{}})", ErrorJSON::tipoEquivocado},
+      {R"({"color":"rojo","numeros":[1.5],"sueltos":[],"porNombre":{}})", ErrorJSON::tipoEquivocado},
+      {R"({"color":"rojo","numeros":{},"sueltos":[],"porNombre":{}})", ErrorJSON::tipoEquivocado},
+      {R"({"color":"rojo","numeros":[],"sueltos":[],"porNombre":{"a":"azul"}})", ErrorJSON::valorNoValido},
+      {R"({"color":"rojo","numeros":[],"sueltos":[],"porNombre":[]})", ErrorJSON::tipoEquivocado},
+      {R"({"color":"rojo","numeros":[],"sueltos":[],"porNombre":{},"cuando":[1]})", ErrorJSON::tipoEquivocado},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    EXPECT_FALLO(decodificar<Ficha>(c.texto, Fechas::iso8601), c.caso);
+  }
+}
+
+TEST(Descripcion, TheDocumentsFormReachesRecordsInsideExplicitCode) {
+  const Carpeta c{{Ficha{Color::rojo, {}, {}, "", std::vector<Fecha>{Fecha{1}}, {}}}, Fecha{0}};
+  EXPECT_EQ(codificar(c, Fechas::iso8601),
+            R"({"creada":"2001-01-01T00:00:00Z","fichas":[{"color":"rojo","numeros":[],"sueltos":[],"nota":"",)"
+            R"("cuando":["2001-01-01T00:00:01Z"],"porNombre":{}}]})");
+  EXPECT_EQ(codificar(c), R"({"creada":0.0,"fichas":[{"color":"rojo","numeros":[],"sueltos":[],"nota":"",)"
+                          R"("cuando":[1.0],"porNombre":{}}]})");
+  EXPECT_EQ(decodificar<Carpeta>(codificar(c, Fechas::iso8601), Fechas::iso8601), c);
+  EXPECT_FALLO(decodificar<Carpeta>(codificar(c), Fechas::iso8601), ErrorJSON::tipoEquivocado);
+}
+
+TEST(Descripcion, TheHashReadsEveryFieldAndTellsAbsentFromEmpty) {
+  const Ficha base{Color::rojo, {1}, {2}, "n", std::nullopt, {}};
+  std::vector<Ficha> distintas(6, base);
+  distintas[0].color = Color::verde;
+  distintas[1].numeros = {2};
+  distintas[2].sueltos = {};
+  distintas[3].nota = "m";
+  distintas[4].cuando = std::vector<Fecha>{};
+  distintas[5].porNombre = {{"a", Color::rojo}};
+  const std::hash<Ficha> hash;
+  EXPECT_EQ(hash(base), hash(Ficha(base)));
+  for (const auto& d : distintas) EXPECT_NE(hash(d), hash(base));
+}
+
+TEST(Descripcion, CaseTablesGoBothWays) {
+  EXPECT_EQ(kColores.crudo(Color::verde), "verde");
+  EXPECT_EQ(kColores.caso("rojo"), Color::rojo);
+  EXPECT_FALSE(kColores.caso("Rojo"));
+  EXPECT_EQ(kColores.todos(), (std::array<Color, 2>{Color::rojo, Color::verde}));
+  EXPECT_EQ(Json(Color::verde), "verde");  // the library's own conversions take the table too
+  EXPECT_EQ(Json("rojo").get<Color>(), Color::rojo);
 }
 
 }  // namespace

@@ -44,43 +44,11 @@ std::string limpio(std::string_view nombre) {
 
 }  // namespace
 
-std::string_view valorCrudo(TipoDeArchivo tipo) { return tipo == TipoDeArchivo::pdf ? "pdf" : "foto"; }
-
-std::optional<TipoDeArchivo> tipoDeArchivo(std::string_view crudo) {
-  if (crudo == "pdf") return TipoDeArchivo::pdf;
-  if (crudo == "foto") return TipoDeArchivo::foto;
-  return std::nullopt;
-}
-
 std::optional<TipoDeArchivo> tipoDeArchivoDe(VistaDeBytes datos) {
   if (empiezaCon(datos, {0x25, 0x50, 0x44, 0x46})) return TipoDeArchivo::pdf;
   if (empiezaCon(datos, {0xFF, 0xD8, 0xFF}) || empiezaCon(datos, {0x89, 0x50, 0x4E, 0x47}) || esImagenIso(datos))
     return TipoDeArchivo::foto;
   return std::nullopt;
-}
-
-void to_json(plataforma::json::Json& j, TipoDeArchivo tipo) { j = std::string(valorCrudo(tipo)); }
-
-void from_json(const plataforma::json::Json& j, TipoDeArchivo& tipo) {
-  auto t = tipoDeArchivo(plataforma::json::comoValor<std::string>(j, "tipo"));
-  if (!t) throw plataforma::json::FalloJSON(plataforma::json::ErrorJSON::valorNoValido, "\"tipo\" desconocido");
-  tipo = *t;
-}
-
-void to_json(plataforma::json::Json& j, const ArchivoDeNotas& a) {
-  j["id"] = a.id;
-  j["nombre"] = a.nombre;
-  j["tipo"] = a.tipo;
-  j["fecha"] = a.fecha;
-  j["bytes"] = a.bytes;
-}
-
-void from_json(const plataforma::json::Json& j, ArchivoDeNotas& a) {
-  a.id = plataforma::json::requerido<plataforma::base::Uuid>(j, "id");
-  a.nombre = plataforma::json::requerido<std::string>(j, "nombre");
-  a.tipo = plataforma::json::requerido<TipoDeArchivo>(j, "tipo");
-  a.fecha = plataforma::json::requerido<plataforma::tiempo::Fecha>(j, "fecha");
-  a.bytes = plataforma::json::requerido<std::int64_t>(j, "bytes");
 }
 
 AlmacenDeArchivos::AlmacenDeArchivos(const std::filesystem::path& carpeta, AlmacenDeLlaves& llaves)
@@ -159,13 +127,3 @@ void AlmacenDeArchivos::borrar(const plataforma::base::Uuid& id) const {
 }
 
 }  // namespace sirel
-
-std::size_t std::hash<sirel::ArchivoDeNotas>::operator()(const sirel::ArchivoDeNotas& a) const noexcept {
-  std::size_t h = std::hash<plataforma::base::Uuid>{}(a.id);
-  auto mezclar = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
-  mezclar(std::hash<std::string>{}(a.nombre));
-  mezclar(static_cast<std::size_t>(a.tipo));
-  mezclar(std::hash<plataforma::tiempo::Fecha>{}(a.fecha));
-  mezclar(std::hash<std::int64_t>{}(a.bytes));
-  return h;
-}

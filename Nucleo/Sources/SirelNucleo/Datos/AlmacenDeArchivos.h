@@ -23,17 +23,18 @@ namespace sirel {
 
 enum class TipoDeArchivo { pdf, foto };
 
+inline constexpr auto kTiposDeArchivo =
+    plataforma::json::casos<TipoDeArchivo>({{TipoDeArchivo::pdf, "pdf"}, {TipoDeArchivo::foto, "foto"}});
+constexpr const auto& casosDe(TipoDeArchivo) { return kTiposDeArchivo; }
+
 // "pdf" or "foto".
-std::string_view valorCrudo(TipoDeArchivo tipo);
+inline std::string_view valorCrudo(TipoDeArchivo tipo) { return kTiposDeArchivo.crudo(tipo); }
 // The kind with that raw value, or nothing.
-std::optional<TipoDeArchivo> tipoDeArchivo(std::string_view crudo);
+inline std::optional<TipoDeArchivo> tipoDeArchivo(std::string_view crudo) { return kTiposDeArchivo.caso(crudo); }
 // The kind of a file from its first bytes: "%PDF" is a PDF; a JPEG, a PNG, or an ISO media file
 // whose major brand is a HEIF or AVIF image brand is a photo. Nothing otherwise (videos and
 // sound in the same container included).
 std::optional<TipoDeArchivo> tipoDeArchivoDe(plataforma::base::VistaDeBytes datos);
-
-void to_json(plataforma::json::Json& j, TipoDeArchivo tipo);
-void from_json(const plataforma::json::Json& j, TipoDeArchivo& tipo);
 
 // One entry of the index.
 struct ArchivoDeNotas {
@@ -44,10 +45,15 @@ struct ArchivoDeNotas {
   std::int64_t bytes = 0;
 
   friend bool operator==(const ArchivoDeNotas&, const ArchivoDeNotas&) = default;
-};
 
-void to_json(plataforma::json::Json& j, const ArchivoDeNotas& a);
-void from_json(const plataforma::json::Json& j, ArchivoDeNotas& a);
+  // {"id", "nombre", "tipo", "fecha", "bytes"}, all required.
+  static constexpr auto describir() {
+    using plataforma::json::campo;
+    return plataforma::json::registro("archivo", campo("id", &ArchivoDeNotas::id),
+                                      campo("nombre", &ArchivoDeNotas::nombre), campo("tipo", &ArchivoDeNotas::tipo),
+                                      campo("fecha", &ArchivoDeNotas::fecha), campo("bytes", &ArchivoDeNotas::bytes));
+  }
+};
 
 class AlmacenDeArchivos {
  public:
@@ -95,6 +101,4 @@ using FalloDeArchivos = plataforma::base::Fallo<AlmacenDeArchivos::Fallo>;
 }  // namespace sirel
 
 template <>
-struct std::hash<sirel::ArchivoDeNotas> {
-  std::size_t operator()(const sirel::ArchivoDeNotas& a) const noexcept;
-};
+struct std::hash<sirel::ArchivoDeNotas> : plataforma::json::HashPorCampos<sirel::ArchivoDeNotas> {};

@@ -26,6 +26,7 @@ std::optional<std::string> AlmacenDeLlaves::llaveIA(const std::string& proveedor
     if (!plataforma::texto::esUtf8(texto)) return std::nullopt;
     return texto;
   } catch (...) {
+    // The contract: every failure of the store reads as no key.
     return std::nullopt;
   }
 }

@@ -55,16 +55,4 @@ double ClaveDeBloqueo::Intentos::espera(plataforma::tiempo::Fecha ahora, double 
   return std::max(completa - pasado, 0.0);
 }
 
-void to_json(plataforma::json::Json& j, const ClaveDeBloqueo::Intentos& i) {
-  j["fallos"] = i.fallos_;
-  plataforma::json::poner(j, "ultimo", i.ultimo_);
-  plataforma::json::poner(j, "encendidoAlFallar", i.encendidoAlFallar_);
-}
-
-void from_json(const plataforma::json::Json& j, ClaveDeBloqueo::Intentos& i) {
-  i.fallos_ = plataforma::json::requerido<std::int64_t>(j, "fallos");
-  i.ultimo_ = plataforma::json::opcional<plataforma::tiempo::Fecha>(j, "ultimo");
-  i.encendidoAlFallar_ = plataforma::json::opcional<double>(j, "encendidoAlFallar");
-}
-
 }  // namespace sirel

@@ -47,8 +47,14 @@ struct ClaveDeBloqueo {
     double espera(plataforma::tiempo::Fecha ahora, double encendido) const;
 
     bool operator==(const Intentos&) const = default;
-    friend void to_json(plataforma::json::Json& j, const Intentos& i);
-    friend void from_json(const plataforma::json::Json& j, Intentos& i);
+
+    // {"fallos"} required, {"ultimo", "encendidoAlFallar"} optional.
+    static constexpr auto describir() {
+      using plataforma::json::campo;
+      return plataforma::json::registro("intentos", campo("fallos", &Intentos::fallos_),
+                                        campo("ultimo", &Intentos::ultimo_),
+                                        campo("encendidoAlFallar", &Intentos::encendidoAlFallar_));
+    }
 
    private:
     std::int64_t fallos_ = 0;

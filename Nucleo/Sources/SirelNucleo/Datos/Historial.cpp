@@ -14,35 +14,37 @@ namespace sirel {
 using plataforma::base::Uuid;
 namespace ficheros = plataforma::ficheros;
 
-void to_json(plataforma::json::Json& j, const Contenido& c) {
-  j["notas"] = c.notas;
-  j["libretas"] = c.libretas;
-  j["borradas"] = c.borradas ? *c.borradas : std::vector<Uuid>{};
+void aJson(plataforma::json::Json& j, const Contenido& c, const plataforma::json::Forma& forma) {
+  plataforma::json::escribir(j["notas"], c.notas, forma);
+  plataforma::json::escribir(j["libretas"], c.libretas, forma);
+  plataforma::json::escribir(j["borradas"], c.borradas ? *c.borradas : std::vector<Uuid>{}, forma);
 }
 
-void from_json(const plataforma::json::Json& j, Contenido& c) {
+void desdeJson(const plataforma::json::Json& j, Contenido& c, const plataforma::json::Forma& forma) {
   if (!j.is_object())
     throw plataforma::json::FalloJSON(plataforma::json::ErrorJSON::tipoEquivocado, "el documento no es un objeto");
-  c.notas = plataforma::json::requerido<std::vector<Nota>>(j, "notas");
-  c.libretas = plataforma::json::requerido<std::vector<Libreta>>(j, "libretas");
-  c.borradas = plataforma::json::opcional<std::vector<Uuid>>(j, "borradas");
+  c.notas = plataforma::json::requerido<std::vector<Nota>>(j, "notas", forma);
+  c.libretas = plataforma::json::requerido<std::vector<Libreta>>(j, "libretas", forma);
+  c.borradas = plataforma::json::opcional<std::vector<Uuid>>(j, "borradas", forma);
 }
 
 namespace {
 
+// The notes file writes its instants as ISO 8601 texts.
+constexpr plataforma::json::Forma kForma{plataforma::json::Fechas::iso8601};
+
 // The document in either form: a bare list of notes (the older form) or the object.
 Contenido decodificarContenido(std::string_view texto) {
-  plataforma::json::AmbitoDeFechas fechas(plataforma::json::Fechas::iso8601);
   return plataforma::json::traducirFallos([&] {
     const plataforma::json::Json documento = plataforma::json::analizar(texto);
     if (documento.is_array()) {
       try {
-        return Contenido{documento.get<std::vector<Nota>>(), {}, std::nullopt};
+        return Contenido{plataforma::json::leer<std::vector<Nota>>(documento, kForma), {}, std::nullopt};
       } catch (const std::exception&) {
         // not a list of notes either: the object form's error is the one reported
       }
     }
-    return documento.get<Contenido>();
+    return plataforma::json::leer<Contenido>(documento, kForma);
   });
 }
 
@@ -146,7 +148,6 @@ void Historial::escribirDentro() {
 }
 
 const std::string& Historial::documentoEnJson() {
-  plataforma::json::AmbitoDeFechas fechas(plataforma::json::Fechas::iso8601);
   plataforma::json::traducirFallos([&] {
     // The same text as encoding the whole document at once, {"notas":[…],"libretas":[…],
     // "borradas":[…]} without white space, but only the notes not encoded before are encoded.
@@ -166,14 +167,13 @@ const std::string& Historial::documentoEnJson() {
       if (it != codificadas_.end()) {
         textos[i] = &it->second;
       } else {
-        nuevas.emplace_back(n.id, plataforma::json::texto(plataforma::json::Json(n)));
+        nuevas.emplace_back(n.id, plataforma::json::codificar(n, kForma.fechas));
         textos[i] = &nuevas.back().second;
       }
       largo += textos[i]->size() + 1;
     }
-    const std::string libretas = plataforma::json::texto(plataforma::json::Json(libretas_));
-    const std::string borradas =
-        plataforma::json::texto(plataforma::json::Json(borradas_));  // a std::set: ascending, as the file wants
+    const std::string libretas = plataforma::json::codificar(libretas_, kForma.fechas);
+    const std::string borradas = plataforma::json::codificar(borradas_, kForma.fechas);  // a std::set: ascending
     std::string& texto = enJson_;  // kept from write to write: a fresh 16 MB buffer costs page faults
     texto.clear();
     texto.reserve(largo + libretas.size() + borradas.size());

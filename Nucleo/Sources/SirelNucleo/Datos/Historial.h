@@ -39,8 +39,8 @@ struct Contenido {
   std::optional<std::vector<plataforma::base::Uuid>> borradas;
   friend bool operator==(const Contenido&, const Contenido&) = default;
 };
-void to_json(plataforma::json::Json& j, const Contenido& c);
-void from_json(const plataforma::json::Json& j, Contenido& c);
+void aJson(plataforma::json::Json& j, const Contenido& c, const plataforma::json::Forma& forma);
+void desdeJson(const plataforma::json::Json& j, Contenido& c, const plataforma::json::Forma& forma);
 
 class Historial {
  public:
@@ -73,7 +73,8 @@ class Historial {
   // tabs), ignoring letter case and diacritics; every note for a blank query.
   std::vector<Nota> buscar(std::string_view consulta) const;
 
-  // True when nothing is there to open or the file opens with `cifrado`; never throws.
+  // False only when the file's bytes do not open with `cifrado`; true when they do and when there
+  // is nothing to refuse: no file, or one that cannot be read. Never throws.
   static bool seAbre(const std::filesystem::path& fichero, const Cifrado& cifrado);
   // Merges the other store's memory (not its file) into this one and writes. The other store
   // may be this one.

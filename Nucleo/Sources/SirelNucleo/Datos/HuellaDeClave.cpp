@@ -50,21 +50,9 @@ bool HuellaDeClave::abre(const std::string& clave) const noexcept {
     cripto::borrarSecreto(derivada);
     return iguales;
   } catch (...) {
+    // The contract: a fingerprint that cannot be checked opens with nothing.
     return false;
   }
-}
-
-void to_json(plataforma::json::Json& j, const HuellaDeClave& h) {
-  j["sal"] = plataforma::json::bytesComoJson(h.sal);
-  j["vueltas"] = h.vueltas;
-  j["huella"] = plataforma::json::bytesComoJson(h.huella);
-}
-
-void from_json(const plataforma::json::Json& j, HuellaDeClave& h) {
-  h.sal = plataforma::json::bytesDesdeJson(plataforma::json::requerido<plataforma::json::Json>(j, "sal"), "sal");
-  h.vueltas = plataforma::json::requerido<std::int64_t>(j, "vueltas");
-  h.huella =
-      plataforma::json::bytesDesdeJson(plataforma::json::requerido<plataforma::json::Json>(j, "huella"), "huella");
 }
 
 }  // namespace sirel

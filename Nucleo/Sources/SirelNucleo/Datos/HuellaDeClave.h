@@ -33,12 +33,15 @@ struct HuellaDeClave {
   bool abre(const std::string& clave) const noexcept;
 
   bool operator==(const HuellaDeClave&) const = default;
+
+  // {"sal": Base64, "vueltas": integer, "huella": Base64}, all required; lengths are not checked.
+  static constexpr auto describir() {
+    using plataforma::json::campo;
+    return plataforma::json::registro("huella", campo("sal", &HuellaDeClave::sal),
+                                      campo("vueltas", &HuellaDeClave::vueltas), campo("huella", &HuellaDeClave::huella));
+  }
 };
 
 using FalloDeHuella = plataforma::base::Fallo<HuellaDeClave::Fallo>;
-
-// {"sal": Base64, "vueltas": integer, "huella": Base64}, all required; lengths are not checked.
-void to_json(plataforma::json::Json& j, const HuellaDeClave& h);
-void from_json(const plataforma::json::Json& j, HuellaDeClave& h);
 
 }  // namespace sirel

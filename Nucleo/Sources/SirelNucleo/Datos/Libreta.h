@@ -18,6 +18,12 @@ struct Seccion {
   std::string nombre;
 
   friend bool operator==(const Seccion&, const Seccion&) = default;
+
+  // {"id", "nombre"}, both required.
+  static constexpr auto describir() {
+    using plataforma::json::campo;
+    return plataforma::json::registro("seccion", campo("id", &Seccion::id), campo("nombre", &Seccion::nombre));
+  }
 };
 
 struct Libreta {
@@ -27,22 +33,19 @@ struct Libreta {
   std::vector<Seccion> secciones;
 
   friend bool operator==(const Libreta&, const Libreta&) = default;
-};
 
-// {"id", "nombre"} and {"id", "nombre", "color", "secciones"}, every key required.
-void to_json(plataforma::json::Json& j, const Seccion& s);
-void from_json(const plataforma::json::Json& j, Seccion& s);
-void to_json(plataforma::json::Json& j, const Libreta& l);
-void from_json(const plataforma::json::Json& j, Libreta& l);
+  // {"id", "nombre", "color", "secciones"}, every key required.
+  static constexpr auto describir() {
+    using plataforma::json::campo;
+    return plataforma::json::registro("libreta", campo("id", &Libreta::id), campo("nombre", &Libreta::nombre),
+                                      campo("color", &Libreta::color), campo("secciones", &Libreta::secciones));
+  }
+};
 
 }  // namespace sirel
 
 template <>
-struct std::hash<sirel::Seccion> {
-  std::size_t operator()(const sirel::Seccion& s) const noexcept;
-};
+struct std::hash<sirel::Seccion> : plataforma::json::HashPorCampos<sirel::Seccion> {};
 
 template <>
-struct std::hash<sirel::Libreta> {
-  std::size_t operator()(const sirel::Libreta& l) const noexcept;
-};
+struct std::hash<sirel::Libreta> : plataforma::json::HashPorCampos<sirel::Libreta> {};

@@ -12,8 +12,24 @@ constexpr std::int32_t kSinPermiso = -34018;
 std::string etiqueta(const std::string& servicio, const std::string& cuenta) { return servicio + " (" + cuenta + ")"; }
 }  // namespace
 
+namespace {
+std::string_view nombreDelEstado(std::int32_t estado) {
+  switch (estado) {
+    case kSinPermiso: return "sinPermiso";
+    case secretos::kNoEncontrado: return "noEncontrado";
+    case secretos::kSinServicio: return "sinServicio";
+    case secretos::kBloqueado: return "bloqueado";
+    case secretos::kParametro: return "parametro";
+    case secretos::kFalloDelServicio: return "falloDelServicio";
+    default: return "estado";
+  }
+}
+}  // namespace
+
 ErrorLlavero::ErrorLlavero(std::int32_t estado)
-    : std::runtime_error("system key store status " + std::to_string(estado)), estado_(estado) {}
+    : FalloBase("sirel::ErrorLlavero", nombreDelEstado(estado), estado,
+                "system key store status " + std::to_string(estado), estado),
+      estado_(estado) {}
 
 std::string ErrorLlavero::errorDescription() const {
   using plataforma::texto::kDominioNucleo;

@@ -9,13 +9,16 @@
 #include <stdexcept>
 #include <string>
 
+#include "Plataforma/base/Fallo.h"
 #include "Plataforma/secretos/SecretService.h"
 #include "SirelNucleo/Datos/AlmacenDeLlaves.h"
 
 namespace sirel {
 
-// A failure of the system key store, with the status number it answered.
-class ErrorLlavero : public std::runtime_error {
+// A failure of the system key store, with the status number it answered. A failure like every
+// other (area "sirel::ErrorLlavero", the status as payload); the case's name is the status's
+// ("bloqueado", "sinServicio", ...), or "estado" for a status without one.
+class ErrorLlavero : public plataforma::base::FalloBase {
  public:
   explicit ErrorLlavero(std::int32_t estado);
   std::int32_t estado() const noexcept { return estado_; }

@@ -53,24 +53,33 @@ struct Nota {
   bool esPodcast() const { return charla.has_value(); }
 
   friend bool operator==(const Nota&, const Nota&) = default;
+
+  // One object keyed by the field names; "id", "fecha", "texto" and "origen" required, absent
+  // fields left out (a null member reads as absent), unknown members ignored. "fecha" takes the
+  // date form of the document being coded.
+  static constexpr auto describir() {
+    using plataforma::json::campo;
+    return plataforma::json::registro(
+        "nota", campo("id", &Nota::id), campo("fecha", &Nota::fecha), campo("texto", &Nota::texto),
+        campo("mejorado", &Nota::mejorado), campo("traduccion", &Nota::traduccion),
+        campo("idiomaTraduccion", &Nota::idiomaTraduccion), campo("audio", &Nota::audio),
+        campo("origen", &Nota::origen), campo("segmentos", &Nota::segmentos), campo("marcas", &Nota::marcas),
+        campo("turnos", &Nota::turnos), campo("personas", &Nota::personas), campo("libreta", &Nota::libreta),
+        campo("seccion", &Nota::seccion), campo("titulo", &Nota::titulo), campo("charla", &Nota::charla));
+  }
 };
 
-std::string_view valorCrudo(Nota::Origen origen);
+inline constexpr auto kOrigenesDeNota = plataforma::json::casos<Nota::Origen>({{Nota::Origen::aparato, "aparato"},
+                                                                              {Nota::Origen::reloj, "reloj"},
+                                                                              {Nota::Origen::conversacion, "conversacion"},
+                                                                              {Nota::Origen::lectura, "lectura"}});
+constexpr const auto& casosDe(Nota::Origen) { return kOrigenesDeNota; }
+
+inline std::string_view valorCrudo(Nota::Origen origen) { return kOrigenesDeNota.crudo(origen); }
 // Nothing for any text but the four raw values.
-std::optional<Nota::Origen> origenDeNota(std::string_view crudo);
-
-void to_json(plataforma::json::Json& j, Nota::Origen origen);
-void from_json(const plataforma::json::Json& j, Nota::Origen& origen);
-
-// One object keyed by the field names; "id", "fecha", "texto" and "origen" required, absent
-// fields left out (a null member reads as absent), unknown members ignored. "fecha" takes the
-// date form of the document being coded.
-void to_json(plataforma::json::Json& j, const Nota& n);
-void from_json(const plataforma::json::Json& j, Nota& n);
+inline std::optional<Nota::Origen> origenDeNota(std::string_view crudo) { return kOrigenesDeNota.caso(crudo); }
 
 }  // namespace sirel
 
 template <>
-struct std::hash<sirel::Nota> {
-  std::size_t operator()(const sirel::Nota& n) const noexcept;
-};
+struct std::hash<sirel::Nota> : plataforma::json::HashPorCampos<sirel::Nota> {};

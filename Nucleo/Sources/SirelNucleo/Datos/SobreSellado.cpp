@@ -71,6 +71,8 @@ void cerrarSinFallo(ficheros::Escritor& escritor) noexcept {
   try {
     escritor.cerrar();
   } catch (...) {
+    // Only called on the way out of another failure, which is the one reported; the file is
+    // removed next whatever the close did.
   }
 }
 

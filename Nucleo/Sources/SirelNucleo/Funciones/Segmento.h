@@ -16,15 +16,16 @@ struct Segmento {
   std::string texto;
 
   friend bool operator==(const Segmento&, const Segmento&) = default;
-};
 
-// {"inicio", "fin", "texto"}, all three required.
-void to_json(plataforma::json::Json& j, const Segmento& s);
-void from_json(const plataforma::json::Json& j, Segmento& s);
+  // {"inicio", "fin", "texto"}, all three required.
+  static constexpr auto describir() {
+    using plataforma::json::campo;
+    return plataforma::json::registro("segmento", campo("inicio", &Segmento::inicio), campo("fin", &Segmento::fin),
+                                      campo("texto", &Segmento::texto));
+  }
+};
 
 }  // namespace sirel
 
 template <>
-struct std::hash<sirel::Segmento> {
-  std::size_t operator()(const sirel::Segmento& s) const noexcept;
-};
+struct std::hash<sirel::Segmento> : plataforma::json::HashPorCampos<sirel::Segmento> {};

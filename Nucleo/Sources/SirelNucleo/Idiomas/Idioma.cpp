@@ -49,18 +49,6 @@ std::string Idioma::enIdioma(const Idioma& idioma, std::string_view locale, bool
   return aislado ? *nombre : plataforma::texto::primeraEnMayuscula(*nombre);
 }
 
-void to_json(plataforma::json::Json& j, const Idioma& i) {
-  j = plataforma::json::Json::object();
-  j["codigo"] = i.codigo;
-  j["nombre"] = i.nombre;
-}
-
-void from_json(const plataforma::json::Json& j, Idioma& i) {
-  if (!j.is_object()) plataforma::json::fallarTipo("idioma", "un objeto");
-  i.codigo = plataforma::json::requerido<std::string>(j, "codigo");
-  i.nombre = plataforma::json::requerido<std::string>(j, "nombre");
-}
-
 const std::vector<Idioma>& Idiomas::todos() {
   static const std::vector<Idioma> tabla{
       {"es-ES", "Español"},   {"en-US", "Inglés"},
@@ -104,10 +92,3 @@ Idioma Idiomas::delAparato(const std::vector<std::string>& preferidos) {
 }
 
 }  // namespace sirel
-
-std::size_t std::hash<sirel::Idioma>::operator()(const sirel::Idioma& i) const noexcept {
-  std::size_t h = 0;
-  plataforma::base::mezclarHash(h, i.codigo);
-  plataforma::base::mezclarHash(h, i.nombre);
-  return h;
-}

@@ -39,11 +39,13 @@ struct Idioma {
   static std::string enIdioma(const Idioma& idioma, std::string_view locale, bool aislado);
 
   friend bool operator==(const Idioma&, const Idioma&) = default;
-};
 
-// {"codigo", "nombre"}, both required texts.
-void to_json(plataforma::json::Json& j, const Idioma& i);
-void from_json(const plataforma::json::Json& j, Idioma& i);
+  // {"codigo", "nombre"}, both required texts.
+  static constexpr auto describir() {
+    using plataforma::json::campo;
+    return plataforma::json::registro("idioma", campo("codigo", &Idioma::codigo), campo("nombre", &Idioma::nombre));
+  }
+};
 
 struct Idiomas {
   // The 20 supported languages, in the fixed order every lookup walks.
@@ -63,6 +65,4 @@ struct Idiomas {
 }  // namespace sirel
 
 template <>
-struct std::hash<sirel::Idioma> {
-  std::size_t operator()(const sirel::Idioma& i) const noexcept;
-};
+struct std::hash<sirel::Idioma> : plataforma::json::HashPorCampos<sirel::Idioma> {};

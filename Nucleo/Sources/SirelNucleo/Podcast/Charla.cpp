@@ -3,27 +3,6 @@
 #include "Plataforma/base/Hash.h"
 
 namespace sirel {
-namespace {
-
-constexpr std::array<std::string_view, 3> kCrudosDeLargo{"rapida", "corta", "larga"};
-
-}  // namespace
-
-std::string_view valorCrudo(LargoDeRespuesta largo) { return kCrudosDeLargo[static_cast<std::size_t>(largo)]; }
-
-std::optional<LargoDeRespuesta> largoDeRespuesta(std::string_view crudo) {
-  for (auto largo : kLargosDeRespuesta)
-    if (valorCrudo(largo) == crudo) return largo;
-  return std::nullopt;
-}
-
-void to_json(plataforma::json::Json& j, LargoDeRespuesta largo) { j = std::string(valorCrudo(largo)); }
-
-void from_json(const plataforma::json::Json& j, LargoDeRespuesta& largo) {
-  const auto leido = largoDeRespuesta(plataforma::json::comoValor<std::string>(j, "largo"));
-  if (!leido) throw plataforma::json::FalloJSON(plataforma::json::ErrorJSON::valorNoValido, "\"largo\" desconocido");
-  largo = *leido;
-}
 
 AjusteDeCharla AjusteDeCharla::deLargas(bool largas, std::string propias) {
   return AjusteDeCharla(largas ? LargoDeRespuesta::larga : LargoDeRespuesta::corta, std::move(propias));
@@ -50,46 +29,6 @@ void from_json(const plataforma::json::Json& j, AjusteDeCharla& a) {
 
 TurnoDePodcast::TurnoDePodcast(Quien quien_, std::string texto_)
     : id(plataforma::base::Uuid::nuevo()), quien(quien_), texto(std::move(texto_)) {}
-
-std::string_view valorCrudo(TurnoDePodcast::Quien quien) {
-  return quien == TurnoDePodcast::Quien::persona ? "persona" : "ia";
-}
-
-std::optional<TurnoDePodcast::Quien> quienDeTurno(std::string_view crudo) {
-  if (crudo == "persona") return TurnoDePodcast::Quien::persona;
-  if (crudo == "ia") return TurnoDePodcast::Quien::ia;
-  return std::nullopt;
-}
-
-void to_json(plataforma::json::Json& j, const TurnoDePodcast& t) {
-  j = plataforma::json::Json::object();
-  j["id"] = t.id;
-  j["quien"] = std::string(valorCrudo(t.quien));
-  j["texto"] = t.texto;
-}
-
-void from_json(const plataforma::json::Json& j, TurnoDePodcast& t) {
-  if (!j.is_object()) plataforma::json::fallarTipo("turno", "un objeto");
-  t.id = plataforma::json::requerido<plataforma::base::Uuid>(j, "id");
-  const auto quien = quienDeTurno(plataforma::json::requerido<std::string>(j, "quien"));
-  if (!quien) throw plataforma::json::FalloJSON(plataforma::json::ErrorJSON::valorNoValido, "\"quien\" desconocido");
-  t.quien = *quien;
-  t.texto = plataforma::json::requerido<std::string>(j, "texto");
-}
-
-void to_json(plataforma::json::Json& j, const CharlaGuardada& c) {
-  j = plataforma::json::Json::object();
-  j["turnos"] = c.turnos;
-  j["ajuste"] = c.ajuste;
-}
-
-void from_json(const plataforma::json::Json& j, CharlaGuardada& c) {
-  if (!j.is_object()) plataforma::json::fallarTipo("charla", "un objeto");
-  const auto& turnos = plataforma::json::requerido<plataforma::json::Json>(j, "turnos");
-  if (!turnos.is_array()) plataforma::json::fallarTipo("turnos", "una lista");
-  c.turnos = turnos.get<std::vector<TurnoDePodcast>>();
-  c.ajuste = plataforma::json::requerido<AjusteDeCharla>(j, "ajuste");
-}
 
 }  // namespace sirel
 

@@ -19,15 +19,15 @@ namespace sirel {
 // How long the partner's answers are; coded as its raw value "rapida", "corta" or "larga".
 enum class LargoDeRespuesta { rapida, corta, larga };
 
-inline constexpr std::array<LargoDeRespuesta, 3> kLargosDeRespuesta{LargoDeRespuesta::rapida, LargoDeRespuesta::corta,
-                                                                     LargoDeRespuesta::larga};
+inline constexpr auto kCasosDeLargo = plataforma::json::casos<LargoDeRespuesta>(
+    {{LargoDeRespuesta::rapida, "rapida"}, {LargoDeRespuesta::corta, "corta"}, {LargoDeRespuesta::larga, "larga"}});
+constexpr const auto& casosDe(LargoDeRespuesta) { return kCasosDeLargo; }
 
-std::string_view valorCrudo(LargoDeRespuesta largo);
+inline constexpr std::array<LargoDeRespuesta, 3> kLargosDeRespuesta = kCasosDeLargo.todos();
+
+inline std::string_view valorCrudo(LargoDeRespuesta largo) { return kCasosDeLargo.crudo(largo); }
 // Nothing for any text but the three raw values.
-std::optional<LargoDeRespuesta> largoDeRespuesta(std::string_view crudo);
-
-void to_json(plataforma::json::Json& j, LargoDeRespuesta largo);
-void from_json(const plataforma::json::Json& j, LargoDeRespuesta& largo);
+inline std::optional<LargoDeRespuesta> largoDeRespuesta(std::string_view crudo) { return kCasosDeLargo.caso(crudo); }
 
 // The settings of one talk.
 struct AjusteDeCharla {
@@ -66,14 +66,21 @@ struct TurnoDePodcast {
   friend bool operator==(const TurnoDePodcast& a, const TurnoDePodcast& b) {
     return a.quien == b.quien && a.texto == b.texto;
   }
+
+  // {"id", "quien", "texto"}, all three required.
+  static constexpr auto describir() {
+    using plataforma::json::campo;
+    return plataforma::json::registro("turno", campo("id", &TurnoDePodcast::id), campo("quien", &TurnoDePodcast::quien),
+                                      campo("texto", &TurnoDePodcast::texto));
+  }
 };
 
-std::string_view valorCrudo(TurnoDePodcast::Quien quien);
-std::optional<TurnoDePodcast::Quien> quienDeTurno(std::string_view crudo);
+inline constexpr auto kCasosDeQuien = plataforma::json::casos<TurnoDePodcast::Quien>(
+    {{TurnoDePodcast::Quien::persona, "persona"}, {TurnoDePodcast::Quien::ia, "ia"}});
+constexpr const auto& casosDe(TurnoDePodcast::Quien) { return kCasosDeQuien; }
 
-// {"id", "quien", "texto"}, all three required.
-void to_json(plataforma::json::Json& j, const TurnoDePodcast& t);
-void from_json(const plataforma::json::Json& j, TurnoDePodcast& t);
+inline std::string_view valorCrudo(TurnoDePodcast::Quien quien) { return kCasosDeQuien.crudo(quien); }
+inline std::optional<TurnoDePodcast::Quien> quienDeTurno(std::string_view crudo) { return kCasosDeQuien.caso(crudo); }
 
 // A saved talk. Equal when the turns are pairwise equal (speaker and text) and the settings are;
 // its hash feeds the turns' count and texts and the settings, never ids or speakers.
@@ -82,11 +89,14 @@ struct CharlaGuardada {
   AjusteDeCharla ajuste;
 
   friend bool operator==(const CharlaGuardada&, const CharlaGuardada&) = default;
-};
 
-// {"turnos", "ajuste"}, both required.
-void to_json(plataforma::json::Json& j, const CharlaGuardada& c);
-void from_json(const plataforma::json::Json& j, CharlaGuardada& c);
+  // {"turnos", "ajuste"}, both required.
+  static constexpr auto describir() {
+    using plataforma::json::campo;
+    return plataforma::json::registro("charla", campo("turnos", &CharlaGuardada::turnos),
+                                      campo("ajuste", &CharlaGuardada::ajuste));
+  }
+};
 
 }  // namespace sirel
 

@@ -18,15 +18,16 @@ struct Turno {
   std::string texto;
 
   friend bool operator==(const Turno&, const Turno&) = default;
-};
 
-// {"persona" (an integer), "inicio", "fin", "texto"}, all four required.
-void to_json(plataforma::json::Json& j, const Turno& t);
-void from_json(const plataforma::json::Json& j, Turno& t);
+  // {"persona" (an integer), "inicio", "fin", "texto"}, all four required.
+  static constexpr auto describir() {
+    using plataforma::json::campo;
+    return plataforma::json::registro("turno", campo("persona", &Turno::persona), campo("inicio", &Turno::inicio),
+                                      campo("fin", &Turno::fin), campo("texto", &Turno::texto));
+  }
+};
 
 }  // namespace sirel
 
 template <>
-struct std::hash<sirel::Turno> {
-  std::size_t operator()(const sirel::Turno& t) const noexcept;
-};
+struct std::hash<sirel::Turno> : plataforma::json::HashPorCampos<sirel::Turno> {};

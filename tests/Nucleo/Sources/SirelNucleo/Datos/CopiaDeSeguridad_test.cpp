@@ -214,10 +214,7 @@ TEST(CopiaDeSeguridad, ReadsAnyJsonTextAsTheTreeDecoderDoes) {
   const std::string canonico = plataforma::json::codificar(muestra());
   std::string conBarras;
   for (char c : canonico) conBarras += c == '/' ? std::string("\\/") : std::string(1, c);
-  const std::string bonito = [] {
-    plataforma::json::AmbitoDeFechas f(plataforma::json::Fechas::segundosDesde2001);
-    return plataforma::json::Json(muestra()).dump(2);
-  }();
+  const std::string bonito = plataforma::json::Json(muestra()).dump(2);
   const std::string textos[] = {
       canonico,
       bonito,

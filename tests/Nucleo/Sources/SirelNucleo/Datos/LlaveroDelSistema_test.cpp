@@ -74,19 +74,26 @@ TEST(ErrorLlavero, WordsEachStatusForTheUser) {
   const struct {
     std::int32_t estado;
     std::string texto;
+    const char* caso;
   } casos[] = {
-      {-34018, kSinPermiso},
-      {-25291, kSinPermiso},
-      {-25308, kBloqueado},
-      {-50, "El Llavero del aparato no respondió (código -50). Reinicia Velmoria y vuelve a intentarlo."},
-      {-26276, "El Llavero del aparato no respondió (código -26276). Reinicia Velmoria y vuelve a intentarlo."},
-      {7, "El Llavero del aparato no respondió (código 7). Reinicia Velmoria y vuelve a intentarlo."},
+      {-34018, kSinPermiso, "sinPermiso"},
+      {-25291, kSinPermiso, "sinServicio"},
+      {-25308, kBloqueado, "bloqueado"},
+      {-50, "El Llavero del aparato no respondió (código -50). Reinicia Velmoria y vuelve a intentarlo.", "parametro"},
+      {-26276, "El Llavero del aparato no respondió (código -26276). Reinicia Velmoria y vuelve a intentarlo.",
+       "falloDelServicio"},
+      {7, "El Llavero del aparato no respondió (código 7). Reinicia Velmoria y vuelve a intentarlo.", "estado"},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.estado);
     const ErrorLlavero error(caso.estado);
     EXPECT_EQ(error.estado(), caso.estado);
     EXPECT_EQ(error.errorDescription(), caso.texto);
+    // Seen as any failure of the system: its area, case and status.
+    const plataforma::base::FalloBase& fallo = error;
+    EXPECT_EQ(fallo.area(), "sirel::ErrorLlavero");
+    EXPECT_EQ(fallo.nombreDelCaso(), caso.caso);
+    EXPECT_EQ(fallo.estado(), caso.estado);
   }
   EXPECT_EQ(ErrorLlavero(-50), ErrorLlavero(-50));
   EXPECT_NE(ErrorLlavero(-50), ErrorLlavero(-25300));
