@@ -27,6 +27,22 @@ constexpr double kMilisegundosMaximos = 1.8e17;
   std::abort();
 }
 
+// ICU counts days in 32-bit integers: years beyond this many either side of year 0 overflow its
+// arithmetic (and lie beyond the instants it places anyway), and so would day counts above
+// kDiasMaximos carried from a day of the month.
+constexpr std::int64_t kAnioMaximo = 5'800'000;
+constexpr std::int64_t kDiasMaximos = 10'000'000;
+
+bool anioAlAlcance(std::int64_t anio) { return anio >= -kAnioMaximo && anio <= kAnioMaximo; }
+
+// A day the calendar's 32-bit arithmetic reaches: the year, and the year a month out of range
+// carries into, within kAnioMaximo, and a day of the month within kDiasMaximos.
+bool diaAlAlcance(std::int64_t anio, std::int64_t mes, std::int64_t dia) {
+  const std::int64_t mesDesdeCero = mes - 1;
+  const std::int64_t anioFinal = anio + (mesDesdeCero >= 0 ? mesDesdeCero / 12 : (mesDesdeCero - 11) / 12);
+  return anioAlAlcance(anio) && anioAlAlcance(anioFinal) && dia >= -kDiasMaximos && dia <= kDiasMaximos;
+}
+
 // ICU calendars change as they compute, so each thread keeps its own, together with the zone
 // it was last given (held, so that its address cannot come back as another zone's).
 struct CalendarioDelHilo {
@@ -97,6 +113,7 @@ std::optional<ComponentesDeFecha> Calendario::componentes(Fecha fecha) const {
 }
 
 std::optional<Fecha> Calendario::fecha(const ComponentesDeFecha& c) const {
+  if (!diaAlAlcance(c.anio, c.mes, c.dia)) return std::nullopt;
   icu::Calendar& calendario = calendarioEn(zona_.datos_);
   calendario.clear();
   calendario.set(c.anio, c.mes - 1, c.dia, c.hora, c.minuto, c.segundo);
@@ -131,14 +148,6 @@ std::optional<Fecha> instante(icu::Calendar& calendario) {
   }
   return Fecha::desdeUnix(milisegundos / 1000.0);
 }
-
-// ICU counts days in 32-bit integers: years beyond this many either side of year 0 overflow its
-// arithmetic (and lie beyond the instants it places anyway), and so would day counts above
-// kDiasMaximos carried from a day of the month.
-constexpr std::int64_t kAnioMaximo = 5'800'000;
-constexpr std::int64_t kDiasMaximos = 10'000'000;
-
-bool anioAlAlcance(std::int64_t anio) { return anio >= -kAnioMaximo && anio <= kAnioMaximo; }
 
 // The calendar day of the instant the calendar is at, as ICU's fields (extended year, month
 // from 0, day).
@@ -187,12 +196,7 @@ std::optional<Fecha> Calendario::inicioDelDia(Fecha fecha) const {
 }
 
 std::optional<Fecha> Calendario::inicioDelDia(int anio, int mes, int dia) const {
-  // The year a month out of range carries into, as ICU will count it.
-  const std::int64_t mesDesdeCero = std::int64_t{mes} - 1;
-  const std::int64_t anioFinal = anio + (mesDesdeCero >= 0 ? mesDesdeCero / 12 : (mesDesdeCero - 11) / 12);
-  if (!anioAlAlcance(anio) || !anioAlAlcance(anioFinal) || dia < -kDiasMaximos || dia > kDiasMaximos) {
-    return std::nullopt;
-  }
+  if (!diaAlAlcance(anio, mes, dia)) return std::nullopt;
   icu::Calendar& calendario = calendarioEn(zona_.datos_);
   return conHuecoAlSiguiente(calendario, [&] {
     ponerDia(calendario, {anio, mes - 1, dia});

@@ -58,7 +58,9 @@ class Calendario {
   std::optional<ComponentesDeFecha> componentes(Fecha fecha) const;
 
   // The instant of that wall-clock time in the zone, or nothing when the calendar cannot place
-  // it. Values out of range carry over (month 13 is January of the next year). A time skipped
+  // it. Values out of range carry over (month 13 is January of the next year), within the
+  // calendar's reach (years beyond about 5.8 million either way, or days of the month beyond
+  // ten million, give nothing). A time skipped
   // by a clock change counts with the offset from before the change (02:30 on a spring-forward
   // day is 03:30); a time that happens twice gives the first of the two.
   std::optional<Fecha> fecha(const ComponentesDeFecha& componentes) const;

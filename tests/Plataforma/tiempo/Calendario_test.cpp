@@ -89,6 +89,14 @@ TEST(Calendario, InstantFromWallClockTime) {
   EXPECT_EQ(madrid.fecha({2025, 3, 30, 2, 30, 0}), utc(2025, 3, 30, 1, 30));    // skipped: 03:30 CEST
   EXPECT_EQ(madrid.fecha({2025, 10, 26, 2, 30, 0}), utc(2025, 10, 26, 0, 30));  // twice: the first
   EXPECT_EQ(madrid.fecha({2024, 13, 1, 0, 0, 0}), madrid.fecha({2025, 1, 1, 0, 0, 0}));
+  // Beyond the calendar's 32-bit day arithmetic: nothing, not a day it wrapped into.
+  constexpr int kMaximo = std::numeric_limits<int>::max();
+  constexpr int kMinimo = std::numeric_limits<int>::min();
+  for (const ComponentesDeFecha& lejos : {ComponentesDeFecha{kMaximo, 1, 1}, ComponentesDeFecha{kMinimo, 1, 1},
+                                          ComponentesDeFecha{2025, kMinimo, 1}, ComponentesDeFecha{2025, kMaximo, 1},
+                                          ComponentesDeFecha{2025, 1, kMaximo}, ComponentesDeFecha{2'000'000'000, 1, 1}}) {
+    EXPECT_FALSE(madrid.fecha(lejos)) << lejos.anio << " " << lejos.mes << " " << lejos.dia;
+  }
   EXPECT_EQ(Calendario(Zona::utc()).fecha({2001, 1, 1, 0, 0, 0}), Fecha{0});
   // There and back for a spread of instants.
   for (double s = -2e9; s < 2e9; s += 123'456'789.5) {
