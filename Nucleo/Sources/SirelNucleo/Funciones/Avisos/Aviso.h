@@ -28,14 +28,14 @@ struct Aviso {
   friend bool operator==(const Aviso&, const Aviso&) = default;
 };
 
-// "recordatorio" or "cita".
-std::string_view valorCrudo(Aviso::Tipo tipo);
-// The kind with that raw value, or nothing.
-std::optional<Aviso::Tipo> tipoDeAviso(std::string_view crudo);
+// The kind codes as its raw value, a single JSON string: "recordatorio" or "cita".
+inline constexpr auto kTiposDeAviso = plataforma::json::casos<Aviso::Tipo>(
+    {{Aviso::Tipo::recordatorio, "recordatorio"}, {Aviso::Tipo::cita, "cita"}});
+constexpr const auto& casosDe(Aviso::Tipo) { return kTiposDeAviso; }
 
-// The kind codes as its raw value, a single JSON string.
-void to_json(plataforma::json::Json& j, Aviso::Tipo tipo);
-void from_json(const plataforma::json::Json& j, Aviso::Tipo& tipo);
+inline std::string_view valorCrudo(Aviso::Tipo tipo) { return kTiposDeAviso.crudo(tipo); }
+// The kind with that raw value, or nothing.
+inline std::optional<Aviso::Tipo> tipoDeAviso(std::string_view crudo) { return kTiposDeAviso.caso(crudo); }
 
 }  // namespace sirel
 

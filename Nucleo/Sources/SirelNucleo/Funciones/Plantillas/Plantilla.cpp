@@ -114,51 +114,11 @@ void from_json(const plataforma::json::Json& j, Plantilla::Cuerpo& c) {
   }
 }
 
-void to_json(plataforma::json::Json& j, const Plantilla& p) {
-  j = plataforma::json::Json::object();
-  j["id"] = p.id;
-  j["nombre"] = p.nombre;
-  j["otrosNombres"] = p.otrosNombres;
-  plataforma::json::poner(j, "titulo", p.titulo);
-  plataforma::json::poner(j, "saludo", p.saludo);
-  plataforma::json::poner(j, "despedida", p.despedida);
-  j["cuerpo"] = p.cuerpo;
-  plataforma::json::poner(j, "encargoIA", p.encargoIA);
-  plataforma::json::poner(j, "reemplaza", p.reemplaza);
-}
-
-void from_json(const plataforma::json::Json& j, Plantilla& p) {
-  if (!j.is_object()) plataforma::json::fallarTipo("plantilla", "un objeto");
-  p.id = plataforma::json::requerido<plataforma::base::Uuid>(j, "id");
-  p.nombre = plataforma::json::requerido<std::string>(j, "nombre");
-  p.otrosNombres = plataforma::json::requerido<std::vector<std::string>>(j, "otrosNombres");
-  p.titulo = plataforma::json::opcional<std::string>(j, "titulo");
-  p.saludo = plataforma::json::opcional<std::string>(j, "saludo");
-  p.despedida = plataforma::json::opcional<std::string>(j, "despedida");
-  p.cuerpo = plataforma::json::requerido<Plantilla::Cuerpo>(j, "cuerpo");
-  p.encargoIA = plataforma::json::opcional<std::string>(j, "encargoIA");
-  p.reemplaza = plataforma::json::opcional<std::string>(j, "reemplaza");
-}
-
 }  // namespace sirel
 
 std::size_t std::hash<sirel::Plantilla::Cuerpo>::operator()(const sirel::Plantilla::Cuerpo& c) const noexcept {
   std::size_t h = 0;
   plataforma::base::mezclarHash(h, c.caso());
   plataforma::base::mezclarHashDeLista(h, c.nombres());
-  return h;
-}
-
-std::size_t std::hash<sirel::Plantilla>::operator()(const sirel::Plantilla& p) const noexcept {
-  std::size_t h = 0;
-  plataforma::base::mezclarHash(h, p.id);
-  plataforma::base::mezclarHash(h, p.nombre);
-  plataforma::base::mezclarHashDeLista(h, p.otrosNombres);
-  plataforma::base::mezclarHashDeOpcional(h, p.titulo);
-  plataforma::base::mezclarHashDeOpcional(h, p.saludo);
-  plataforma::base::mezclarHashDeOpcional(h, p.despedida);
-  plataforma::base::mezclarHash(h, p.cuerpo);
-  plataforma::base::mezclarHashDeOpcional(h, p.encargoIA);
-  plataforma::base::mezclarHashDeOpcional(h, p.reemplaza);
   return h;
 }

@@ -94,17 +94,27 @@ struct Plantilla {
   // One line for lists: «title» · and a description of the body ("Cliente · Dirección · …",
   // "Un punto por cosa", "Con saludo y despedida" or "Texto tal cual").
   std::string resumen() const;
+
+  // {"id", "nombre", "otrosNombres", "titulo"?, "saludo"?, "despedida"?, "cuerpo",
+  // "encargoIA"?, "reemplaza"?}, read strictly: a missing required member or a value of the
+  // wrong type fails the whole document; unknown members are ignored.
+  static constexpr auto describir() {
+    using plataforma::json::campo;
+    return plataforma::json::registro(
+        "plantilla", campo("id", &Plantilla::id), campo("nombre", &Plantilla::nombre),
+        campo("otrosNombres", &Plantilla::otrosNombres), campo("titulo", &Plantilla::titulo),
+        campo("saludo", &Plantilla::saludo), campo("despedida", &Plantilla::despedida),
+        campo("cuerpo", &Plantilla::cuerpo), campo("encargoIA", &Plantilla::encargoIA),
+        campo("reemplaza", &Plantilla::reemplaza));
+  }
 };
 
-// {"id", "nombre", "otrosNombres", "titulo"?, "saludo"?, "despedida"?, "cuerpo", "encargoIA"?,
-// "reemplaza"?}. The body is an object with one member named after its case: {"parrafos": {}},
-// {"lista": {}} or {"campos": {"_0": [names]}}. Reading is strict: a missing required member, a
-// value of the wrong type, or a body with none or several of the three members throws
-// FalloJSON; unknown members are ignored.
+// The body is an object with one member named after its case: {"parrafos": {}}, {"lista": {}}
+// or {"campos": {"_0": [names]}}. Reading throws FalloJSON for none or several of the three
+// members, a value that is not an object, or "campos" without a list of texts under "_0";
+// other members are ignored.
 void to_json(plataforma::json::Json& j, const Plantilla::Cuerpo& c);
 void from_json(const plataforma::json::Json& j, Plantilla::Cuerpo& c);
-void to_json(plataforma::json::Json& j, const Plantilla& p);
-void from_json(const plataforma::json::Json& j, Plantilla& p);
 
 }  // namespace sirel
 
@@ -114,6 +124,4 @@ struct std::hash<sirel::Plantilla::Cuerpo> {
 };
 
 template <>
-struct std::hash<sirel::Plantilla> {
-  std::size_t operator()(const sirel::Plantilla& p) const noexcept;
-};
+struct std::hash<sirel::Plantilla> : plataforma::json::HashPorCampos<sirel::Plantilla> {};
