@@ -14,7 +14,9 @@
 #include <string>
 
 #include "Plataforma/base/Bytes.h"
+#include "Plataforma/base/BytesSecretos.h"
 #include "Plataforma/base/Fallo.h"
+#include "Plataforma/ficheros/Descriptor.h"
 
 namespace plataforma::ficheros {
 
@@ -37,11 +39,8 @@ class Lector {
  public:
   // Throws noExiste when nothing is there, noSeLee otherwise.
   static Lector abrir(const Ruta& ruta);
-  Lector(Lector&& otro) noexcept;
-  Lector& operator=(Lector&& otro) noexcept;
-  Lector(const Lector&) = delete;
-  Lector& operator=(const Lector&) = delete;
-  ~Lector();
+  Lector(Lector&& otro) noexcept = default;
+  Lector& operator=(Lector&& otro) noexcept = default;
 
   // Reads until `destino` is full or the file ends; gives the count read (0 at the end).
   std::size_t leer(std::span<std::uint8_t> destino);
@@ -51,7 +50,7 @@ class Lector {
 
  private:
   explicit Lector(int fd) : fd_(fd) {}
-  int fd_ = -1;
+  Descriptor fd_;
 };
 
 // A file open for writing. Not copyable; closes when it goes (ignoring failures to close:
@@ -62,11 +61,8 @@ class Escritor {
   static Escritor abrir(const Ruta& ruta);
   // Creates a new file (failing if anything is there) with mode 0600. Throws escrituraDesconocida.
   static Escritor crearNuevo(const Ruta& ruta);
-  Escritor(Escritor&& otro) noexcept;
-  Escritor& operator=(Escritor&& otro) noexcept;
-  Escritor(const Escritor&) = delete;
-  Escritor& operator=(const Escritor&) = delete;
-  ~Escritor();
+  Escritor(Escritor&& otro) noexcept = default;
+  Escritor& operator=(Escritor&& otro) noexcept = default;
 
   // Writes every byte or throws noSeEscribe.
   void escribir(base::VistaDeBytes bytes);
@@ -77,7 +73,7 @@ class Escritor {
 
  private:
   explicit Escritor(int fd) : fd_(fd) {}
-  int fd_ = -1;
+  Descriptor fd_;
 };
 
 bool existe(const Ruta& ruta);
@@ -86,6 +82,9 @@ bool esFicheroNormal(const Ruta& ruta);
 
 // The whole file. Throws noExiste or noSeLee.
 base::Bytes leerTodo(const Ruta& ruta);
+// leerTodo into wiping storage, for a key or password on disk. A read that fails part way
+// wipes what it had read.
+base::BytesSecretos leerSecreto(const Ruta& ruta);
 
 // Replaces `ruta` with `bytes` atomically: the bytes go to a temporary file in the same folder,
 // are flushed, and take the destination's name in one rename; then the folder is flushed.

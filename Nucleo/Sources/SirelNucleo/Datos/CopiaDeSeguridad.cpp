@@ -30,16 +30,10 @@ constexpr std::uint32_t kVueltasMaximas = 10'000'000;
 
 // The AES key from the password in NFC, the salt and the count.
 cripto::LlaveAes llaveDe(std::string_view contrasena, VistaDeBytes sal, std::uint32_t vueltas) {
-  std::string normal = plataforma::texto::nfc(contrasena);
-  const std::span<std::uint8_t> clave(reinterpret_cast<std::uint8_t*>(normal.data()), normal.size());
+  const plataforma::base::BytesSecretos clave = plataforma::texto::nfcSecreto(contrasena);
   try {
-    Bytes bytes = cripto::pbkdf2Sha256(clave, sal, vueltas, cripto::kLlaveAes);
-    cripto::borrarSecreto(clave);
-    cripto::LlaveAes llave(bytes);
-    cripto::borrarSecreto(bytes);
-    return llave;
+    return cripto::LlaveAes(cripto::pbkdf2Sha256(clave, sal, vueltas, cripto::kLlaveAes));
   } catch (const cripto::FalloCripto&) {
-    cripto::borrarSecreto(clave);
     fallar(ErrorCopia::noEsUnaCopia);
   }
 }

@@ -18,12 +18,6 @@ constexpr std::size_t kCampo = 4;
 constexpr std::size_t kCajaMaxima = SobreSellado::kTrozo + cripto::kSobrecargaGcm;
 static_assert(kCajaMaxima == 1'048'604);
 
-// Wipes a secret held in a buffer however the scope is left.
-struct Borrador {
-  Bytes& bytes;
-  ~Borrador() { cripto::borrarSecreto(bytes); }
-};
-
 // The associated data of record `indice`: the index, big-endian, then the last-record flag.
 std::array<std::uint8_t, 9> extra(std::uint64_t indice, bool ultimo) {
   std::array<std::uint8_t, 9> ad{};
@@ -48,16 +42,13 @@ std::uint32_t leerLargo(const std::array<std::uint8_t, kCampo>& p) {
 cripto::LlaveAes llaveDeRegistros(const cripto::LlavePrivadaX25519& mia, const cripto::LlavePublicaX25519& suya,
                                   const cripto::LlavePublicaX25519& efimera,
                                   const cripto::LlavePublicaX25519& destinatario) {
-  Bytes secreto = mia.acordar(suya);
-  Borrador borraSecreto{secreto};
+  const plataforma::base::BytesSecretos secreto = mia.acordar(suya);
   std::array<std::uint8_t, 2 * cripto::kLlaveX25519> sal{};
   std::copy(efimera.bytes().begin(), efimera.bytes().end(), sal.begin());
   std::copy(destinatario.bytes().begin(), destinatario.bytes().end(), sal.begin() + cripto::kLlaveX25519);
   const auto* etiqueta = reinterpret_cast<const std::uint8_t*>(SobreSellado::kEtiqueta.data());
-  Bytes llave = cripto::hkdfSha256(secreto, sal, VistaDeBytes(etiqueta, SobreSellado::kEtiqueta.size()),
-                                   cripto::kLlaveAes);
-  Borrador borraLlave{llave};
-  return cripto::LlaveAes(llave);
+  return cripto::LlaveAes(cripto::hkdfSha256(secreto, sal, VistaDeBytes(etiqueta, SobreSellado::kEtiqueta.size()),
+                                             cripto::kLlaveAes));
 }
 
 // Replaces whatever is at `ruta` with a new empty file. Only a file or an empty folder is ever
