@@ -1,6 +1,7 @@
 #include "Plataforma/json/Json.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -130,10 +131,13 @@ class Escritor {
       if (i + 8 <= n) {  // eight plain bytes at a time: most of any text
         std::uint64_t ocho;
         std::memcpy(&ocho, p + i, 8);
-        if (!hayQueMirar(ocho)) {
+        const std::uint64_t marcas = aMirar(ocho);
+        if (marcas == 0) {
           i += 8;
           continue;
         }
+        // The lowest mark is exact (borrows only run upwards): the plain bytes before it go whole.
+        if constexpr (std::endian::native == std::endian::little) i += std::countr_zero(marcas) / 8;
       }
       const std::uint8_t c = p[i];
       if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
@@ -171,12 +175,13 @@ class Escritor {
     }
   }
 
-  // True when one of the eight bytes is a control character, a quote, a backslash or not ASCII.
-  static bool hayQueMirar(std::uint64_t x) {
+  // The high bit of each of the eight bytes that is a control character, a quote, a backslash
+  // or not ASCII; bytes above the first one marked may be marked wrongly.
+  static std::uint64_t aMirar(std::uint64_t x) {
     constexpr std::uint64_t kUnos = 0x0101010101010101ULL, kAltos = 0x8080808080808080ULL;
     const auto cero = [&](std::uint64_t v) { return (v - kUnos) & ~v & kAltos; };  // a zero byte
     const std::uint64_t menor20 = (x - kUnos * 0x20) & ~x & kAltos;
-    return ((x & kAltos) | menor20 | cero(x ^ (kUnos * '"')) | cero(x ^ (kUnos * '\\'))) != 0;
+    return (x & kAltos) | menor20 | cero(x ^ (kUnos * '"')) | cero(x ^ (kUnos * '\\'));
   }
 
   // The length of the well-formed UTF-8 sequence that starts at `p` (at a byte >= 0x80), or 0.

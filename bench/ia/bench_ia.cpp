@@ -69,13 +69,13 @@ std::string listaDeModelos(FormatoIA formato, int cuantos) {
   return nlohmann::json{{formato == FormatoIA::gemini ? "models" : "data", lista}, {"object", "list"}}.dump();
 }
 
-}  // namespace
-
-int main() {
+// With `imprimir` false, a pass that only warms the allocator and the processor: without it,
+// whichever format came first paid for them.
+void medirPeticiones(bool imprimir) {
   constexpr int kVeces = 51;
   const std::string contenido = EncargoIA::contenido(dictado(200 * 1024));
   const std::string instrucciones = EncargoIA::resumir().instrucciones();
-  std::printf("petición con %zu bytes de contenido (objetivo < 2 ms)\n", contenido.size());
+  if (imprimir) std::printf("petición con %zu bytes de contenido (objetivo < 2 ms)\n", contenido.size());
   for (FormatoIA formato : kFormatosIA) {
     ProveedorIA proveedor = ProveedoresDeSerie::todos()[formato == FormatoIA::anthropic ? 0
                                                         : formato == FormatoIA::gemini  ? 2
@@ -88,9 +88,14 @@ int main() {
     const nlohmann::json igual = nlohmann::json::parse(
         plataforma::base::textoDe(*Peticiones::texto(proveedor, "sk-clave", instrucciones, contenido, 1024).cuerpo));
     const double referencia = mediana(kVeces, [&] { bytes += nlohmann::json(igual).dump().size() & 1; });
+    if (!imprimir) continue;
     std::printf("  %-9s construir %6.3f ms   dump de la biblioteca %6.3f ms   razón %.2f\n",
                 std::string(valorCrudo(formato)).c_str(), construir, referencia, construir / referencia);
   }
+}
+
+void medirListas() {
+  constexpr int kVeces = 51;
 
   std::printf("lista de 500 modelos (objetivo < 2 ms)\n");
   for (FormatoIA formato : kFormatosIA) {
@@ -101,4 +106,12 @@ int main() {
     std::printf("  %-9s leer %6.3f ms (%zu bytes)   parse de la biblioteca %6.3f ms   razón %.2f\n",
                 std::string(valorCrudo(formato)).c_str(), leer, cuerpo.size(), referencia, leer / referencia);
   }
+}
+
+}  // namespace
+
+int main() {
+  medirPeticiones(false);
+  medirPeticiones(true);
+  medirListas();
 }

@@ -101,6 +101,20 @@ TEST(Json, WritesWhatTheLibraryWrites) {
   }
 }
 
+// Texts that mix plain runs of every length with escapes and multi-byte characters at every
+// offset, so that each position of an eight-byte block holds the first byte to look at.
+TEST(Json, WritesTextsAsTheLibraryDoesWhereverTheSpecialBytesFall) {
+  std::mt19937 azar(8);
+  const std::vector<std::string> trozos = {"a", "bcdefgh", "0123456789abcdefghij", "\"", "\\", "\n", "\x01",
+                                           "\x1f", "\x7f", " ", "\u00E9", "\u20AC", "\U0001F600", "/"};
+  for (int ronda = 0; ronda < 3000; ++ronda) {
+    std::string t;
+    for (std::size_t n = azar() % 12; n > 0; --n) t += trozos[azar() % trozos.size()];
+    const Json j = t;
+    ASSERT_EQ(texto(j), j.dump()) << t;
+  }
+}
+
 TEST(Json, NumbersReadBackExactlyInNoMoreDigitsThanTheLibraryWrites) {
   std::mt19937_64 azar(11);
   for (int i = 0; i < 20000; ++i) {

@@ -46,22 +46,23 @@ std::optional<AjustesDeLaWeb> AjustesDeLaWeb::guardados(plataforma::base::VistaD
   try {
     return leer(bytes);
   } catch (const std::exception&) {
-    return std::nullopt;
+    return std::nullopt;  // a kept copy that does not read is as good as none, whatever the reason
   }
 }
 
-void to_json(plataforma::json::Json& j, const AjustesDeLaWeb& a) {
+void aJson(plataforma::json::Json& j, const AjustesDeLaWeb& a, const plataforma::json::Forma& forma) {
   j = plataforma::json::Json::object();
-  j["version"] = a.version;
-  j["rotulos"] = a.rotulos;
+  plataforma::json::escribir(j["version"], a.version, forma);
+  plataforma::json::escribir(j["rotulos"], a.rotulos, forma);
 }
 
-void from_json(const plataforma::json::Json& j, AjustesDeLaWeb& a) {
+void desdeJson(const plataforma::json::Json& j, AjustesDeLaWeb& a, const plataforma::json::Forma& forma) {
   if (!j.is_object()) plataforma::json::fallarTipo("ajustes", "un objeto");
-  a.version = plataforma::json::requerido<std::int64_t>(j, "version");
+  a.version = plataforma::json::requerido<std::int64_t>(j, "version", forma);
   a.rotulos.clear();
   const auto rotulos = j.find("rotulos");
-  if (rotulos != j.end() && !rotulos->is_null()) a.rotulos = rotulos->get<ListaDeRotulos>().lista;
+  if (rotulos != j.end() && !rotulos->is_null())
+    a.rotulos = plataforma::json::leer<ListaDeRotulos>(*rotulos, forma, "rotulos").lista;
 }
 
 }  // namespace sirel

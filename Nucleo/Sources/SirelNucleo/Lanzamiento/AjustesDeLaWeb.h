@@ -54,7 +54,7 @@ struct AjustesDeLaWeb {
 
 // {"version", "rotulos"}, both always written, every banner with all its keys. Reading is the
 // lenient reading of leer() without its version test.
-void to_json(plataforma::json::Json& j, const AjustesDeLaWeb& a);
-void from_json(const plataforma::json::Json& j, AjustesDeLaWeb& a);
+void aJson(plataforma::json::Json& j, const AjustesDeLaWeb& a, const plataforma::json::Forma& forma);
+void desdeJson(const plataforma::json::Json& j, AjustesDeLaWeb& a, const plataforma::json::Forma& forma);
 
 }  // namespace sirel

@@ -1,7 +1,5 @@
 #include "SirelNucleo/Lanzamiento/RotuloDelAltavoz.h"
 
-#include <array>
-
 #include "Plataforma/texto/Unicode.h"
 #include "SirelNucleo/Lanzamiento/ColorHex.h"
 #include "SirelNucleo/Lanzamiento/PasosDeCalendario.h"
@@ -12,19 +10,8 @@ namespace {
 using plataforma::tiempo::Calendario;
 using plataforma::tiempo::Fecha;
 
-constexpr std::array<std::string_view, 2> kMovimientos{"lado", "caer"};
-constexpr std::array<std::string_view, 4> kUnidades{"minuto", "hora", "dia", "mes"};
 constexpr std::int64_t kCadaMaximo = 999;
 constexpr double kContrasteMinimo = 3.0;
-
-template <typename Caso, std::size_t N>
-Caso casoDe(const plataforma::json::Json& j, const std::array<std::string_view, N>& crudos, const char* clave) {
-  const auto texto = plataforma::json::comoValor<std::string>(j, clave);
-  for (std::size_t i = 0; i < N; ++i)
-    if (crudos[i] == texto) return static_cast<Caso>(i);
-  throw plataforma::json::FalloJSON(plataforma::json::ErrorJSON::valorNoValido,
-                                    std::string("\"") + clave + "\" desconocido");
-}
 
 // A control character (C0, DEL, C1) or U+2028/U+2029 in well-formed UTF-8. In such text every
 // byte below 0x80 is a character of its own and a lead byte never follows another, so looking
@@ -81,53 +68,13 @@ std::optional<RotuloDelAltavoz> RotuloDelAltavoz::siguiente(const std::vector<Ro
   return std::nullopt;
 }
 
-std::string_view valorCrudo(RotuloDelAltavoz::Movimiento movimiento) {
-  return kMovimientos[static_cast<std::size_t>(movimiento)];
-}
-
-std::string_view valorCrudo(RotuloDelAltavoz::Unidad unidad) { return kUnidades[static_cast<std::size_t>(unidad)]; }
-
-void to_json(plataforma::json::Json& j, RotuloDelAltavoz::Movimiento movimiento) {
-  j = std::string(valorCrudo(movimiento));
-}
-
-void from_json(const plataforma::json::Json& j, RotuloDelAltavoz::Movimiento& movimiento) {
-  movimiento = casoDe<RotuloDelAltavoz::Movimiento>(j, kMovimientos, "movimiento");
-}
-
-void to_json(plataforma::json::Json& j, RotuloDelAltavoz::Unidad unidad) { j = std::string(valorCrudo(unidad)); }
-
-void from_json(const plataforma::json::Json& j, RotuloDelAltavoz::Unidad& unidad) {
-  unidad = casoDe<RotuloDelAltavoz::Unidad>(j, kUnidades, "unidad");
-}
-
-void to_json(plataforma::json::Json& j, const RotuloDelAltavoz& r) {
-  j = plataforma::json::Json::object();
-  j["id"] = r.id;
-  j["texto"] = r.texto;
-  j["color"] = r.color;
-  j["movimiento"] = r.movimiento;
-  j["cada"] = r.cada;
-  j["unidad"] = r.unidad;
-}
-
-void from_json(const plataforma::json::Json& j, RotuloDelAltavoz& r) {
-  if (!j.is_object()) plataforma::json::fallarTipo("rotulo", "un objeto");
-  r.id = plataforma::json::requerido<std::string>(j, "id");
-  r.texto = plataforma::json::requerido<std::string>(j, "texto");
-  r.color = plataforma::json::requerido<std::string>(j, "color");
-  r.movimiento = plataforma::json::requerido<RotuloDelAltavoz::Movimiento>(j, "movimiento");
-  r.cada = plataforma::json::requerido<std::int64_t>(j, "cada");
-  r.unidad = plataforma::json::requerido<RotuloDelAltavoz::Unidad>(j, "unidad");
-}
-
 void from_json(const plataforma::json::Json& j, ListaDeRotulos::Quizas& q) {
   try {
-    q.r = j.get<RotuloDelAltavoz>();
+    q.r = plataforma::json::leer<RotuloDelAltavoz>(j);
   } catch (const plataforma::json::FalloJSON&) {
-    q.r.reset();
+    q.r.reset();  // an element that is not a banner is skipped, never fails the list
   } catch (const nlohmann::json::exception&) {
-    q.r.reset();
+    q.r.reset();  // the same, from the JSON library
   }
 }
 

@@ -53,20 +53,29 @@ struct RotuloDelAltavoz {
       const plataforma::tiempo::Calendario& calendario);
 
   friend bool operator==(const RotuloDelAltavoz&, const RotuloDelAltavoz&) = default;
+
+  // {"id", "texto", "color", "movimiento", "cada", "unidad"}, all required and all written;
+  // other keys are ignored. An unknown motion or unit fails with ErrorJSON::valorNoValido.
+  static constexpr auto describir() {
+    using plataforma::json::campo;
+    return plataforma::json::registro(
+        "rotulo", campo("id", &RotuloDelAltavoz::id), campo("texto", &RotuloDelAltavoz::texto),
+        campo("color", &RotuloDelAltavoz::color), campo("movimiento", &RotuloDelAltavoz::movimiento),
+        campo("cada", &RotuloDelAltavoz::cada), campo("unidad", &RotuloDelAltavoz::unidad));
+  }
 };
 
-// "lado", "caer"; "minuto", "hora", "dia", "mes".
-std::string_view valorCrudo(RotuloDelAltavoz::Movimiento movimiento);
-std::string_view valorCrudo(RotuloDelAltavoz::Unidad unidad);
+// Coded as their raw values: "lado", "caer"; "minuto", "hora", "dia", "mes".
+inline constexpr auto kCasosDeMovimiento = plataforma::json::casos<RotuloDelAltavoz::Movimiento>(
+    {{RotuloDelAltavoz::Movimiento::lado, "lado"}, {RotuloDelAltavoz::Movimiento::caer, "caer"}});
+constexpr const auto& casosDe(RotuloDelAltavoz::Movimiento) { return kCasosDeMovimiento; }
 
-// {"id", "texto", "color", "movimiento", "cada", "unidad"}, all required and all written; other
-// keys are ignored. An unknown motion or unit fails with ErrorJSON::valorNoValido.
-void to_json(plataforma::json::Json& j, RotuloDelAltavoz::Movimiento movimiento);
-void from_json(const plataforma::json::Json& j, RotuloDelAltavoz::Movimiento& movimiento);
-void to_json(plataforma::json::Json& j, RotuloDelAltavoz::Unidad unidad);
-void from_json(const plataforma::json::Json& j, RotuloDelAltavoz::Unidad& unidad);
-void to_json(plataforma::json::Json& j, const RotuloDelAltavoz& r);
-void from_json(const plataforma::json::Json& j, RotuloDelAltavoz& r);
+inline constexpr auto kCasosDeUnidad = plataforma::json::casos<RotuloDelAltavoz::Unidad>(
+    {{RotuloDelAltavoz::Unidad::minuto, "minuto"},
+     {RotuloDelAltavoz::Unidad::hora, "hora"},
+     {RotuloDelAltavoz::Unidad::dia, "dia"},
+     {RotuloDelAltavoz::Unidad::mes, "mes"}});
+constexpr const auto& casosDe(RotuloDelAltavoz::Unidad) { return kCasosDeUnidad; }
 
 // The lenient reading of a JSON array of banners: every element that reads as a banner and
 // passes limpio(), cleaned, in array order; the others are skipped. Duplicate ids stay.
