@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 
+#include "Plataforma/base/BigEndian.h"
 #include "Plataforma/cripto/Cripto.h"
 #include "Plataforma/json/Apartar.h"
 #include "Plataforma/texto/Unicode.h"
@@ -116,9 +117,7 @@ PaqueteDeCopia analizarPaquete(std::string_view texto) {
   });
 }
 
-std::uint32_t leerVueltas(VistaDeBytes b) {
-  return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
-}
+std::uint32_t leerVueltas(VistaDeBytes b) { return plataforma::base::leerBigEndian<std::uint32_t>(b.data()); }
 
 }  // namespace
 
@@ -155,8 +154,7 @@ Bytes CopiaDeSeguridad::cerrar(const PaqueteDeCopia& paquete, std::string_view c
   Bytes copia(kSinJson + textos.largo);
   std::memcpy(copia.data(), kCabecera.data(), kCabecera.size());
   std::memcpy(copia.data() + kInicioSal, sal.data(), kSal);
-  for (int i = 0; i < 4; ++i)
-    copia[kInicioVueltas + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(vueltas >> (24 - 8 * i));
+  plataforma::base::ponerBigEndian(copia.data() + kInicioVueltas, vueltas);
   escribirJson(paquete, textos, reinterpret_cast<char*>(copia.data() + kInicioJson));
 
   // Sealed in place: the ciphertext takes the plaintext's bytes, the nonce goes before it and
