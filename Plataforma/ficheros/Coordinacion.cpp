@@ -26,15 +26,8 @@ Huella huellaDeStat(const struct stat& st, base::VistaDeBytes cabeza) {
   return h;
 }
 
-// Lock files and fingerprints open without the fault injector, which stands for the files'
-// contents being read and written.
-int abrir(const Ruta& ruta, int banderas, mode_t modo = 0600) {
-  int fd;
-  do {
-    fd = ::open(ruta.c_str(), banderas | O_CLOEXEC, modo);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
-}
+// Lock files and fingerprints open without the fault injector.
+int abrir(const Ruta& ruta, int banderas, mode_t modo = 0600) { return llamadas::abrirSinFallos(ruta, banderas, modo); }
 
 [[noreturn]] void fallarCoordinacion(ErrorDeCoordinacion caso, const std::string& que, const Ruta& ruta, int error) {
   throw FalloDeCoordinacion(caso, que + " " + ruta.string() + ": " + std::strerror(error), error);

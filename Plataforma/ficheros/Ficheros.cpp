@@ -1,13 +1,20 @@
 #include "Plataforma/ficheros/Ficheros.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "Plataforma/base/Uuid.h"
 #include "Plataforma/ficheros/Llamadas.h"
@@ -32,8 +39,12 @@ void sincronizarCarpeta(const Ruta& carpeta) {
 
 }  // namespace
 
-Lector Lector::abrir(const Ruta& ruta) {
-  Lector lector(llamadas::abrir(ruta, O_RDONLY));
+Lector Lector::abrir(const Ruta& ruta) { return abrirDe(ruta, O_RDONLY); }
+
+Lector Lector::abrirSinSeguirEnlace(const Ruta& ruta) { return abrirDe(ruta, O_RDONLY | O_NOFOLLOW); }
+
+Lector Lector::abrirDe(const Ruta& ruta, int banderas) {
+  Lector lector(llamadas::abrir(ruta, banderas));
   if (!lector.fd_.abierto())
     fallar(errno == ENOENT ? ErrorDeFichero::noExiste : ErrorDeFichero::noSeLee, "no se abre", ruta);
   struct stat st {};
@@ -134,15 +145,67 @@ base::Bytes leerTodo(const Ruta& ruta) { return leerEn<base::Bytes>(ruta); }
 
 base::BytesSecretos leerSecreto(const Ruta& ruta) { return leerEn<base::BytesSecretos>(ruta); }
 
+namespace {
+
+// The temporaries of escribirAtomico: ".<name>.<process id>.XXXXXX".
+std::string prefijoDeTemporales(const Ruta& ruta) {
+  std::string prefijo = ".";  // built step by step: g++ 12 warns falsely on "." + a + b
+  return prefijo.append(ruta.filename().string()).append(".");
+}
+
+// Removes the temporaries of `ruta` that a killed writer left: a process that is gone, and no
+// lock held on them (see abandonado). Ignores every failure: cleaning is a courtesy.
+void quitarTemporalesAbandonados(const Ruta& ruta) {
+  const Ruta carpeta = ruta.parent_path().empty() ? Ruta(".") : ruta.parent_path();
+  const std::string prefijo = prefijoDeTemporales(ruta);
+  DIR* d = ::opendir(carpeta.c_str());
+  if (!d) return;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string_view nombre = e->d_name;
+    if (!nombre.starts_with(prefijo)) continue;
+    const std::string_view resto = nombre.substr(prefijo.size());  // "<pid>.XXXXXX"
+    const std::size_t punto = resto.find('.');
+    if (punto == std::string_view::npos || resto.size() - punto - 1 != 6) continue;
+    long dueno = 0;
+    const auto leido = std::from_chars(resto.data(), resto.data() + punto, dueno);
+    if (leido.ec != std::errc() || leido.ptr != resto.data() + punto) continue;
+    if (abandonado(carpeta / nombre, dueno)) ::unlinkat(::dirfd(d), e->d_name, 0);
+  }
+  ::closedir(d);
+}
+
+}  // namespace
+
+bool abandonado(const Ruta& ruta, long dueno) noexcept {
+  if (dueno <= 0 || dueno > std::numeric_limits<pid_t>::max()) return false;
+  // Alive, or somebody else's (EPERM): in use.
+  if (::kill(static_cast<pid_t>(dueno), 0) == 0 || errno != ESRCH) return false;
+  const Descriptor fd(llamadas::abrirSinFallos(ruta, O_RDONLY | O_NOFOLLOW | O_NONBLOCK));
+  if (!fd.abierto()) return false;
+  // A process that the id cannot show (another PID namespace) still holds its lock.
+  return ::flock(fd.fd(), LOCK_EX | LOCK_NB) == 0;
+}
+
+Candado::Candado(const Ruta& ruta) : fd_(llamadas::abrirSinFallos(ruta, O_RDONLY | O_NOFOLLOW)) {
+  if (!fd_.abierto()) fallar(ErrorDeFichero::noSeLee, "no se abre para bloquear", ruta);
+  if (::flock(fd_.fd(), LOCK_EX) != 0) fallar(ErrorDeFichero::noSeLee, "no se bloquea", ruta);
+}
+
 void escribirAtomico(const Ruta& ruta, base::VistaDeBytes bytes) {
+  quitarTemporalesAbandonados(ruta);
   const Ruta carpeta = ruta.parent_path();
-  std::string nombre = ".";  // built step by step: g++ 12 warns falsely on "." + a + b
-  nombre.append(ruta.filename().string()).append(".XXXXXX");
+  std::string nombre = prefijoDeTemporales(ruta);
+  nombre.append(std::to_string(::getpid())).append(".XXXXXX");
   std::string plantilla = (carpeta / nombre).string();
   Descriptor fd(llamadas::crearTemporal(plantilla, ruta));
   if (!fd.abierto()) fallar(ErrorDeFichero::noSeEscribe, "no se crea el temporal de", ruta);
   const Ruta temporal = plantilla;
+  // Locked while it has its temporary name: the mark of a live writer. The lock belongs to the
+  // opening, so a duplicate keeps it held from the close that reports errors until the rename.
+  Descriptor candado;
   try {
+    if (::flock(fd.fd(), LOCK_EX) != 0 || !(candado = Descriptor(::fcntl(fd.fd(), F_DUPFD_CLOEXEC, 0))).abierto())
+      fallar(ErrorDeFichero::noSeEscribe, "no se bloquea", temporal);
     escribirTodo(fd.fd(), bytes, temporal);
     if (llamadas::sincronizar(fd.fd(), temporal) != 0) fallar(ErrorDeFichero::noSeEscribe, "fsync", temporal);
     if (const int error = fd.cerrarYVer(); error != 0) fallar(ErrorDeFichero::noSeEscribe, "close", temporal, error);
@@ -151,6 +214,7 @@ void escribirAtomico(const Ruta& ruta, base::VistaDeBytes bytes) {
     ::unlink(temporal.c_str());  // nothing half-written stays; the failure goes on as it was
     throw;
   }
+  candado.cerrar();
   sincronizarCarpeta(carpeta);
 }
 

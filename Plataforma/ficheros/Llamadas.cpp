@@ -22,6 +22,10 @@ bool inyectado(Operacion operacion, const Ruta& ruta) {
 
 int abrir(const Ruta& ruta, int banderas, mode_t modo) {
   if (inyectado(Operacion::abrir, ruta)) return -1;
+  return abrirSinFallos(ruta, banderas, modo);
+}
+
+int abrirSinFallos(const Ruta& ruta, int banderas, mode_t modo) {
   int fd;
   do {
     fd = ::open(ruta.c_str(), banderas | O_CLOEXEC, modo);

@@ -13,6 +13,9 @@
 namespace plataforma::ficheros::llamadas {
 
 int abrir(const Ruta& ruta, int banderas, mode_t modo = 0600);
+// The same without the injector: for locks and fingerprints, which stand beside the contents
+// that the injector's failures are about.
+int abrirSinFallos(const Ruta& ruta, int banderas, mode_t modo = 0600);
 // mkostemp over `plantilla` ("...XXXXXX"), for a temporary beside `ruta`.
 int crearTemporal(std::string& plantilla, const Ruta& ruta);
 // One read of up to `largo` bytes: the count, 0 at the end, -1 on failure.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "soporte/Soporte.h"
 
@@ -63,6 +65,35 @@ TEST(Iso8601, WritesFractionsAndOffsetsAndReadsThemBack) {
   EXPECT_EQ(fechaDesdeISO8601ConFraccion("2024-01-01T00:00:00.123456789Z")->unix(), 1704067200.123456789);
   for (const char* malo : {"2024-01-01T00:00:00.Z", "2024-01-01T00:00:00,5Z", "2024-01-01T00:00:00.5"})
     EXPECT_FALSE(fechaDesdeISO8601ConFraccion(malo)) << malo;
+}
+
+// Instants beyond the years of the text, however far (past any 64-bit count of seconds), are
+// refused before any conversion, and cabeEnISO8601 says so beforehand.
+TEST(Iso8601, InstantsOutsideTheYearsAreRefusedAndSaidSo) {
+  struct Caso {
+    Fecha fecha;
+    bool cabe;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<Caso> casos{
+      {Fecha::desdeUnix(-62167219200.0), true},       {Fecha::desdeUnix(253402300799.999), true},
+      {Fecha::desdeUnix(-62167219200.5), false},      {Fecha::desdeUnix(253402300800.0), false},
+      {Fecha{1e17}, false},                           {Fecha{-1e11}, false},
+      {Fecha{1e300}, false},                          {Fecha{-1e300}, false},
+      {Fecha{9223372036854775808.0}, false},          {Fecha{inf}, false},
+      {Fecha{-inf}, false},                           {Fecha{std::nan("")}, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.fecha.desde2001);
+    EXPECT_EQ(cabeEnISO8601(c.fecha), c.cabe);
+    if (c.cabe) {
+      EXPECT_EQ(fechaISO8601(c.fecha).size(), 20u);
+    } else if (std::isfinite(c.fecha.desde2001)) {
+      EXPECT_FALLO(fechaISO8601(c.fecha), ErrorISO8601::fueraDeRango);
+    } else {
+      EXPECT_FALLO(fechaISO8601(c.fecha), ErrorISO8601::noFinita);
+    }
+  }
 }
 
 }  // namespace
