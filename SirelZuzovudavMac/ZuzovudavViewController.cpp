@@ -24,6 +24,10 @@ ZuzovudavViewController::ZuzovudavViewController(std::optional<std::string> nomb
       mensaje_(plataforma::interfaz::Etiqueta::queAjusta(texto(kGuardando))),
       contenedores_(std::move(contenedores)) {}
 
+void ZuzovudavViewController::ponerAlNoSellar(std::function<void(std::size_t, std::exception_ptr)> alNoSellar) {
+  alNoSellar_ = std::move(alNoSellar);
+}
+
 void ZuzovudavViewController::loadView() {
   auto vista = std::make_shared<plataforma::interfaz::Vista>(plataforma::interfaz::Rectangulo{0, 0, 340, 120});
   mensaje_->ponerFuente(plataforma::interfaz::Fuente::preferidaPara(plataforma::interfaz::EstiloDeTexto::titulo3));
@@ -52,7 +56,8 @@ void ZuzovudavViewController::recibir(const std::shared_ptr<plataforma::hilos::T
       if (auto elemento = std::dynamic_pointer_cast<plataforma::extension::ElementoDeExtension>(objeto))
         elementos.push_back(std::move(elemento));
 
-  SellarRecibido::Entorno entorno{paquete().value_or(plataforma::extension::Paquete()), contenedores_, nullptr};
+  SellarRecibido::Entorno entorno{paquete().value_or(plataforma::extension::Paquete()), contenedores_, nullptr,
+                                 alNoSellar_};
   SellarRecibido::guardar(std::move(elementos), std::move(entorno), [yo = shared_from_this(), tarea](int sellados) {
     yo->mensaje_->ponerTexto(texto(sellados != 0 ? kListo : kNoSePudo));
     // A cancelled sleep ends early and the request is completed all the same.

@@ -6,6 +6,9 @@
 // alive until the task ends.
 #pragma once
 
+#include <cstddef>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +34,11 @@ class ZuzovudavViewController : public plataforma::extension::ControladorDeVista
       std::optional<std::string> nombreDelNib, plataforma::extension::Paquete paquete,
       plataforma::ficheros::ContenedoresDeGrupo contenedores = plataforma::ficheros::ContenedoresDeGrupo::delEntorno());
 
+  // Told, on the main run loop, of each movie or audio attachment that was not sealed (its
+  // position among the shared attachments, from 0, and why); the label says only that saving
+  // failed. Set before the view loads.
+  void ponerAlNoSellar(std::function<void(std::size_t adjunto, std::exception_ptr error)> alNoSellar);
+
   void loadView() override;
   // Starts the task that seals the shared items, shows the outcome and completes the request.
   void viewDidLoad() override;
@@ -40,6 +48,7 @@ class ZuzovudavViewController : public plataforma::extension::ControladorDeVista
 
   std::shared_ptr<plataforma::interfaz::Etiqueta> mensaje_;
   plataforma::ficheros::ContenedoresDeGrupo contenedores_;
+  std::function<void(std::size_t, std::exception_ptr)> alNoSellar_;
 };
 
 }  // namespace sirel

@@ -31,7 +31,7 @@ std::string enMinusculas(std::string texto) {
 // The state of one call of guardar, touched only on the main run loop.
 struct Recorrido {
   std::vector<std::shared_ptr<ProveedorDeElementos>> adjuntos;
-  std::size_t siguiente = 0;
+  std::size_t siguiente = 0;  // the next attachment to look at
   int sellados = 0;
   std::shared_ptr<const SellarRecibido::Entorno> entorno;  // read on the providers' threads too
   std::function<void(int)> alTerminar;
@@ -45,40 +45,51 @@ std::optional<TipoUniforme> tipoDe(const ProveedorDeElementos& adjunto) {
 }
 
 // Loads one attachment as a temporary copy and seals it on the provider's thread; the outcome
-// comes back to the main run loop through `luego`, exactly once.
+// comes back to the main run loop through `luego`, exactly once: no error when it was sealed.
 void guardarUno(ProveedorDeElementos& adjunto, const TipoUniforme& tipo,
-                std::shared_ptr<const SellarRecibido::Entorno> entorno, std::function<void(bool sellado)> luego) {
+                std::shared_ptr<const SellarRecibido::Entorno> entorno,
+                std::function<void(std::exception_ptr error)> luego) {
   const auto continuacion = BuclePrincipal::principal().reservar();
   adjunto.cargarRepresentacionDeFichero(
       tipo.identificador, [continuacion, entorno = std::move(entorno), luego = std::move(luego)](
-                              const std::optional<Ruta>& ruta, bool, std::exception_ptr) mutable {
-        bool sellado = false;
+                              const std::optional<Ruta>& ruta, bool, std::exception_ptr error) mutable {
         if (ruta) {
           try {
             SellarRecibido::sellar(*ruta, *entorno);  // the copy is gone once this handler returns
-            sellado = true;
+            error = nullptr;
           } catch (...) {
             // The rule of the share sheet: an attachment that fails is not sealed, and the next
-            // one goes on; the outcome counts the sealed ones and nothing else is reported.
+            // one goes on; the outcome counts the sealed ones, and the error goes only to the
+            // environment's observer.
+            error = std::current_exception();
           }
+        } else if (!error) {
+          error = std::make_exception_ptr(FalloDeFichero(ErrorDeFichero::noExiste, "el adjunto no dio fichero"));
         }
-        continuacion.reanudar([luego = std::move(luego), sellado] { luego(sellado); });
+        continuacion.reanudar([luego = std::move(luego), error] { luego(error); });
       });
+}
+
+void noSellado(const Recorrido& recorrido, std::size_t adjunto, std::exception_ptr error) {
+  if (recorrido.entorno->alNoSellar) recorrido.entorno->alNoSellar(adjunto, std::move(error));
 }
 
 void seguir(const std::shared_ptr<Recorrido>& recorrido) {
   while (recorrido->siguiente < recorrido->adjuntos.size()) {
-    ProveedorDeElementos& adjunto = *recorrido->adjuntos[recorrido->siguiente++];
+    const std::size_t indice = recorrido->siguiente++;
+    if (!recorrido->adjuntos[indice]) continue;
+    ProveedorDeElementos& adjunto = *recorrido->adjuntos[indice];
     const auto tipo = tipoDe(adjunto);
     if (!tipo) continue;
     try {
-      guardarUno(adjunto, *tipo, recorrido->entorno, [recorrido](bool sellado) {
-        if (sellado) ++recorrido->sellados;
+      guardarUno(adjunto, *tipo, recorrido->entorno, [recorrido, indice](std::exception_ptr error) {
+        if (error) noSellado(*recorrido, indice, std::move(error));
+        else ++recorrido->sellados;
         seguir(recorrido);
       });
       return;
     } catch (...) {
-      continue;  // the load could not even start: not sealed
+      noSellado(*recorrido, indice, std::current_exception());  // the load could not even start
     }
   }
   auto alTerminar = std::move(recorrido->alTerminar);
@@ -92,8 +103,7 @@ void SellarRecibido::guardar(std::vector<std::shared_ptr<plataforma::extension::
   auto recorrido = std::make_shared<Recorrido>();
   for (const auto& elemento : elementos)
     if (elemento)
-      for (const auto& adjunto : elemento->adjuntos())
-        if (adjunto) recorrido->adjuntos.push_back(adjunto);
+      for (const auto& adjunto : elemento->adjuntos()) recorrido->adjuntos.push_back(adjunto);  // nulls keep their place
   recorrido->entorno = std::make_shared<const Entorno>(std::move(entorno));
   recorrido->alTerminar = std::move(alTerminar);
   seguir(recorrido);

@@ -6,6 +6,8 @@
 // ".parcial" first, so every ".sellado" in the inbox is complete.
 #pragma once
 
+#include <cstddef>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +28,9 @@ struct SellarRecibido {
     plataforma::ficheros::ContenedoresDeGrupo contenedores;
     // The name of each new envelope before its extensions; a fresh UUID unless set.
     std::function<std::string()> nombreNuevo;
+    // Told, on the main run loop, of each movie or audio attachment that was not sealed: its
+    // position among the attachments of every item (from 0, in order) and why.
+    std::function<void(std::size_t adjunto, std::exception_ptr error)> alNoSellar;
   };
 
   static constexpr const char* kClaveDelGrupo = "SirelGrupoApp";
@@ -34,7 +39,8 @@ struct SellarRecibido {
 
   // On the main run loop: seals the attachments of `elementos` in order, one at a time, and
   // then calls `alTerminar` on the main run loop with how many were sealed. Never fails: every
-  // failure is a file not sealed. Each file is sealed on its provider's thread.
+  // failure is a file not sealed, told to the environment's `alNoSellar` when it has one. Each
+  // file is sealed on its provider's thread.
   static void guardar(std::vector<std::shared_ptr<plataforma::extension::ElementoDeExtension>> elementos,
                       Entorno entorno, std::function<void(int sellados)> alTerminar);
 

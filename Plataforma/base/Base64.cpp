@@ -6,7 +6,7 @@
 namespace plataforma::base {
 namespace {
 
-const char kAlfabeto[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr char kAlfabeto[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 
 }  // namespace
@@ -55,6 +55,9 @@ std::optional<Bytes> desdeBase64(std::string_view t) {
     const std::int32_t x[4] = {valor(i), valor(i + 1), ultimo && relleno == 2 ? 0 : valor(i + 2),
                                ultimo && relleno >= 1 ? 0 : valor(i + 3)};
     if ((x[0] | x[1] | x[2] | x[3]) < 0) return std::nullopt;
+    // The bits of the last character that no byte takes are zero as the encoder writes them;
+    // taking others would give one byte string many texts.
+    if (ultimo && ((relleno == 2 && (x[1] & 0x0F) != 0) || (relleno == 1 && (x[2] & 0x03) != 0))) return std::nullopt;
     const auto v = static_cast<std::uint32_t>((x[0] << 18) | (x[1] << 12) | (x[2] << 6) | x[3]);
     b[o++] = static_cast<std::uint8_t>(v >> 16);
     if (o < b.size()) b[o++] = static_cast<std::uint8_t>(v >> 8);

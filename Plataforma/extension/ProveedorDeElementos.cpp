@@ -1,10 +1,17 @@
 #include "Plataforma/extension/ProveedorDeElementos.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace plataforma::extension {
 namespace {
@@ -14,26 +21,54 @@ using ficheros::FalloDeFichero;
 using ficheros::Ruta;
 namespace fs = std::filesystem;
 
-// A private folder holding a copy of `original` under the same name, removed when it goes.
+constexpr std::string_view kPrefijo = "sirel-copia-";  // then "<process id>-XXXXXX"
+
+// The copies that processes killed in the middle of a share left in the temporary folder: this
+// user's folders of copies whose process is gone and whose lock nobody holds.
+void quitarCopiasAbandonadas(const Ruta& temporal) noexcept {
+  std::error_code error;
+  for (fs::directory_iterator it(temporal, error), fin; !error && it != fin; it.increment(error)) {
+    const std::string nombre = it->path().filename().string();
+    if (!nombre.starts_with(kPrefijo)) continue;
+    const std::string_view resto = std::string_view(nombre).substr(kPrefijo.size());
+    const std::size_t guion = resto.find('-');
+    if (guion == std::string_view::npos || resto.size() - guion - 1 != 6) continue;
+    long dueno = 0;
+    const auto leido = std::from_chars(resto.data(), resto.data() + guion, dueno);
+    if (leido.ec != std::errc() || leido.ptr != resto.data() + guion) continue;
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    if (ficheros::abandonado(it->path(), dueno)) {
+      std::error_code ignorado;
+      fs::remove_all(it->path(), ignorado);
+    }
+  }
+}
+
+// A private folder (0700) holding a copy (0600) of `original` under the same name, removed when
+// it goes. The folder carries the process id and is locked while the copy lives, so that a
+// later load can tell one left by a killed share, and removes it.
 class Copia {
  public:
   explicit Copia(const Ruta& original) {
-    std::string plantilla = (fs::temp_directory_path() / "sirel-copia-XXXXXX").string();
+    const Ruta temporal = fs::temp_directory_path();
+    quitarCopiasAbandonadas(temporal);
+    std::string nombre(kPrefijo);
+    nombre.append(std::to_string(::getpid())).append("-XXXXXX");
+    std::string plantilla = (temporal / nombre).string();
     if (!::mkdtemp(plantilla.data()))
       throw FalloDeFichero(ErrorDeFichero::noSeCrea, "no se crea la carpeta de la copia", errno);
     carpeta_ = plantilla;
-    if (!ficheros::esFicheroNormal(original)) {
+    try {
+      candado_.emplace(carpeta_);
+      if (!ficheros::esFicheroNormal(original))
+        throw FalloDeFichero(ficheros::existe(original) ? ErrorDeFichero::noSeLee : ErrorDeFichero::noExiste,
+                             "no hay fichero en " + original.string(), ENOENT);
+      ruta_ = carpeta_ / original.filename();
+      copiar(original, ruta_);
+    } catch (...) {
       quitar();
-      throw FalloDeFichero(ficheros::existe(original) ? ErrorDeFichero::noSeLee : ErrorDeFichero::noExiste,
-                           "no hay fichero en " + original.string(), ENOENT);
-    }
-    ruta_ = carpeta_ / original.filename();
-    std::error_code error;
-    fs::copy_file(original, ruta_, error);
-    if (error) {
-      quitar();
-      throw FalloDeFichero(ErrorDeFichero::noSeLee, "no se copia " + original.string() + ": " + error.message(),
-                           error.value());
+      throw;
     }
   }
   Copia(const Copia&) = delete;
@@ -43,12 +78,22 @@ class Copia {
   const Ruta& ruta() const { return ruta_; }
 
  private:
+  // Read to its end, whatever size it claims (files of /proc claim none).
+  static void copiar(const Ruta& desde, const Ruta& hasta) {
+    ficheros::Lector lector = ficheros::Lector::abrir(desde);
+    ficheros::Escritor escritor = ficheros::Escritor::crearNuevo(hasta);  // 0600
+    std::vector<std::uint8_t> trozo(1 << 16);
+    while (const std::size_t n = lector.leer(trozo)) escritor.escribir(base::VistaDeBytes(trozo.data(), n));
+    escritor.cerrar();
+  }
   void quitar() noexcept {
     std::error_code ignorado;
     fs::remove_all(carpeta_, ignorado);
+    candado_.reset();
   }
   Ruta carpeta_;
   Ruta ruta_;
+  std::optional<ficheros::Candado> candado_;
 };
 
 }  // namespace

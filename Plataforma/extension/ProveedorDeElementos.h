@@ -1,9 +1,11 @@
 // An item provider: one shared thing (here, a file) that an extension item carries, asked
 // whether it conforms to a uniform type and for a file representation of it.
 //
-// A load hands the completion handler a temporary copy of the file, on a thread of the
-// provider's own, and deletes the copy once the handler returns. The provider waits for its
-// loads in flight when it goes.
+// A load hands the completion handler a temporary copy of the file (readable by its owner
+// alone, in a folder of its own under the temporary folder), on a thread of the provider's own,
+// and deletes the copy once the handler returns. The provider waits for its loads in flight when
+// it goes. Copies left by a process killed in the middle of a load are removed by the next
+// load, of any process.
 #pragma once
 
 #include <exception>

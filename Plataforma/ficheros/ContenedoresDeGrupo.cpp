@@ -33,8 +33,11 @@ std::optional<ficheros::Ruta> carpetaPersonal() {
 }  // namespace
 
 ContenedoresDeGrupo ContenedoresDeGrupo::delEntorno() {
-  if (const char* propia = std::getenv("SIREL_CONTENEDORES"); propia && *propia)
-    return ContenedoresDeGrupo(ficheros::Ruta(propia));
+  if (const char* propia = std::getenv("SIREL_CONTENEDORES"); propia && *propia) {
+    // Relative to whatever folder the process started in: each program would find another root.
+    const ficheros::Ruta ruta(propia);
+    return ContenedoresDeGrupo(ruta.is_absolute() ? ruta : ficheros::Ruta());
+  }
   if (auto datos = rutaDelEntorno("XDG_DATA_HOME")) return ContenedoresDeGrupo(*datos / "Group Containers");
   if (auto casa = carpetaPersonal()) return ContenedoresDeGrupo(*casa / ".local" / "share" / "Group Containers");
   return ContenedoresDeGrupo(ficheros::Ruta());  // no root: no group has a container

@@ -16,7 +16,8 @@ class ContenedoresDeGrupo {
   explicit ContenedoresDeGrupo(ficheros::Ruta raiz) : raiz_(std::move(raiz)) {}
 
   // The root named by $SIREL_CONTENEDORES, else "Group Containers" in the user's data folder
-  // ($XDG_DATA_HOME, or ~/.local/share).
+  // ($XDG_DATA_HOME, or ~/.local/share). A relative $SIREL_CONTENEDORES gives no root (no group
+  // has a container), as no folder is left to chance; relative XDG values are ignored.
   static ContenedoresDeGrupo delEntorno();
 
   const ficheros::Ruta& raiz() const { return raiz_; }

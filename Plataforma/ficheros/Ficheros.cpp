@@ -1,12 +1,19 @@
 #include "Plataforma/ficheros/Ficheros.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <string_view>
+#include <utility>
 
 #include "Plataforma/base/Uuid.h"
 
@@ -46,8 +53,12 @@ void sincronizarCarpeta(const Ruta& carpeta) {
 
 }  // namespace
 
-Lector Lector::abrir(const Ruta& ruta) {
-  int fd = abrirCon(ruta, O_RDONLY);
+Lector Lector::abrir(const Ruta& ruta) { return abrirDe(ruta, O_RDONLY); }
+
+Lector Lector::abrirSinSeguirEnlace(const Ruta& ruta) { return abrirDe(ruta, O_RDONLY | O_NOFOLLOW); }
+
+Lector Lector::abrirDe(const Ruta& ruta, int banderas) {
+  int fd = abrirCon(ruta, banderas);
   if (fd < 0) fallar(errno == ENOENT ? ErrorDeFichero::noExiste : ErrorDeFichero::noSeLee, "no se abre", ruta);
   struct stat st {};
   if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
@@ -168,15 +179,87 @@ base::Bytes leerTodo(const Ruta& ruta) {
   return todo;
 }
 
+namespace {
+
+// The temporaries of escribirAtomico: ".<name>.<process id>.XXXXXX".
+std::string prefijoDeTemporales(const Ruta& ruta) {
+  std::string prefijo = ".";  // built step by step: g++ 12 warns falsely on "." + a + b
+  return prefijo.append(ruta.filename().string()).append(".");
+}
+
+// Removes the temporaries of `ruta` that a killed writer left: a process that is gone, and no
+// lock held on them (see abandonado). Ignores every failure: cleaning is a courtesy.
+void quitarTemporalesAbandonados(const Ruta& ruta) {
+  const Ruta carpeta = ruta.parent_path().empty() ? Ruta(".") : ruta.parent_path();
+  const std::string prefijo = prefijoDeTemporales(ruta);
+  DIR* d = ::opendir(carpeta.c_str());
+  if (!d) return;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string_view nombre = e->d_name;
+    if (!nombre.starts_with(prefijo)) continue;
+    const std::string_view resto = nombre.substr(prefijo.size());  // "<pid>.XXXXXX"
+    const std::size_t punto = resto.find('.');
+    if (punto == std::string_view::npos || resto.size() - punto - 1 != 6) continue;
+    long dueno = 0;
+    const auto leido = std::from_chars(resto.data(), resto.data() + punto, dueno);
+    if (leido.ec != std::errc() || leido.ptr != resto.data() + punto) continue;
+    if (abandonado(carpeta / nombre, dueno)) ::unlinkat(::dirfd(d), e->d_name, 0);
+  }
+  ::closedir(d);
+}
+
+}  // namespace
+
+bool abandonado(const Ruta& ruta, long dueno) noexcept {
+  if (dueno <= 0 || dueno > std::numeric_limits<pid_t>::max()) return false;
+  // Alive, or somebody else's (EPERM): in use.
+  if (::kill(static_cast<pid_t>(dueno), 0) == 0 || errno != ESRCH) return false;
+  const int fd = abrirCon(ruta, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return false;
+  // A process that the id cannot show (another PID namespace) still holds its lock.
+  const bool libre = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  ::close(fd);
+  return libre;
+}
+
+Candado::Candado(const Ruta& ruta) : fd_(abrirCon(ruta, O_RDONLY | O_NOFOLLOW)) {
+  if (fd_ < 0) fallar(ErrorDeFichero::noSeLee, "no se abre para bloquear", ruta);
+  if (::flock(fd_, LOCK_EX) != 0) {
+    const int error = errno;
+    ::close(fd_);
+    fallar(ErrorDeFichero::noSeLee, "no se bloquea", ruta, error);
+  }
+}
+
+Candado::Candado(Candado&& otro) noexcept : fd_(std::exchange(otro.fd_, -1)) {}
+
+Candado& Candado::operator=(Candado&& otro) noexcept {
+  if (this != &otro) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(otro.fd_, -1);
+  }
+  return *this;
+}
+
+Candado::~Candado() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
 void escribirAtomico(const Ruta& ruta, base::VistaDeBytes bytes) {
+  quitarTemporalesAbandonados(ruta);
   const Ruta carpeta = ruta.parent_path();
-  std::string nombre = ".";  // built step by step: g++ 12 warns falsely on "." + a + b
-  nombre.append(ruta.filename().string()).append(".XXXXXX");
+  std::string nombre = prefijoDeTemporales(ruta);
+  nombre.append(std::to_string(::getpid())).append(".XXXXXX");
   std::string plantilla = (carpeta / nombre).string();
   int fd = ::mkostemp(plantilla.data(), O_CLOEXEC);  // mode 0600
   if (fd < 0) fallar(ErrorDeFichero::noSeEscribe, "no se crea el temporal de", ruta);
   const Ruta temporal = plantilla;
+  // Locked while it has its temporary name: the mark of a live writer. The lock belongs to the
+  // opening, so a duplicate keeps it held from the close that reports errors until the rename.
+  int candado = -1;
   try {
+    if (::flock(fd, LOCK_EX) != 0 || (candado = ::fcntl(fd, F_DUPFD_CLOEXEC, 0)) < 0)
+      fallar(ErrorDeFichero::noSeEscribe, "no se bloquea", temporal);
     escribirTodo(fd, bytes, temporal);
     if (::fsync(fd) != 0) fallar(ErrorDeFichero::noSeEscribe, "fsync", temporal);
     int cierre = ::close(fd);
@@ -186,8 +269,10 @@ void escribirAtomico(const Ruta& ruta, base::VistaDeBytes bytes) {
   } catch (...) {
     if (fd >= 0) ::close(fd);
     ::unlink(temporal.c_str());
+    if (candado >= 0) ::close(candado);
     throw;
   }
+  ::close(candado);
   sincronizarCarpeta(carpeta);
 }
 

@@ -37,6 +37,9 @@ class Lector {
  public:
   // Throws noExiste when nothing is there, noSeLee otherwise.
   static Lector abrir(const Ruta& ruta);
+  // The same, but a symbolic link at `ruta` is not followed: noSeLee (ELOOP). For files that
+  // others may put in place (an inbox), whose links would lead elsewhere.
+  static Lector abrirSinSeguirEnlace(const Ruta& ruta);
   Lector(Lector&& otro) noexcept;
   Lector& operator=(Lector&& otro) noexcept;
   Lector(const Lector&) = delete;
@@ -50,6 +53,7 @@ class Lector {
   void cerrar() noexcept;
 
  private:
+  static Lector abrirDe(const Ruta& ruta, int banderas);
   explicit Lector(int fd) : fd_(fd) {}
   int fd_ = -1;
 };
@@ -90,7 +94,32 @@ base::Bytes leerTodo(const Ruta& ruta);
 // Replaces `ruta` with `bytes` atomically: the bytes go to a temporary file in the same folder,
 // are flushed, and take the destination's name in one rename; then the folder is flushed.
 // On failure the old file stays as it was and no temporary is left. Throws noSeEscribe.
+// The temporary, ".<name>.<process id>.XXXXXX", is locked (Candado) while it lives; those of
+// `ruta` that a killed writer left (abandonado) are removed first.
 void escribirAtomico(const Ruta& ruta, base::VistaDeBytes bytes);
+
+// Temporaries that a killed process may leave behind. Their owner names each with its process
+// id and holds a Candado on it for as long as it uses it; whoever finds one later removes it
+// only when abandonado says so.
+//
+// An exclusive lock (flock) on a file or folder (a link is not followed), held while the value
+// lives. Throws noSeLee.
+class Candado {
+ public:
+  explicit Candado(const Ruta& ruta);
+  Candado(Candado&& otro) noexcept;
+  Candado& operator=(Candado&& otro) noexcept;
+  Candado(const Candado&) = delete;
+  Candado& operator=(const Candado&) = delete;
+  ~Candado();
+
+ private:
+  int fd_ = -1;
+};
+// True when what `ruta` names (a file or folder, never followed as a link) was left by a
+// process that is gone: no process has the id `dueno`, and nobody holds a lock on it (which
+// also covers an owner whose id this process cannot see). False on any doubt.
+bool abandonado(const Ruta& ruta, long dueno) noexcept;
 
 // Removes one file or one empty folder, never a tree. Throws noExiste or noSeBorra.
 void quitar(const Ruta& ruta);

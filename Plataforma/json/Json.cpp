@@ -203,8 +203,6 @@ class Escritor {
   std::string& s_;
 };
 
-
-
 }  // namespace
 
 

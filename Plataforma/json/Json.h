@@ -35,7 +35,10 @@
 //    fails with faltaClave). `.conDefecto()` makes a required field read a missing or null
 //    member as the member's default; `.indulgente()` reads a list leniently (elements that do
 //    not decode are dropped, a value that is not a list reads as empty). Members may be
-//    private: describir() is the record's own. The record needs a default constructor.
+//    private: describir() is the record's own. The record needs a default constructor. A rule
+//    across fields, or one no single field's type states, goes in `comprobarLeido(const T&)`
+//    beside the record (found by argument-dependent lookup), run on every value read; it
+//    throws FalloJSON(valorNoValido) for one the type does not take.
 //
 // 2. An enumeration coded as raw texts: one table of cases, found by the enumeration's side.
 //
@@ -106,7 +109,8 @@ struct Forma {
 
 // The JSON text of `valor`, with no indentation. Throws FalloJSON.
 std::string texto(const Json& valor);
-// Parses JSON text. Throws FalloJSON(malFormado).
+// Parses JSON text. Throws FalloJSON(malFormado), or valorNoValido for a number too large for
+// a double.
 Json analizar(std::string_view texto);
 
 // Runs `f` and turns the JSON library's exceptions into FalloJSON.
@@ -445,6 +449,7 @@ T leer(const Json& j, const Forma& forma, const char* clave) {
     if (!j.is_object()) fallarTipo(descripcion.nombre, "un objeto");
     T valor{};
     std::apply([&](const auto&... c) { (detalle::leerCampo(j, valor, c, forma), ...); }, descripcion.campos);
+    if constexpr (requires { comprobarLeido(valor); }) comprobarLeido(valor);
     return valor;
   } else if constexpr (ConCasos<T>) {
     const auto caso = casosDe(T{}).caso(comoValor<std::string>(j, clave));

@@ -30,6 +30,10 @@ void civilDesdeDias(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d) {
   y += m <= 2;
 }
 
+// 0000-01-01T00:00:00Z and 10000-01-01T00:00:00Z in Unix seconds: the years the text can hold.
+constexpr double kUnixDel0000 = -62'167'219'200.0;
+constexpr double kUnixDel10000 = 253'402'300'800.0;
+
 bool digitos(std::string_view t, std::size_t desde, std::size_t cuantos, int& valor) {
   valor = 0;
   for (std::size_t i = desde; i < desde + cuantos; ++i) {
@@ -41,9 +45,16 @@ bool digitos(std::string_view t, std::size_t desde, std::size_t cuantos, int& va
 
 }  // namespace
 
+bool cabeEnISO8601(Fecha fecha) {
+  const double unix = std::floor(fecha.unix());
+  return unix >= kUnixDel0000 && unix < kUnixDel10000;  // false for NaN too
+}
+
 std::string fechaISO8601(Fecha fecha) {
   const double unix = std::floor(fecha.unix());
   if (!std::isfinite(unix)) throw FalloISO8601(ErrorISO8601::noFinita, "fecha no finita");
+  // Checked before any conversion: a double beyond 64 bits has no integer to become.
+  if (!cabeEnISO8601(fecha)) throw FalloISO8601(ErrorISO8601::fueraDeRango, "año fuera de 0000-9999");
   const auto segundos = static_cast<std::int64_t>(unix);
   std::int64_t dias = segundos / 86400, resto = segundos % 86400;
   if (resto < 0) {

@@ -18,6 +18,8 @@ using FalloISO8601 = base::Fallo<ErrorISO8601>;
 
 // "2024-03-05T07:08:09Z"; the fraction of a second is dropped. Throws FalloISO8601.
 std::string fechaISO8601(Fecha fecha);
+// Whether fechaISO8601 writes `fecha`: finite, with its second in the years 0000 to 9999.
+bool cabeEnISO8601(Fecha fecha);
 // Internet date-time without fraction, "Z" or a "+hh:mm"/"-hh:mm" offset; nothing otherwise.
 std::optional<Fecha> fechaDesdeISO8601(std::string_view texto);
 

@@ -20,10 +20,13 @@ constexpr const char* kAyuda = R"(uso: zuzovudav abrir [--grupo GRUPO] DESTINO
 Abre con la llave privada cada sobre «.sellado» del buzón del grupo y deja lo sellado en la
 carpeta DESTINO (que se crea si hace falta) con su extensión original: «<UUID>.m4a.sellado»
 da «<UUID>.m4a». Un sobre dañado se avisa y se salta, y de él no queda nada a medias en
-DESTINO. Los sobres se quedan en el buzón. Sale con 0 cuando se abrieron todos.
+DESTINO. Los enlaces simbólicos, carpetas y demás entradas que no son ficheros normales se
+avisan y se saltan; los «.parcial», que la extensión puede estar escribiendo aún, se avisan y
+se dejan. Los sobres se quedan en el buzón. Sale con 0 cuando se abrieron todos.
 )";
 
 constexpr std::string_view kSufijo = ".sellado";
+constexpr std::string_view kParcial = ".parcial";
 
 cripto::LlavePrivadaX25519 llavePrivada() {
   const Ruta ruta = Lugares::llavePrivada();
@@ -62,20 +65,28 @@ int abrir(const std::vector<std::string>& argumentos) {
   }
   if (opciones.operandos.size() != 1) throw Error("abrir necesita una carpeta DESTINO (prueba --help)", 2);
   const Lugares lugares = Lugares::resolver(opciones.grupo);
-  if (!ficheros::esCarpeta(lugares.buzon()))
-    throw Error("no hay buzón en «" + lugares.buzon().string() + "»: ejecuta antes «zuzovudav preparar»");
+  lugares.exigirBuzon();
   const auto llave = llavePrivada();
   const Ruta destino = opciones.operandos.front();
   ficheros::crearCarpetas(destino);
 
-  // Only names ending in ".sellado" are complete; ".parcial" ones are still being written.
+  // Only regular files named ".sellado" are complete envelopes; ".parcial" ones may still be
+  // being written by a live extension, and stay. Links are never followed: whatever they point
+  // to is outside the inbox's say.
   std::vector<Ruta> sobres;
-  for (const auto& entrada : std::filesystem::directory_iterator(lugares.buzon()))
-    if (entrada.is_regular_file() && entrada.path().filename().string().ends_with(kSufijo))
-      sobres.push_back(entrada.path());
+  int abiertos = 0, fallidos = 0;
+  for (const auto& entrada : std::filesystem::directory_iterator(lugares.buzon())) {
+    const std::string nombre = entrada.path().filename().string();
+    if (!entrada.is_symlink() && entrada.is_regular_file()) {
+      if (nombre.ends_with(kSufijo)) sobres.push_back(entrada.path());
+      else if (nombre.ends_with(kParcial)) std::cerr << "zuzovudav: " << nombre << ": a medio escribir; se deja\n";
+      continue;
+    }
+    std::cerr << "zuzovudav: " << nombre << ": no es un fichero normal; se salta\n";
+    if (nombre.ends_with(kSufijo)) ++fallidos;
+  }
   std::sort(sobres.begin(), sobres.end());
 
-  int abiertos = 0, fallidos = 0;
   for (const auto& sobre : sobres) {
     const std::string nombreDelSobre = sobre.filename().string();
     const std::string nombre = nombreDelSobre.substr(0, nombreDelSobre.size() - kSufijo.size());
@@ -84,13 +95,16 @@ int abrir(const std::vector<std::string>& argumentos) {
       ++fallidos;
       continue;
     }
-    // Opened under a partial name and moved when whole, so DESTINO never holds half a file.
+    // Opened under a hidden name of its own and moved when whole, so DESTINO never holds half a
+    // file, and no opening can take the name of another one's result (final names never start
+    // with a dot).
     const Ruta final = destino / nombre;
-    const Ruta parcial = destino / (nombre + ".parcial");
+    const Ruta parcial = destino / ("." + nombre + "." + ficheros::uuidNuevo() + std::string(kParcial));
     try {
       SobreSellado::abrir(sobre, parcial, llave);
       ficheros::sincronizarFichero(parcial);
       ficheros::mover(parcial, final);
+      if (!ficheros::esFicheroNormal(final)) throw Error("no quedó en «" + final.string() + "»");
       std::cout << "abierto: " << nombreDelSobre << " -> " << final.string() << '\n';
       ++abiertos;
     } catch (...) {

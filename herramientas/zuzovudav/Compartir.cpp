@@ -1,9 +1,11 @@
 // The share sheet and the extension host: the files go into one extension item, one attachment
 // each, and ZuzovudavViewController lives its whole life on the main run loop.
+#include <exception>
 #include <iostream>
 
 #include "Lugares.h"
 #include "Ordenes.h"
+#include "Plataforma/cripto/Cripto.h"
 #include "Plataforma/extension/ContextoDeExtension.h"
 #include "Plataforma/extension/ElementoDeExtension.h"
 #include "Plataforma/hilos/BuclePrincipal.h"
@@ -22,9 +24,29 @@ constexpr const char* kAyuda = R"(uso: zuzovudav compartir [--grupo GRUPO] FICHE
 Comparte los ficheros con la extensión, como lo haría la hoja de compartir: un elemento con un
 adjunto por fichero. La extensión sella cada audio o vídeo en el buzón del grupo para la llave
 pública de la aplicación y se salta lo demás (un PDF, por ejemplo). Escribe el texto de la
-extensión cada vez que cambia. Sale con 0 cuando se selló al menos un fichero.
+extensión cada vez que cambia, y en la salida de errores, una línea por cada audio o vídeo
+que no se selló, con el motivo. Sale con 0 cuando se selló al menos un fichero.
 Antes hace falta «zuzovudav preparar».
 )";
+
+// Why a file was not sealed, in a few words.
+std::string motivo(const std::exception_ptr& error) {
+  namespace cripto = plataforma::cripto;
+  try {
+    std::rethrow_exception(error);
+  } catch (const cripto::FalloCripto& f) {
+    switch (f.caso()) {
+      case cripto::ErrorCripto::tamanoDeLlave: return "la llave pública del buzón no tiene 32 bytes";
+      case cripto::ErrorCripto::llaveRechazada:
+      case cripto::ErrorCripto::acuerdoNulo: return "la llave pública del buzón no vale";
+      default: return f.what();
+    }
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "fallo desconocido";
+  }
+}
 
 }  // namespace
 
@@ -43,8 +65,7 @@ int compartir(const std::vector<std::string>& argumentos) {
     if (!ficheros::esFicheroNormal(ruta)) throw Error("no hay ningún fichero «" + nombre + "»");
     adjuntos.push_back(std::make_shared<plataforma::extension::ProveedorDeElementos>(ruta));
   }
-  if (!ficheros::esCarpeta(lugares.buzon()))
-    throw Error("no hay buzón en «" + lugares.buzon().string() + "»: ejecuta antes «zuzovudav preparar»");
+  lugares.exigirBuzon();
   if (!ficheros::esFicheroNormal(lugares.llavePublica()))
     throw Error("no hay llave pública en «" + lugares.llavePublica().string() +
                 "»: ejecuta antes «zuzovudav preparar»");
@@ -58,6 +79,10 @@ int compartir(const std::vector<std::string>& argumentos) {
   {
     auto controlador = std::make_shared<sirel::ZuzovudavViewController>(std::nullopt, paquete, lugares.contenedores);
     controlador->ponerContextoDeExtension(contexto);
+    // The label only says that saving failed; the command says why, file by file.
+    controlador->ponerAlNoSellar([&opciones](std::size_t adjunto, std::exception_ptr error) {
+      std::cerr << "zuzovudav: " << opciones.operandos.at(adjunto) << ": no se selló: " << motivo(error) << std::endl;
+    });
     const auto& vista = controlador->vista();  // loadView, then viewDidLoad starts the task
     auto etiqueta = vista->subvistas().empty()
                         ? nullptr

@@ -34,6 +34,9 @@ struct Lugares {
   // Its folder "Recibidos".
   Ruta buzon() const;
   Ruta llavePublica() const;
+  // Throws Error unless the inbox is a folder: pointing at «preparar» when there is nothing,
+  // or at what is in the way (which «preparar» would not replace).
+  void exigirBuzon() const;
   // The private key, outside the shared container: $XDG_CONFIG_HOME (or ~/.config), then
   // "velmoria/llave.privada".
   static Ruta carpetaPrivada();

@@ -8,6 +8,8 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <thread>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -45,7 +47,7 @@ struct Buzon {
   pruebas::CarpetaTemporal fuera;
   LlavePrivadaX25519 privada = LlavePrivadaX25519::nueva();
   SellarRecibido::Entorno entorno{Paquete({{"SirelGrupoApp", std::string(kGrupo)}}),
-                                  plataforma::ficheros::ContenedoresDeGrupo(raiz.ruta()), nullptr};
+                                  plataforma::ficheros::ContenedoresDeGrupo(raiz.ruta()), nullptr, nullptr};
 
   Buzon() {
     fs::create_directories(buzon());
@@ -222,6 +224,29 @@ std::optional<int> guardar(std::vector<std::shared_ptr<ElementoDeExtension>> ele
   return cuenta;
 }
 
+// Records what alNoSellar is told: each attachment's position and the case of its error, told
+// on the main run loop's thread (the test's own).
+using Caso = std::variant<ErrorDeFichero, ErrorCripto, std::string>;
+using Aviso = std::pair<std::size_t, Caso>;
+struct Avisos {
+  std::shared_ptr<std::vector<Aviso>> lista = std::make_shared<std::vector<Aviso>>();
+  explicit Avisos(Buzon& b) {
+    b.entorno.alNoSellar = [lista = lista, hilo = std::this_thread::get_id()](std::size_t adjunto,
+                                                                              std::exception_ptr error) {
+      EXPECT_EQ(std::this_thread::get_id(), hilo);
+      try {
+        std::rethrow_exception(error);
+      } catch (const plataforma::ficheros::FalloDeFichero& f) {
+        lista->emplace_back(adjunto, f.caso());
+      } catch (const plataforma::cripto::FalloCripto& f) {
+        lista->emplace_back(adjunto, f.caso());
+      } catch (const std::exception& e) {
+        lista->emplace_back(adjunto, e.what());
+      }
+    };
+  }
+};
+
 std::shared_ptr<ElementoDeExtension> elemento(std::vector<std::shared_ptr<ProveedorDeElementos>> adjuntos) {
   return std::make_shared<ElementoDeExtension>(std::move(adjuntos));
 }
@@ -268,7 +293,10 @@ TEST(SellarRecibidoGuardar, AFailedAttachmentDoesNotStopTheNextOnes) {
   const auto ogg = adjunto(b.recibido("voz.ogg", muestra(10)));  // conforms to audio, is not accepted
   const auto vacio = ProveedorDeElementos::sinFichero({TipoUniforme::audio()});
   const auto m4a = adjunto(b.recibido("voz.m4a", muestra(20)));
-  EXPECT_EQ(guardar({elemento({ogg}), elemento({vacio}), elemento({m4a})}, b), 1);
+  const auto pdf = adjunto(b.recibido("factura.pdf", muestra(20)));  // skipped: not a failure
+  const Avisos avisos(b);
+  EXPECT_EQ(guardar({elemento({ogg}), elemento({vacio, nullptr}), elemento({pdf, m4a})}, b), 1);
+  EXPECT_EQ(*avisos.lista, (std::vector<Aviso>{{0, ErrorDeFichero::formatoNoAdmitido}, {1, ErrorDeFichero::noExiste}}));
   EXPECT_EQ(ogg->cargasPedidas().size(), 1u);
   EXPECT_EQ(vacio->cargasPedidas().size(), 1u);
   const auto restos = b.restos();
@@ -281,10 +309,13 @@ TEST(SellarRecibidoGuardar, WithoutAUsableKeyNothingIsSealed) {
     Buzon b;
     if (quitar) fs::remove(b.llave());
     else pruebas::escribir(b.llave(), muestra(33));
+    const Avisos avisos(b);
     EXPECT_EQ(guardar({elemento({adjunto(b.recibido("a.m4a", muestra(10))), adjunto(b.recibido("b.mov", muestra(10)))})},
                       b),
               0);
     EXPECT_TRUE(b.restos().empty());
+    const Caso caso = quitar ? Caso(ErrorDeFichero::noExiste) : Caso(ErrorCripto::tamanoDeLlave);
+    EXPECT_EQ(*avisos.lista, (std::vector<Aviso>{{0, caso}, {1, caso}}));
   }
 }
 

@@ -13,7 +13,11 @@ TEST(Base64, RoundTripsAndIsStrict) {
     EXPECT_EQ(desdeBase64(base64(b)), b);
   }
   EXPECT_EQ(base64(bytesDe("Man")), "TWFu");
-  for (const char* malo : {"TWF", "TW=u", "TWF*", "=WFu", "TQ==TQ=="}) EXPECT_FALSE(desdeBase64(malo)) << malo;
+  // Unused bits of the last character set: each byte string has one text.
+  for (const char* malo : {"TWF", "TW=u", "TWF*", "=WFu", "TQ==TQ==", "AB==", "AP==", "AAB=", "AAD=", "TR==", "TWG="})
+    EXPECT_FALSE(desdeBase64(malo)) << malo;
+  EXPECT_EQ(desdeBase64("AA=="), Bytes{0});
+  EXPECT_EQ(desdeBase64("AAA="), (Bytes{0, 0}));
 }
 
 }  // namespace

@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <condition_variable>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <set>
+#include <string>
 #include <thread>
 
+#include "Plataforma/ficheros/Ficheros.h"
 #include "soporte/Soporte.h"
 
 namespace {
@@ -97,6 +105,72 @@ TEST(ProveedorDeElementos, DeliversATemporaryCopyOnAThreadOfItsOwnAndDeletesItAf
   EXPECT_FALSE(fs::exists(*entrega.ruta));
   EXPECT_FALSE(fs::exists(entrega.ruta->parent_path()));
   EXPECT_EQ(pruebas::leer(carpeta / "Voz Nueva.m4a"), bytes);  // the original stays
+}
+
+// The copy is the owner's alone whatever the original's mode. A process killed while its handler
+// runs leaves its copy, in a folder named with its process id: the next load removes it, and
+// nothing that may be in use (a live process's folder, a locked one) or that is not such a
+// folder.
+TEST(ProveedorDeElementos, CopiesAreTheOwnersAloneAndThoseOfAKilledLoadGo) {
+  pruebas::CarpetaTemporal carpeta, temporal;
+  const char* antes = std::getenv("TMPDIR");
+  const std::string tmpdirAntes = antes ? antes : "";
+  ::setenv("TMPDIR", temporal.ruta().c_str(), 1);
+  pruebas::escribir(carpeta / "voz.m4a", "audio");
+  fs::permissions(carpeta / "voz.m4a", fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+
+  const pid_t hijo = ::fork();
+  ASSERT_GE(hijo, 0);
+  if (hijo == 0) {
+    ProveedorDeElementos proveedor(carpeta / "voz.m4a");
+    proveedor.cargarRepresentacionDeFichero("public.audio", [](const std::optional<fs::path>&, bool, std::exception_ptr) {
+      ::kill(::getpid(), SIGKILL);  // killed while the copy is there
+    });
+    ::pause();
+    ::_exit(0);
+  }
+  int estado = 0;
+  ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+  ASSERT_TRUE(WIFSIGNALED(estado));
+  const auto nombres = [&] {
+    std::set<std::string> n;
+    for (const auto& e : fs::directory_iterator(temporal.ruta())) n.insert(e.path().filename().string());
+    return n;
+  };
+  const std::string muerto = std::to_string(hijo);
+  std::string delHijo;
+  for (const auto& n : nombres())
+    if (n.starts_with("sirel-copia-" + muerto + "-")) delHijo = n;
+  ASSERT_FALSE(delHijo.empty());
+  EXPECT_TRUE(fs::exists(temporal / delHijo / "voz.m4a"));
+
+  const std::set<std::string> quedan{"sirel-copia-" + std::to_string(::getpid()) + "-AbCdEf",
+                                     "sirel-copia-" + muerto + "-ENUSO1", "sirel-copia-AbCdEf"};
+  for (const auto& n : quedan) fs::create_directory(temporal / n);
+  pruebas::escribir(temporal / ("sirel-copia-" + muerto + "-FICHER"), "no es una carpeta");
+  const plataforma::ficheros::Candado enUso(temporal / ("sirel-copia-" + muerto + "-ENUSO1"));
+
+  auto entregada = std::make_shared<Entrega>();
+  fs::perms modo{};
+  {
+    ProveedorDeElementos proveedor(carpeta / "voz.m4a");
+    proveedor.cargarRepresentacionDeFichero(
+        "public.audio", [&modo, manejador = entregada->manejador()](const std::optional<fs::path>& r, bool enSitio,
+                                                                      std::exception_ptr e) {
+          if (r) modo = fs::status(*r).permissions() & fs::perms::all;
+          manejador(r, enSitio, e);
+        });
+    entregada->esperar();
+  }
+  ASSERT_TRUE(entregada->ruta);
+  EXPECT_EQ(entregada->contenido, plataforma::base::bytesDe("audio"));
+  EXPECT_EQ(modo, fs::perms::owner_read | fs::perms::owner_write);
+  auto esperados = quedan;
+  esperados.insert("sirel-copia-" + muerto + "-FICHER");
+  EXPECT_EQ(nombres(), esperados);
+
+  if (antes) ::setenv("TMPDIR", tmpdirAntes.c_str(), 1);
+  else ::unsetenv("TMPDIR");
 }
 
 TEST(ProveedorDeElementos, NoFileComesWithAnError) {

@@ -80,6 +80,14 @@ TEST(ContenedoresDeGrupo, TheRootComesFromTheEnvironment) {
     EntornoProvisional e({{"SIREL_CONTENEDORES", ""}, {"XDG_DATA_HOME", "relativa"}, {"HOME", "/casa"}});
     EXPECT_EQ(ContenedoresDeGrupo::delEntorno().raiz(), fs::path("/casa/.local/share/Group Containers"));
   }
+  for (const char* relativa : {"contenedores", "./contenedores", "../x"}) {
+    // A relative SIREL_CONTENEDORES would depend on the folder each program starts in: no root,
+    // so no container, rather than another folder than the one asked for.
+    EntornoProvisional e({{"SIREL_CONTENEDORES", relativa}, {"XDG_DATA_HOME", "/datos"}, {"HOME", "/casa"}});
+    const auto contenedores = ContenedoresDeGrupo::delEntorno();
+    EXPECT_TRUE(contenedores.raiz().empty()) << relativa;
+    EXPECT_FALSE(contenedores.ruta("group.es.velmoria")) << relativa;
+  }
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 #include "Plataforma/ficheros/Ficheros.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <csignal>
 #include <set>
+#include <string>
 
 #include "soporte/Soporte.h"
 
@@ -42,6 +47,53 @@ TEST(Ficheros, FailedAtomicWriteKeepsTheOldFile) {
   std::size_t cuantos = 0;
   for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(t.ruta())) ++cuantos;
   EXPECT_EQ(cuantos, 2u);
+}
+
+// A writer killed in the middle of a write leaves its temporary, named with its process id. The
+// next write of that file removes it, and nothing that may still be in use: a temporary of a
+// live process, one whose lock is held, one of another file, one not named by a process.
+TEST(Ficheros, TheNextWriteRemovesTheTemporaryOfAKilledWriter) {
+  pruebas::CarpetaTemporal t;
+  const Ruta f = t / "notas.sirel";
+  escribirAtomico(f, bytesDe("viejo"));
+
+  const pid_t hijo = ::fork();
+  ASSERT_GE(hijo, 0);
+  if (hijo == 0) {  // killed by the file size limit in the middle of its write
+    rlimit limite{};
+    ::setrlimit(RLIMIT_CORE, &limite);
+    limite.rlim_cur = limite.rlim_max = 4096;
+    ::setrlimit(RLIMIT_FSIZE, &limite);
+    std::signal(SIGXFSZ, SIG_DFL);
+    escribirAtomico(f, Bytes(1 << 20, 7));
+    ::_exit(0);
+  }
+  int estado = 0;
+  ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+  ASSERT_TRUE(WIFSIGNALED(estado));
+  const auto nombres = [&] {
+    std::set<std::string> n;
+    for (const auto& e : std::filesystem::directory_iterator(t.ruta())) n.insert(e.path().filename().string());
+    return n;
+  };
+  std::string delHijo;
+  for (const auto& n : nombres())
+    if (n.starts_with(".notas.sirel." + std::to_string(hijo) + ".")) delHijo = n;
+  ASSERT_EQ(delHijo.size(), std::string(".notas.sirel.").size() + std::to_string(hijo).size() + 7) << delHijo;
+
+  const std::string muerto = std::to_string(hijo), vivo = std::to_string(::getpid());
+  const std::set<std::string> quedan{".notas.sirel." + vivo + ".AbCdEf", ".notas.sirel." + muerto + ".ENUSO1",
+                                     ".notas.sirel.AbCdEf", ".otro.sirel." + muerto + ".AbCdEf",
+                                     ".notas.sirel." + muerto + ".corto", "notas.sirel"};
+  for (const auto& n : quedan)
+    if (n != "notas.sirel") pruebas::escribir(t / n, "temporal");
+  const Candado enUso(t / (".notas.sirel." + muerto + ".ENUSO1"));
+  EXPECT_FALSE(abandonado(t / (".notas.sirel." + muerto + ".ENUSO1"), hijo));
+  EXPECT_TRUE(abandonado(t / delHijo, hijo));
+
+  escribirAtomico(f, bytesDe("nuevo"));
+  EXPECT_EQ(textoDe(leerTodo(f)), "nuevo");
+  EXPECT_EQ(nombres(), quedan);
 }
 
 TEST(Ficheros, ReadsAndRemovals) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "soporte/Soporte.h"
 
@@ -34,6 +36,35 @@ TEST(Iso8601, ReadsInternetDateTimesAndWritesWholeSecondsInUtc) {
   EXPECT_FALLO(fechaISO8601(Fecha{std::nan("")}), ErrorISO8601::noFinita);
   EXPECT_FALLO(fechaISO8601(Fecha::desdeUnix(-62167219201.0)), ErrorISO8601::fueraDeRango);  // 0000-01-01 less 1 s
   EXPECT_EQ(fechaISO8601(Fecha::desdeUnix(-62167219200.0)), "0000-01-01T00:00:00Z");
+}
+
+// Instants beyond the years of the text, however far (past any 64-bit count of seconds), are
+// refused before any conversion, and cabeEnISO8601 says so beforehand.
+TEST(Iso8601, InstantsOutsideTheYearsAreRefusedAndSaidSo) {
+  struct Caso {
+    Fecha fecha;
+    bool cabe;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<Caso> casos{
+      {Fecha::desdeUnix(-62167219200.0), true},       {Fecha::desdeUnix(253402300799.999), true},
+      {Fecha::desdeUnix(-62167219200.5), false},      {Fecha::desdeUnix(253402300800.0), false},
+      {Fecha{1e17}, false},                           {Fecha{-1e11}, false},
+      {Fecha{1e300}, false},                          {Fecha{-1e300}, false},
+      {Fecha{9223372036854775808.0}, false},          {Fecha{inf}, false},
+      {Fecha{-inf}, false},                           {Fecha{std::nan("")}, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.fecha.desde2001);
+    EXPECT_EQ(cabeEnISO8601(c.fecha), c.cabe);
+    if (c.cabe) {
+      EXPECT_EQ(fechaISO8601(c.fecha).size(), 20u);
+    } else if (std::isfinite(c.fecha.desde2001)) {
+      EXPECT_FALLO(fechaISO8601(c.fecha), ErrorISO8601::fueraDeRango);
+    } else {
+      EXPECT_FALLO(fechaISO8601(c.fecha), ErrorISO8601::noFinita);
+    }
+  }
 }
 
 }  // namespace

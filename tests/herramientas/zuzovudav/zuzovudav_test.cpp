@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,8 +55,10 @@ class Zuzovudav : public ::testing::Test {
   fs::path buzon() const { return contenedores() / "group.es.velmoria" / "Recibidos"; }
   fs::path privada() const { return config() / "velmoria" / "llave.privada"; }
 
-  // Runs the program in `t / "aqui"` with the test's folders in its environment.
-  Salida correr(std::vector<std::string> argumentos) {
+  // Runs the program in `t / "aqui"` with the test's folders in its environment, changed by
+  // `cambios` (a value of nothing removes the variable).
+  Salida correr(std::vector<std::string> argumentos,
+                const std::map<std::string, std::optional<std::string>>& cambios = {}) {
     fs::create_directories(t / "aqui");
     std::map<std::string, std::string> entorno;
     for (char** e = environ; *e; ++e) {
@@ -68,6 +71,10 @@ class Zuzovudav : public ::testing::Test {
     entorno["XDG_DATA_HOME"] = (t / "datos").string();
     entorno["XDG_CONFIG_HOME"] = config().string();
     entorno["SIREL_CONTENEDORES"] = contenedores().string();
+    for (const auto& [nombre, valor] : cambios) {
+      if (valor) entorno[nombre] = *valor;
+      else entorno.erase(nombre);
+    }
     std::vector<std::string> pares;
     for (const auto& [k, v] : entorno) pares.push_back(k + "=" + v);
     std::vector<char*> env;
@@ -215,6 +222,120 @@ TEST_F(Zuzovudav, FailuresAreOneClearLine) {
   fs::remove(privada());
   esUnaLineaDeError(correr({"abrir", "abiertos"}));
   EXPECT_EQ(en(buzon()), std::vector<std::string>{});
+}
+
+// The label only says that saving failed; the command says why on stderr, one line per file.
+TEST_F(Zuzovudav, SharingSaysWhyEachFileWasNotSealed) {
+  struct Caso {
+    const char* que;
+    Bytes llave;
+    std::string motivo;
+  };
+  const std::vector<Caso> casos{
+      {"an empty key", Bytes(), "no tiene 32 bytes"},
+      {"a key of 31 bytes", Bytes(31, 7), "no tiene 32 bytes"},
+      {"a key of 33 bytes", Bytes(33, 7), "no tiene 32 bytes"},
+      {"a key of zeros", Bytes(32, 0), "no vale"},
+  };
+  ASSERT_EQ(correr({"preparar"}).estado, 0);
+  compartido("voz.m4a", muestra(100, 8));
+  compartido("factura.pdf", muestra(100, 9));  // skipped, not failed: no line
+  compartido("clip.mov", muestra(100, 10));
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.que);
+    pruebas::escribir(buzon() / "llave.publica", caso.llave);
+    const Salida s = correr({"compartir", "voz.m4a", "factura.pdf", "clip.mov"});
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_EQ(s.lineas(), (std::vector<std::string>{kGuardando, kNoSePudo}));
+    EXPECT_EQ(s.errores, "zuzovudav: voz.m4a: no se selló: la llave pública del buzón " + caso.motivo +
+                             "\nzuzovudav: clip.mov: no se selló: la llave pública del buzón " + caso.motivo + "\n");
+    EXPECT_EQ(en(buzon()), std::vector<std::string>{"llave.publica"});
+  }
+}
+
+// Each opening goes through a hidden name of its own: no envelope's partial file can be another
+// one's result, and every file reported as opened is there.
+TEST_F(Zuzovudav, NoOpeningTakesTheNameOfAnother) {
+  ASSERT_EQ(correr({"preparar"}).estado, 0);
+  compartido("voz.m4a", muestra(3000, 11));
+  ASSERT_EQ(correr({"compartir", "voz.m4a"}).estado, 0);
+  const auto sellados = en(buzon());
+  ASSERT_EQ(sellados.size(), 2u);  // the envelope and the key
+  const Bytes sobre = pruebas::leer(buzon() / sellados[0]);
+  fs::remove(buzon() / sellados[0]);
+  for (const char* nombre : {"C.m4a.sellado", "C.m4a.parcial.sellado", "C.m4a.parcial.parcial.sellado"})
+    pruebas::escribir(buzon() / nombre, sobre);
+
+  const Salida s = correr({"abrir", "abiertos"});
+  EXPECT_EQ(s.estado, 0) << s.errores;
+  const std::vector<std::string> esperados{"C.m4a", "C.m4a.parcial", "C.m4a.parcial.parcial"};
+  EXPECT_EQ(en(t / "aqui" / "abiertos"), esperados);
+  for (const auto& nombre : esperados) EXPECT_EQ(pruebas::leer(t / "aqui" / "abiertos" / nombre), muestra(3000, 11));
+  EXPECT_EQ(std::count(s.salida.begin(), s.salida.end(), '\n'), 4) << s.salida;  // three opened, then the count
+}
+
+// Only regular files of the inbox are opened: links (whatever they point to), folders and FIFOs
+// are told and skipped; an envelope still being written is told and left for later.
+TEST_F(Zuzovudav, OpeningSkipsWhatIsNotARegularFileAndLeavesPartialOnes) {
+  ASSERT_EQ(correr({"preparar"}).estado, 0);
+  compartido("voz.m4a", muestra(2000, 12));
+  compartido("fuera.wav", muestra(2000, 13));
+  ASSERT_EQ(correr({"compartir", "voz.m4a"}).estado, 0);
+  const auto buenos = en(buzon());
+  ASSERT_EQ(buenos.size(), 2u);
+  // An envelope outside the inbox, reached only through a link.
+  ASSERT_EQ(correr({"compartir", "fuera.wav"}).estado, 0);
+  std::string deFuera;
+  for (const auto& nombre : en(buzon()))
+    if (nombre.ends_with(".wav.sellado")) deFuera = nombre;
+  ASSERT_FALSE(deFuera.empty());
+  fs::rename(buzon() / deFuera, t / "fuera.wav.sellado");
+  fs::create_symlink(t / "fuera.wav.sellado", buzon() / "ENLACE.wav.sellado");
+  fs::create_directory(buzon() / "CARPETA.m4a.sellado");
+  ASSERT_EQ(::mkfifo((buzon() / "TUBO.m4a.sellado").c_str(), 0600), 0);
+  pruebas::escribir(buzon() / "MEDIO.m4a.sellado.parcial", "a medias");
+
+  const Salida s = correr({"abrir", "abiertos"});
+  EXPECT_EQ(s.estado, 1);
+  const auto abiertos = en(t / "aqui" / "abiertos");
+  ASSERT_EQ(abiertos.size(), 1u);
+  EXPECT_TRUE(abiertos[0].ends_with(".m4a"));
+  for (const char* nombre : {"ENLACE.wav.sellado", "CARPETA.m4a.sellado", "TUBO.m4a.sellado"})
+    EXPECT_NE(s.errores.find(std::string("zuzovudav: ") + nombre + ": no es un fichero normal; se salta\n"),
+              std::string::npos)
+        << s.errores;
+  EXPECT_NE(s.errores.find("zuzovudav: MEDIO.m4a.sellado.parcial: a medio escribir; se deja\n"), std::string::npos)
+      << s.errores;
+  EXPECT_EQ(std::count(s.errores.begin(), s.errores.end(), '\n'), 4) << s.errores;
+  EXPECT_TRUE(fs::exists(buzon() / "MEDIO.m4a.sellado.parcial"));
+}
+
+// Something in the way of the inbox is named: «preparar» would fail on it too.
+TEST_F(Zuzovudav, AFileInTheWayOfTheInboxIsNamed) {
+  for (const fs::path& estorbo : {buzon(), buzon().parent_path()}) {
+    SCOPED_TRACE(estorbo.string());
+    fs::remove_all(contenedores());
+    fs::create_directories(estorbo.parent_path());
+    pruebas::escribir(estorbo, "no es una carpeta");
+    compartido("voz.m4a", muestra(10, 14));
+    for (const auto& argumentos : std::vector<std::vector<std::string>>{{"compartir", "voz.m4a"}, {"abrir", "abiertos"}}) {
+      const Salida s = correr(argumentos);
+      esUnaLineaDeError(s);
+      EXPECT_NE(s.errores.find("«" + estorbo.string() + "» no es una carpeta"), std::string::npos) << s.errores;
+    }
+    EXPECT_NE(correr({"preparar"}).estado, 0);
+  }
+}
+
+// A relative containers root would depend on the folder each program starts in.
+TEST_F(Zuzovudav, ARelativeContainersRootIsRefused) {
+  for (const auto& orden : std::vector<std::vector<std::string>>{{"preparar"}, {"compartir", "x.m4a"}, {"abrir", "d"}}) {
+    const Salida s = correr(orden, {{"SIREL_CONTENEDORES", "contenedores"}});
+    esUnaLineaDeError(s);
+    EXPECT_EQ(s.estado, 2);
+    EXPECT_NE(s.errores.find("SIREL_CONTENEDORES ha de ser una ruta absoluta"), std::string::npos) << s.errores;
+  }
+  EXPECT_FALSE(fs::exists(t / "aqui" / "contenedores"));
 }
 
 TEST_F(Zuzovudav, EveryCommandHasHelp) {

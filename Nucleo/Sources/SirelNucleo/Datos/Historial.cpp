@@ -254,6 +254,7 @@ void Historial::incorporar(const Historial& otro) {
 // --- Notes -----------------------------------------------------------------------------------
 
 void Historial::guardar(Nota nota) {
+  exigirFechaGuardable(nota);
   std::lock_guard guarda(mutex_);
   const auto guardada = std::find_if(notas_.begin(), notas_.end(), [&](const Nota& n) { return n.id == nota.id; });
   if (guardada != notas_.end()) {

@@ -60,7 +60,8 @@ class Historial {
   void cargar();
 
   // Inserts the note first, or replaces the stored note with its id (which keeps its notebook
-  // and section, and its title when that was set by hand), and writes.
+  // and section, and its title when that was set by hand), and writes. A note whose date the
+  // file cannot hold changes nothing: exigirFechaGuardable's failure.
   void guardar(Nota nota);
   // Removes the notes with those ids, records the ids as deleted (also ids no note had) and
   // writes; an empty list still writes.
@@ -102,7 +103,8 @@ class Historial {
   PaqueteDeCopia paraCopia() const;
   // Takes a restored backup's notes and notebooks in and writes: their ids stop being deleted,
   // those the store lacks are added (for ids on both sides the store's copy stays). Its audio
-  // is the caller's to write.
+  // is the caller's to write. A package holding a date the file cannot hold changes nothing:
+  // exigirFechaGuardable's failure.
   void recuperar(const PaqueteDeCopia& paquete);
 
   // For the core's own stores (backup restore, moving the store).

@@ -10,6 +10,7 @@ PaqueteDeCopia Historial::paraCopia() const {
 }
 
 void Historial::recuperar(const PaqueteDeCopia& paquete) {
+  for (const Nota& n : paquete.notas) exigirFechaGuardable(n);
   std::lock_guard guarda(mutex_);
   // Notes deleted since the backup was made come back: only a restore clears tombstones.
   for (const Nota& n : paquete.notas) borradas_.erase(n.id);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Plataforma/base/Hash.h"
+#include "Plataforma/tiempo/Iso8601.h"
 
 namespace sirel {
 
@@ -20,5 +21,10 @@ Nota::Nota(plataforma::base::Uuid id_, plataforma::tiempo::Fecha fecha_, std::st
       audio(std::move(audio_)),
       origen(origen_),
       segmentos(std::move(segmentos_)) {}
+
+void exigirFechaGuardable(const Nota& nota) {
+  if (!plataforma::tiempo::cabeEnISO8601(nota.fecha))
+    throw plataforma::json::FalloJSON(plataforma::json::ErrorJSON::valorNoValido, "\"fecha\" fuera de los años 0000-9999");
+}
 
 }  // namespace sirel

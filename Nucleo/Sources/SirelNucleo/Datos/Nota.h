@@ -56,7 +56,8 @@ struct Nota {
 
   // One object keyed by the field names; "id", "fecha", "texto" and "origen" required, absent
   // fields left out (a null member reads as absent), unknown members ignored. "fecha" takes the
-  // date form of the document being coded.
+  // date form of the document being coded; in either form, a date the notes file cannot hold
+  // fails the note (comprobarLeido, below), wherever it is read.
   static constexpr auto describir() {
     using plataforma::json::campo;
     return plataforma::json::registro(
@@ -78,6 +79,12 @@ constexpr const auto& casosDe(Nota::Origen) { return kOrigenesDeNota; }
 inline std::string_view valorCrudo(Nota::Origen origen) { return kOrigenesDeNota.crudo(origen); }
 // Nothing for any text but the four raw values.
 inline std::optional<Nota::Origen> origenDeNota(std::string_view crudo) { return kOrigenesDeNota.caso(crudo); }
+
+// Throws FalloJSON(valorNoValido) unless the notes file can hold the note's date (its years
+// are 0000 to 9999): such a note would make every later write of the store fail. Run on every
+// note read, in either date form.
+void exigirFechaGuardable(const Nota& nota);
+inline void comprobarLeido(const Nota& nota) { exigirFechaGuardable(nota); }
 
 }  // namespace sirel
 

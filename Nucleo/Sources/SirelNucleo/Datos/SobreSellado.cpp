@@ -144,7 +144,7 @@ void SobreSellado::cerrar(const ficheros::Ruta& origen, const ficheros::Ruta& de
 
 void SobreSellado::abrir(const ficheros::Ruta& sobre, const ficheros::Ruta& destino,
                          const cripto::LlavePrivadaX25519& con) {
-  ficheros::Lector lector = ficheros::Lector::abrir(sobre);
+  ficheros::Lector lector = ficheros::Lector::abrirSinSeguirEnlace(sobre);
 
   std::array<std::uint8_t, 4> magia{};
   if (lector.leer(magia) != magia.size() || magia != marca())
@@ -159,7 +159,15 @@ void SobreSellado::abrir(const ficheros::Ruta& sobre, const ficheros::Ruta& dest
       throw FalloSobre(Fallo::noEsUnSobre, "llave del remitente rechazada");
     }
   }();
-  const cripto::LlaveAes llave = llaveDeRegistros(con, remitente, remitente, con.publica());
+  // A sender key of low order (all zeros, say) agrees on no secret: no sealer writes one.
+  const cripto::LlaveAes llave = [&] {
+    try {
+      return llaveDeRegistros(con, remitente, remitente, con.publica());
+    } catch (const cripto::FalloCripto& f) {
+      if (f.caso() != cripto::ErrorCripto::acuerdoNulo) throw;
+      throw FalloSobre(Fallo::noEsUnSobre, "llave del remitente sin acuerdo posible");
+    }
+  }();
 
   std::vector<std::uint8_t> caja(kCajaMaxima);
   ficheros::Escritor escritor = abrirParaEscribir(destino);

@@ -23,7 +23,7 @@ namespace sirel {
 
 struct SobreSellado {
   enum class Fallo {
-    noEsUnSobre,  // no magic, or a missing, short or rejected sender key; nothing written
+    noEsUnSobre,  // no magic, or a missing, short, rejected or low-order sender key; nothing written
     roto,         // a record missing, short, oversized, altered or out of place
   };
 
@@ -44,7 +44,9 @@ struct SobreSellado {
                      const plataforma::cripto::LlavePublicaX25519& para);
 
   // Opens the envelope `sobre` with `con` into `destino`. Throws Fallo::noEsUnSobre (destination
-  // untouched) or Fallo::roto (destination removed), or the platform's failures.
+  // untouched) or Fallo::roto (destination removed), or the platform's failures. A symbolic
+  // link at `sobre` is not followed (noSeLee, destination untouched): envelopes come from an
+  // inbox that others write.
   static void abrir(const plataforma::ficheros::Ruta& sobre, const plataforma::ficheros::Ruta& destino,
                     const plataforma::cripto::LlavePrivadaX25519& con);
 };

@@ -102,6 +102,29 @@ TEST(HistorialCopia, RestoringClearsTombstonesOfNotebooksToo) {
   EXPECT_EQ(h.borradas(), std::vector<Uuid>{id(7)});  // ids the backup does not hold stay deleted
 }
 
+// A backup note dated where the notes file cannot write would, once restored, make every later
+// save of the store fail: opening the backup refuses it, and a package built in memory with one
+// is refused before it changes anything.
+TEST(HistorialCopia, ADateTheNotesFileCannotHoldNeverEntersTheStore) {
+  pruebas::CarpetaTemporal t;
+  Historial h(t / "historial.sirel", cifrado());
+  h.guardar(nota(1, "uno", 10));
+  for (const double fecha : {1e17, -1e11}) {
+    SCOPED_TRACE(fecha);
+    PaqueteDeCopia copia;
+    copia.notas = {nota(2, "dos", 20), nota(3, "tres", fecha)};
+    const Bytes archivo = CopiaDeSeguridad::cerrar(copia, "contraseña larga", 1);
+    EXPECT_FALLO(CopiaDeSeguridad::abrir(archivo, "contraseña larga"), plataforma::json::ErrorJSON::valorNoValido);
+    EXPECT_FALLO(h.recuperar(copia), plataforma::json::ErrorJSON::valorNoValido);
+    EXPECT_FALLO(h.guardar(nota(4, "cuatro", fecha)), plataforma::json::ErrorJSON::valorNoValido);
+    EXPECT_EQ(idsDe(h.notas()), std::vector<Uuid>{id(1)});
+  }
+  h.guardar(nota(5, "cinco", 50));  // the store still writes
+  Historial otro(t / "historial.sirel", cifrado());
+  otro.cargar();
+  EXPECT_EQ(idsDe(otro.notas()), (std::vector<Uuid>{id(5), id(1)}));
+}
+
 TEST(HistorialCopia, AFailedWriteKeepsTheRestoreInMemory) {
   pruebas::CarpetaTemporal t;
   Historial h(t / "historial.sirel", cifrado());

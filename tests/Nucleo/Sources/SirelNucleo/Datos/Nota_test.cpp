@@ -132,6 +132,34 @@ TEST(Nota, RequiredMembersAndWrongKindsFailTheNote) {
                ErrorJSON::tipoEquivocado);
 }
 
+// The notes file writes dates as text of the years 0000 to 9999. A note whose date it cannot
+// hold is refused wherever a note is read, in either date form, so it never reaches a store
+// that would then fail every write. Encoding one fails without leaking the half-built tree.
+TEST(Nota, ADateTheNotesFileCannotHoldFailsTheNote) {
+  const auto enSegundos = [](const std::string& fecha) {
+    return R"({"id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","fecha":)" + fecha + R"(,"texto":"hola","origen":"aparato"})";
+  };
+  for (const char* fecha : {"1e17", "-1e11", "1e300", "-1e300", "9223372036854775808.0", "252423993600"}) {
+    SCOPED_TRACE(fecha);
+    EXPECT_FALLO(plataforma::json::decodificar<Nota>(enSegundos(fecha)), ErrorJSON::valorNoValido);
+    EXPECT_FALLO(plataforma::json::decodificar<std::vector<Nota>>("[" + enSegundos(fecha) + "]"), ErrorJSON::valorNoValido);
+  }
+  // The first and last seconds of those years still read.
+  for (const char* fecha : {"-63145526400", "252423993599.5"})
+    EXPECT_NO_THROW(plataforma::json::decodificar<Nota>(enSegundos(fecha))) << fecha;
+  EXPECT_NO_THROW(plataforma::json::decodificar<Nota>(
+      R"({"id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","fecha":"9999-12-31T23:59:59Z","texto":"hola","origen":"aparato"})",
+      Fechas::iso8601));
+
+  Nota lejana = completa();
+  lejana.fecha = Fecha{1e17};
+  EXPECT_FALLO(exigirFechaGuardable(lejana), ErrorJSON::valorNoValido);
+  EXPECT_NO_THROW(exigirFechaGuardable(completa()));
+  EXPECT_FALLO(plataforma::json::codificar(lejana, Fechas::iso8601), ErrorJSON::valorNoValido);
+  EXPECT_FALLO(plataforma::json::codificar(std::vector<Nota>{completa(), lejana}, Fechas::iso8601),
+               ErrorJSON::valorNoValido);
+}
+
 TEST(Nota, EqualityAndHashingReadEveryField) {
   Nota a = minima(), b = minima();
   a.titulo = "Uno";

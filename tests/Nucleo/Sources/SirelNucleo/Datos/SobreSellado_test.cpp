@@ -199,12 +199,24 @@ TEST_F(SobreSelladoTest, AMissingSourceTouchesNothing) {
   EXPECT_EQ(textoDe(pruebas::leer(t / "destino")), "viejo");
 }
 
-TEST_F(SobreSelladoTest, ALowOrderSenderKeyFailsTheAgreementAndTouchesNothing) {
+TEST_F(SobreSelladoTest, ALinkIsNotFollowedAndTouchesNothing) {
+  pruebas::escribir(t / "sobre", sellar(muestra(10)));
+  std::filesystem::create_symlink(t / "sobre", t / "enlace");
+  pruebas::escribir(t / "claro", "viejo");
+  EXPECT_FALLO(SobreSellado::abrir(t / "enlace", t / "claro", privada), ErrorDeFichero::noSeLee);
+  EXPECT_EQ(textoDe(pruebas::leer(t / "claro")), "viejo");
+  SobreSellado::abrir(t / "sobre", t / "claro", privada);  // the envelope itself opens
+  EXPECT_EQ(pruebas::leer(t / "claro"), muestra(10));
+}
+
+// No sealer writes a sender key that agrees on no secret: such a file is not an envelope, not
+// one sealed for another key.
+TEST_F(SobreSelladoTest, ALowOrderSenderKeyIsNotAnEnvelopeAndTouchesNothing) {
   Bytes sobre = sellar(muestra(10));
   std::fill(sobre.begin() + 4, sobre.begin() + 36, 0);
   pruebas::escribir(t / "sobre", sobre);
   pruebas::escribir(t / "claro", "viejo");
-  EXPECT_FALLO(SobreSellado::abrir(t / "sobre", t / "claro", privada), ErrorCripto::acuerdoNulo);
+  EXPECT_FALLO(SobreSellado::abrir(t / "sobre", t / "claro", privada), SobreSellado::Fallo::noEsUnSobre);
   EXPECT_EQ(textoDe(pruebas::leer(t / "claro")), "viejo");
 }
 

@@ -1,0 +1,50 @@
+// The documents the stores keep in sealed files (FicheroCifrado): the first byte chooses the
+// document, the rest is its JSON. A document either is refused as a decoding error or reads as
+// a value that is saved and read back as the same value.
+#include <vector>
+
+#include "SirelNucleo/Datos/AlmacenDeArchivos.h"
+#include "SirelNucleo/Datos/ClaveDeBloqueo.h"
+#include "SirelNucleo/Datos/HuellaDeClave.h"
+#include "SirelNucleo/Datos/Libreta.h"
+#include "SirelNucleo/Datos/Nota.h"
+#include "SirelNucleo/Funciones/FicheroCifrado.h"
+#include "SirelNucleo/Podcast/Charla.h"
+#include "soporte/Comun.h"
+
+namespace json = plataforma::json;
+using fuzz::debe;
+
+namespace {
+
+template <typename T>
+void probar(std::string_view documento) {
+  const auto ruta = fuzz::carpeta() / "documento.sirel";
+  sirel::fichero_cifrado::cerrarYEscribir(ruta, fuzz::cifradoFijo(), documento);
+  const sirel::FicheroCifrado<T> fichero(ruta, fuzz::cifradoFijo());
+  std::optional<T> leido;
+  try {
+    leido = fichero.leer();
+  } catch (const json::FalloJSON&) {
+    return;
+  }
+  debe(leido.has_value(), "a file that is there reads as nothing");
+  fichero.guardar(*leido);
+  debe(fichero.leer() == leido, "a document saved again reads as another value");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {
+  if (largo == 0) return 0;
+  const std::string_view documento = fuzz::comoTexto(datos + 1, largo - 1);
+  switch (datos[0] % 6) {
+    case 0: probar<std::vector<sirel::ArchivoDeNotas>>(documento); break;
+    case 1: probar<sirel::HuellaDeClave>(documento); break;
+    case 2: probar<sirel::ClaveDeBloqueo::Intentos>(documento); break;
+    case 3: probar<std::vector<sirel::Libreta>>(documento); break;
+    case 4: probar<std::vector<sirel::Nota>>(documento); break;
+    case 5: probar<sirel::AjusteDeCharla>(documento); break;
+  }
+  return 0;
+}
