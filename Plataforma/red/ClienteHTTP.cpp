@@ -8,6 +8,8 @@
 #include <string_view>
 #include <utility>
 
+#include "Plataforma/red/Cabeceras.h"
+
 namespace plataforma::red {
 
 namespace {
@@ -20,20 +22,6 @@ void iniciarCurl() {
     if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) std::abort();
   });
 }
-
-// An HTTP token's characters (RFC 9110 §5.6.2).
-bool nombreValido(std::string_view nombre) {
-  if (nombre.empty()) return false;
-  for (unsigned char c : nombre) {
-    const bool letraODigito = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    if (!letraODigito && std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) == std::string_view::npos)
-      return false;
-  }
-  return true;
-}
-
-// A CR or LF would end the field and start another one; a NUL cuts it short.
-bool valorValido(std::string_view valor) { return valor.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos; }
 
 struct Transferencia {
   std::size_t maximo = 0;
@@ -142,12 +130,12 @@ RespuestaHTTP ClienteHTTP::pedir(const Url& direccion, const CamposHTTP& cabecer
   const auto esquema = direccion.esquema();
   if (!esquema || *esquema != "https") throw FalloDeRed(ErrorDeRed::direccion, "solo se pide por https");
 
+  Cabeceras comprobadas;  // throws on a field that would not write as one header line
+  for (const auto& [nombre, valor] : cabeceras) comprobadas.anadir(nombre, valor);
   std::unique_ptr<curl_slist, BorrarLista> lista;
-  for (const auto& [nombre, valor] : cabeceras) {
-    if (!nombreValido(nombre) || !valorValido(valor))
-      throw FalloDeRed(ErrorDeRed::cabecera, "cabecera no válida: " + (nombreValido(nombre) ? nombre : std::string("(nombre)")));
+  for (const Cabecera& c : comprobadas) {
     // "Nombre;" is how curl sends a field with an empty value ("Nombre:" would remove it).
-    const std::string linea = valor.empty() ? nombre + ";" : nombre + ": " + valor;
+    const std::string linea = c.valor.empty() ? c.nombre + ";" : c.nombre + ": " + c.valor;
     curl_slist* mas = curl_slist_append(lista.get(), linea.c_str());
     if (!mas) throw std::bad_alloc();
     (void)lista.release();

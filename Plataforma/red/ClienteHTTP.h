@@ -1,9 +1,10 @@
 // The real RedHTTP, over libcurl: HTTPS only, the server's certificate always verified, nothing
 // kept between requests (no cookies, cache or credentials), and no validators of its own.
 //
-// Each request fails with FalloDeRed:
+// A caller's header field that would not write as one header line (a name that is not an HTTP
+// token, a value with CR, LF or NUL) fails with Fallo<ErrorDePeticion>, and nothing is sent.
+// Otherwise each request fails only with FalloDeRed:
 // - `direccion` unless the address's scheme is exactly "https" (nothing is sent);
-// - `cabecera` for a caller's header that would not write as one header line (nothing sent);
 // - `plazo` after `inactividad` with no byte moving (not a limit on the whole transfer);
 // - `redirecciones` past `maximoDeRedirecciones` redirects, or on one away from https;
 // - `tamano` when the body (after content decoding) would pass `maximoDelCuerpo` bytes;

@@ -34,7 +34,6 @@ struct RespuestaHTTP {
 // (0 when nothing was sent).
 enum class ErrorDeRed {
   direccion,      // the scheme is not exactly "https": nothing was sent
-  cabecera,       // a header name that is not an HTTP token, or a value with CR, LF or NUL: nothing sent
   conexion,       // the host could not be resolved or reached
   plazo,          // nothing moved for longer than the inactivity limit
   seguridad,      // the TLS handshake or the server's certificate failed verification
@@ -49,8 +48,9 @@ class RedHTTP {
  public:
   virtual ~RedHTTP() = default;
   // GETs `direccion` with `cabeceras` added (each replacing a field of the same name the
-  // implementation would send). Returns every HTTP reply; throws FalloDeRed only when no HTTP
-  // reply was obtained. May be called from several threads at once.
+  // implementation would send). Returns every HTTP reply; throws FalloDeRed when no HTTP reply
+  // was obtained, Fallo<ErrorDePeticion> (nothing sent) for a header field that would not write
+  // as one header line. May be called from several threads at once.
   virtual RespuestaHTTP pedir(const Url& direccion, const CamposHTTP& cabeceras) = 0;
 };
 

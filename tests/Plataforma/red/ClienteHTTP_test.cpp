@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "Plataforma/red/ErrorDePeticion.h"
 #include "soporte/ServidorHTTPS.h"
 #include "soporte/Soporte.h"
 
@@ -92,16 +93,18 @@ TEST(ClienteHTTP, RefusesWithoutSendingAnythingWhatItMustNotSend) {
   EXPECT_FALLO(cliente.pedir(url("//127.0.0.1:" + puerto + "/"), {}), ErrorDeRed::direccion);
   EXPECT_FALLO(cliente.pedir(url("ftp://127.0.0.1:" + puerto + "/"), {}), ErrorDeRed::direccion);
 
-  const CamposHTTP malas[] = {
-      {{"X-Clave", "abc\r\nX-Otra: 1"}},
-      {{"X-Clave", "abc\ndef"}},
-      {{"X-Clave", std::string("abc\0def", 7)}},
-      {{"X Clave", "abc"}},
-      {{"", "abc"}},
-      {{"X-Clave:", "abc"}},
+  const std::pair<CamposHTTP, ErrorDePeticion> malas[] = {
+      {{{"X-Clave", "abc\r\nX-Otra: 1"}}, ErrorDePeticion::valorDeCabecera},
+      {{{"X-Clave", "abc\ndef"}}, ErrorDePeticion::valorDeCabecera},
+      {{{"X-Clave", std::string("abc\0def", 7)}}, ErrorDePeticion::valorDeCabecera},
+      {{{"X Clave", "abc"}}, ErrorDePeticion::nombreDeCabecera},
+      {{{"", "abc"}}, ErrorDePeticion::nombreDeCabecera},
+      {{{"X-Clave:", "abc"}}, ErrorDePeticion::nombreDeCabecera},
   };
-  for (const CamposHTTP& campos : malas)
-    EXPECT_FALLO(cliente.pedir(url(servidor.direccion("/")), campos), ErrorDeRed::cabecera);
+  for (const auto& [campos, caso] : malas) {
+    ErrorDePeticion esperado = caso;
+    EXPECT_FALLO(cliente.pedir(url(servidor.direccion("/")), campos), esperado);
+  }
 
   EXPECT_TRUE(servidor.peticiones().empty());
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "Plataforma/base/Hash.h"
 #include "Plataforma/texto/Unicode.h"
 
 namespace sirel {
@@ -62,18 +61,6 @@ class Direcciones {
 }  // namespace
 
 namespace Correcciones {
-
-void to_json(plataforma::json::Json& j, const Cambio& c) {
-  j = plataforma::json::Json::object();
-  j["oido"] = c.oido;
-  j["escrito"] = c.escrito;
-}
-
-void from_json(const plataforma::json::Json& j, Cambio& c) {
-  if (!j.is_object()) plataforma::json::fallarTipo("cambio", "un objeto");
-  c.oido = plataforma::json::requerido<std::string>(j, "oido");
-  c.escrito = plataforma::json::requerido<std::string>(j, "escrito");
-}
 
 std::vector<Bloque> bloques(const std::vector<std::string>& viejas, const std::vector<std::string>& nuevas) {
   const std::size_t n = viejas.size();
@@ -209,29 +196,4 @@ FicheroCifrado<Aprendizaje> Aprendizaje::almacen(const plataforma::ficheros::Rut
   return FicheroCifrado<Aprendizaje>(carpeta / "correcciones.sirel", std::move(cifrado));
 }
 
-void to_json(plataforma::json::Json& j, const Aprendizaje& a) {
-  j = plataforma::json::Json::object();
-  plataforma::json::Json cuentas = plataforma::json::Json::object();
-  for (const auto& [clave, veces] : a.cuentas) cuentas[clave] = veces;
-  j["cuentas"] = std::move(cuentas);
-  j["rechazadas"] = a.rechazadas;
-}
-
-void from_json(const plataforma::json::Json& j, Aprendizaje& a) {
-  if (!j.is_object()) plataforma::json::fallarTipo("aprendizaje", "un objeto");
-  const auto cuentas = j.find("cuentas");
-  if (cuentas == j.end()) throw plataforma::json::FalloJSON(plataforma::json::ErrorJSON::faltaClave, "falta \"cuentas\"");
-  if (!cuentas->is_object()) plataforma::json::fallarTipo("cuentas", "un objeto");
-  a.cuentas.clear();
-  for (const auto& [clave, valor] : cuentas->items()) a.cuentas[clave] = plataforma::json::comoValor<std::int64_t>(valor, "cuentas");
-  a.rechazadas = plataforma::json::requerido<std::vector<std::string>>(j, "rechazadas");
-}
-
 }  // namespace sirel
-
-std::size_t std::hash<sirel::Correcciones::Cambio>::operator()(const sirel::Correcciones::Cambio& c) const noexcept {
-  std::size_t h = 0;
-  plataforma::base::mezclarHash(h, c.oido);
-  plataforma::base::mezclarHash(h, c.escrito);
-  return h;
-}

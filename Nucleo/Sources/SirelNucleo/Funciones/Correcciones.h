@@ -35,11 +35,13 @@ struct Cambio {
   std::string oido;
   std::string escrito;
   friend bool operator==(const Cambio&, const Cambio&) = default;
-};
 
-// {"oido", "escrito"}, both required.
-void to_json(plataforma::json::Json& j, const Cambio& c);
-void from_json(const plataforma::json::Json& j, Cambio& c);
+  // {"oido", "escrito"}, both required.
+  static constexpr auto describir() {
+    using plataforma::json::campo;
+    return plataforma::json::registro("cambio", campo("oido", &Cambio::oido), campo("escrito", &Cambio::escrito));
+  }
+};
 
 // One block of a word diff: at position `inicio` of the old list, `quitadas` (old words) give
 // way to `puestas` (new words); either may be empty.
@@ -94,15 +96,16 @@ struct Aprendizaje {
   static FicheroCifrado<Aprendizaje> almacen(const plataforma::ficheros::Ruta& carpeta, Cifrado cifrado);
 
   friend bool operator==(const Aprendizaje&, const Aprendizaje&) = default;
-};
 
-// {"cuentas", "rechazadas"}, both required.
-void to_json(plataforma::json::Json& j, const Aprendizaje& a);
-void from_json(const plataforma::json::Json& j, Aprendizaje& a);
+  // {"cuentas", "rechazadas"}, both required.
+  static constexpr auto describir() {
+    using plataforma::json::campo;
+    return plataforma::json::registro("aprendizaje", campo("cuentas", &Aprendizaje::cuentas),
+                                      campo("rechazadas", &Aprendizaje::rechazadas));
+  }
+};
 
 }  // namespace sirel
 
 template <>
-struct std::hash<sirel::Correcciones::Cambio> {
-  std::size_t operator()(const sirel::Correcciones::Cambio& c) const noexcept;
-};
+struct std::hash<sirel::Correcciones::Cambio> : plataforma::json::HashPorCampos<sirel::Correcciones::Cambio> {};

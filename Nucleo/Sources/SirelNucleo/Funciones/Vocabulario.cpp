@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "Plataforma/base/Hash.h"
 #include "Plataforma/texto/Unicode.h"
 
 namespace sirel {
@@ -24,30 +23,6 @@ bool soloEspacios(std::string_view texto) {
 }
 
 }  // namespace
-
-void to_json(plataforma::json::Json& j, const Termino& t) {
-  j = plataforma::json::Json::object();
-  j["id"] = t.id;
-  j["escrito"] = t.escrito;
-  j["comoSeOye"] = t.comoSeOye;
-}
-
-void from_json(const plataforma::json::Json& j, Termino& t) {
-  if (!j.is_object()) plataforma::json::fallarTipo("termino", "un objeto");
-  t.id = plataforma::json::requerido<plataforma::base::Uuid>(j, "id");
-  t.escrito = plataforma::json::requerido<std::string>(j, "escrito");
-  t.comoSeOye = plataforma::json::requerido<std::vector<std::string>>(j, "comoSeOye");
-}
-
-void to_json(plataforma::json::Json& j, const Vocabulario& v) {
-  j = plataforma::json::Json::object();
-  j["terminos"] = v.terminos;
-}
-
-void from_json(const plataforma::json::Json& j, Vocabulario& v) {
-  if (!j.is_object()) plataforma::json::fallarTipo("vocabulario", "un objeto");
-  v.terminos = plataforma::json::requerido<std::vector<Termino>>(j, "terminos");
-}
 
 void Vocabulario::poner(std::string_view escrito, const std::vector<std::string>& comoSeOye) {
   std::string limpio = unicode::recortarEspacios(escrito);
@@ -158,11 +133,3 @@ FicheroCifrado<Vocabulario> Vocabulario::almacen(const plataforma::ficheros::Rut
 }
 
 }  // namespace sirel
-
-std::size_t std::hash<sirel::Termino>::operator()(const sirel::Termino& t) const noexcept {
-  std::size_t h = 0;
-  plataforma::base::mezclarHash(h, t.id);
-  plataforma::base::mezclarHash(h, t.escrito);
-  plataforma::base::mezclarHashDeLista(h, t.comoSeOye);
-  return h;
-}

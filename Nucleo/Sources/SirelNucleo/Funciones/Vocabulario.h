@@ -30,11 +30,14 @@ struct Termino {
   std::vector<std::string> comoSeOye;
 
   friend bool operator==(const Termino&, const Termino&) = default;
-};
 
-// {"id", "escrito", "comoSeOye"}, all required.
-void to_json(plataforma::json::Json& j, const Termino& t);
-void from_json(const plataforma::json::Json& j, Termino& t);
+  // {"id", "escrito", "comoSeOye"}, all required; the heard forms read strictly.
+  static constexpr auto describir() {
+    using plataforma::json::campo;
+    return plataforma::json::registro("termino", campo("id", &Termino::id), campo("escrito", &Termino::escrito),
+                                      campo("comoSeOye", &Termino::comoSeOye));
+  }
+};
 
 struct Vocabulario {
   // The terms in the order they were added.
@@ -89,15 +92,14 @@ struct Vocabulario {
   static FicheroCifrado<Vocabulario> almacen(const plataforma::ficheros::Ruta& carpeta, Cifrado cifrado);
 
   friend bool operator==(const Vocabulario&, const Vocabulario&) = default;
-};
 
-// {"terminos"}, required; a term that does not decode makes the whole document fail.
-void to_json(plataforma::json::Json& j, const Vocabulario& v);
-void from_json(const plataforma::json::Json& j, Vocabulario& v);
+  // {"terminos"}, required; a term that does not decode makes the whole document fail.
+  static constexpr auto describir() {
+    return plataforma::json::registro("vocabulario", plataforma::json::campo("terminos", &Vocabulario::terminos));
+  }
+};
 
 }  // namespace sirel
 
 template <>
-struct std::hash<sirel::Termino> {
-  std::size_t operator()(const sirel::Termino& t) const noexcept;
-};
+struct std::hash<sirel::Termino> : plataforma::json::HashPorCampos<sirel::Termino> {};

@@ -32,9 +32,9 @@ struct ProveedorIA {
 };
 
 // The six keys "id", "nombre", "formato", "urlBase", "modelo", "necesitaLlave", written in that
-// order and all required when reading; `urlBase` is the address text. Reading throws FalloJSON
-// (faltaClave, tipoEquivocado, or valorNoValido for an unknown format or an address that does
-// not parse).
+// order and all required when reading; `urlBase` is the address text. Coded by hand rather than
+// described: the address must parse as one. Reading throws FalloJSON (faltaClave,
+// tipoEquivocado, or valorNoValido for an unknown format or an address that does not parse).
 void to_json(plataforma::json::Json& j, const ProveedorIA& p);
 void from_json(const plataforma::json::Json& j, ProveedorIA& p);
 

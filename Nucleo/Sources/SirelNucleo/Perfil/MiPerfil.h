@@ -21,6 +21,14 @@ struct ContactoDeAviso {
   std::string telefono;  // free text
 
   friend bool operator==(const ContactoDeAviso&, const ContactoDeAviso&) = default;
+
+  static constexpr auto describir() {
+    using plataforma::json::campo;
+    return plataforma::json::registro("avisar", campo("id", &ContactoDeAviso::id),
+                                      campo("nombre", &ContactoDeAviso::nombre),
+                                      campo("relacion", &ContactoDeAviso::relacion),
+                                      campo("telefono", &ContactoDeAviso::telefono));
+  }
 };
 
 struct DatosMedicos {
@@ -31,7 +39,20 @@ struct DatosMedicos {
   std::string otros;
 
   friend bool operator==(const DatosMedicos&, const DatosMedicos&) = default;
+
+  static constexpr auto describir() {
+    using plataforma::json::campo;
+    return plataforma::json::registro("medico", campo("grupoSanguineo", &DatosMedicos::grupoSanguineo),
+                                      campo("alergias", &DatosMedicos::alergias),
+                                      campo("medicacion", &DatosMedicos::medicacion),
+                                      campo("enfermedades", &DatosMedicos::enfermedades),
+                                      campo("otros", &DatosMedicos::otros));
+  }
 };
+
+// JSON objects keyed by the field names: the encoder writes every key, the decoder requires
+// every key at every level with the right kind of value under it (Fallo<ErrorJSON> otherwise)
+// and ignores keys it does not know.
 
 // The empty profile is MiPerfil{}: every text empty, both lists empty, the medical texts empty.
 struct MiPerfil {
@@ -50,21 +71,19 @@ struct MiPerfil {
   bool vacio() const { return *this == MiPerfil{}; }
 
   friend bool operator==(const MiPerfil&, const MiPerfil&) = default;
-};
 
-// Objects keyed by the field names; the encoder writes every key, the decoder requires every
-// key at every level and the right kind of value under it (Fallo<ErrorJSON> otherwise). Unknown
-// keys are ignored. "id" is upper-case UUID text.
-void to_json(plataforma::json::Json& j, const ContactoDeAviso& c);
-void from_json(const plataforma::json::Json& j, ContactoDeAviso& c);
-void to_json(plataforma::json::Json& j, const DatosMedicos& d);
-void from_json(const plataforma::json::Json& j, DatosMedicos& d);
-void to_json(plataforma::json::Json& j, const MiPerfil& p);
-void from_json(const plataforma::json::Json& j, MiPerfil& p);
+  // Every field required at every level, lists read strictly, "id" as upper-case UUID text.
+  static constexpr auto describir() {
+    using plataforma::json::campo;
+    return plataforma::json::registro("perfil", campo("nombre", &MiPerfil::nombre),
+                                      campo("apellidos", &MiPerfil::apellidos),
+                                      campo("direccion", &MiPerfil::direccion), campo("correo", &MiPerfil::correo),
+                                      campo("telefonos", &MiPerfil::telefonos), campo("avisar", &MiPerfil::avisar),
+                                      campo("medico", &MiPerfil::medico));
+  }
+};
 
 }  // namespace sirel
 
 template <>
-struct std::hash<sirel::ContactoDeAviso> {
-  std::size_t operator()(const sirel::ContactoDeAviso& c) const noexcept;
-};
+struct std::hash<sirel::ContactoDeAviso> : plataforma::json::HashPorCampos<sirel::ContactoDeAviso> {};

@@ -19,27 +19,36 @@ namespace sirel {
 // Coded as its raw value, which is also its `id`: "a1" … "c2".
 enum class NivelMCER { a1, a2, b1, b2, c1, c2 };
 
-inline constexpr std::array<NivelMCER, 6> kNivelesMCER{NivelMCER::a1, NivelMCER::a2, NivelMCER::b1,
-                                                       NivelMCER::b2, NivelMCER::c1, NivelMCER::c2};
+inline constexpr auto kCasosDeNivel = plataforma::json::casos<NivelMCER>({{NivelMCER::a1, "a1"},
+                                                                         {NivelMCER::a2, "a2"},
+                                                                         {NivelMCER::b1, "b1"},
+                                                                         {NivelMCER::b2, "b2"},
+                                                                         {NivelMCER::c1, "c1"},
+                                                                         {NivelMCER::c2, "c2"}});
+constexpr const auto& casosDe(NivelMCER) { return kCasosDeNivel; }
 
-std::string_view valorCrudo(NivelMCER nivel);
+inline constexpr std::array<NivelMCER, 6> kNivelesMCER = kCasosDeNivel.todos();
+
+inline std::string_view valorCrudo(NivelMCER nivel) { return kCasosDeNivel.crudo(nivel); }
 // Nothing for any text but the six raw values.
-std::optional<NivelMCER> nivelMCER(std::string_view crudo);
+inline std::optional<NivelMCER> nivelMCER(std::string_view crudo) { return kCasosDeNivel.caso(crudo); }
 // "A1 · Empiezo" … "C2 · Casi nativo", translated for the user's locale.
 std::string nombre(NivelMCER nivel);
-
-void to_json(plataforma::json::Json& j, NivelMCER nivel);
-void from_json(const plataforma::json::Json& j, NivelMCER& nivel);
 
 // Coded as its raw value: "hasta9", "de10a13", "de14a17", "adulto". The cases go from the
 // youngest band up; rules that compare bands rely on this order.
 enum class FranjaDeEdad { hasta9, de10a13, de14a17, adulto };
 
-inline constexpr std::array<FranjaDeEdad, 4> kFranjasDeEdad{FranjaDeEdad::hasta9, FranjaDeEdad::de10a13,
-                                                            FranjaDeEdad::de14a17, FranjaDeEdad::adulto};
+inline constexpr auto kCasosDeFranja = plataforma::json::casos<FranjaDeEdad>({{FranjaDeEdad::hasta9, "hasta9"},
+                                                                             {FranjaDeEdad::de10a13, "de10a13"},
+                                                                             {FranjaDeEdad::de14a17, "de14a17"},
+                                                                             {FranjaDeEdad::adulto, "adulto"}});
+constexpr const auto& casosDe(FranjaDeEdad) { return kCasosDeFranja; }
 
-std::string_view valorCrudo(FranjaDeEdad franja);
-std::optional<FranjaDeEdad> franjaDeEdad(std::string_view crudo);
+inline constexpr std::array<FranjaDeEdad, 4> kFranjasDeEdad = kCasosDeFranja.todos();
+
+inline std::string_view valorCrudo(FranjaDeEdad franja) { return kCasosDeFranja.crudo(franja); }
+inline std::optional<FranjaDeEdad> franjaDeEdad(std::string_view crudo) { return kCasosDeFranja.caso(crudo); }
 // "Hasta 9 años" … "18 años o más", translated for the user's locale.
 std::string nombre(FranjaDeEdad franja);
 // Every band but `adulto`.
@@ -48,9 +57,6 @@ constexpr bool esMenor(FranjaDeEdad franja) { return franja != FranjaDeEdad::adu
 constexpr bool menorDe14(FranjaDeEdad franja) {
   return franja == FranjaDeEdad::hasta9 || franja == FranjaDeEdad::de10a13;
 }
-
-void to_json(plataforma::json::Json& j, FranjaDeEdad franja);
-void from_json(const plataforma::json::Json& j, FranjaDeEdad& franja);
 
 // The limits that apply to one learner. Nothing here enforces them; callers read them.
 struct LimitesDePractica {
@@ -93,12 +99,18 @@ struct PerfilDePractica {
   std::int64_t apuntar(plataforma::tiempo::Fecha desde, std::int64_t apuntados, plataforma::tiempo::Fecha ahora);
 
   friend bool operator==(const PerfilDePractica&, const PerfilDePractica&) = default;
-};
 
-// {"idioma": {"codigo", "nombre"}, "nivel", "franja", "elegido", "adultoPermiteIAExterna",
-// "minutosPorDia": {day key: integer}}. All six keys required; an unknown level or band, or a
-// value of the wrong kind, fails with Fallo<ErrorJSON>.
-void to_json(plataforma::json::Json& j, const PerfilDePractica& p);
-void from_json(const plataforma::json::Json& j, PerfilDePractica& p);
+  // {"idioma": {"codigo", "nombre"}, "nivel", "franja", "elegido", "adultoPermiteIAExterna",
+  // "minutosPorDia": {day key: integer}}. All six keys required; an unknown level or band, or
+  // a value of the wrong kind, fails with Fallo<ErrorJSON>.
+  static constexpr auto describir() {
+    using plataforma::json::campo;
+    return plataforma::json::registro(
+        "perfil", campo("idioma", &PerfilDePractica::idioma), campo("nivel", &PerfilDePractica::nivel),
+        campo("franja", &PerfilDePractica::franja), campo("elegido", &PerfilDePractica::elegido),
+        campo("adultoPermiteIAExterna", &PerfilDePractica::adultoPermiteIAExterna),
+        campo("minutosPorDia", &PerfilDePractica::minutosPorDia));
+  }
+};
 
 }  // namespace sirel
