@@ -266,6 +266,28 @@ std::string primerosCaracteres(std::string_view texto, std::size_t n) {
   return std::string(texto.substr(0, lista[n].inicio));
 }
 
+// --- Symbols, and trimming by class ---------------------------------------------------------
+
+bool esSimbolo(char32_t punto) { return (U_GET_GC_MASK(static_cast<UChar32>(punto)) & U_GC_S_MASK) != 0; }
+
+std::string recortarSi(std::string_view texto, bool (*quitar)(char32_t)) {
+  return recortar(texto, [quitar](UChar32 c) { return quitar(static_cast<char32_t>(c)); });
+}
+
+std::string_view sinDelanteSi(std::string_view texto, bool (*quitar)(char32_t)) {
+  const auto* s = reinterpret_cast<const uint8_t*>(texto.data());
+  const int32_t n = largoDe(texto);
+  int32_t inicio = 0;
+  while (inicio < n) {
+    int32_t i = inicio;
+    UChar32 c;
+    U8_NEXT(s, i, n, c);
+    if (c < 0 || !quitar(static_cast<char32_t>(c))) break;
+    inicio = i;
+  }
+  return texto.substr(static_cast<std::size_t>(inicio));
+}
+
 }  // namespace plataforma::texto
 
 // --- Punctuation, letter case and cutting at white space -------------------------------------

@@ -91,6 +91,17 @@ std::string nfkc(std::string_view texto);
 // The first `n` user-perceived characters of `texto`; all of it when it has no more.
 std::string primerosCaracteres(std::string_view texto, std::size_t n);
 
+// --- Symbols, and trimming by class ---------------------------------------------------------
+
+// The code point's general category is a symbol (S: Sm, Sc, Sk, So).
+bool esSimbolo(char32_t punto);
+
+// `texto` without the code points at either end for which `quitar` is true; ill-formed bytes
+// stop the trimming.
+std::string recortarSi(std::string_view texto, bool (*quitar)(char32_t));
+// The rest of `texto` from its first code point for which `quitar` is false (or ill-formed).
+std::string_view sinDelanteSi(std::string_view texto, bool (*quitar)(char32_t));
+
 }  // namespace plataforma::texto
 
 // --- Punctuation, letter case and cutting at white space -------------------------------------
