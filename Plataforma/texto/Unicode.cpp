@@ -333,3 +333,39 @@ Rango caracterAntesDe(std::string_view texto, std::size_t fin) {
 }
 
 }  // namespace plataforma::texto
+
+namespace plataforma::texto {
+
+std::vector<Punto> puntos(std::string_view texto) {
+  std::vector<Punto> todos;
+  const auto* s = reinterpret_cast<const std::uint8_t*>(texto.data());
+  const std::int32_t n = largoDe(texto);
+  std::int32_t i = 0;
+  while (i < n) {
+    const std::int32_t desde = i;
+    UChar32 c;
+    U8_NEXT(s, i, n, c);
+    todos.push_back({{static_cast<std::size_t>(desde), static_cast<std::size_t>(i)},
+                     c < 0 ? char32_t{0xFFFD} : static_cast<char32_t>(c)});
+  }
+  return todos;
+}
+
+std::size_t largoEnUtf16(std::string_view texto) {
+  std::size_t largo = 0;
+  for (const Punto& p : puntos(texto)) largo += p.valor > 0xFFFF ? 2 : 1;
+  return largo;
+}
+
+std::optional<std::size_t> byteDeUtf16(std::string_view texto, std::size_t posicion) {
+  std::size_t unidades = 0;
+  for (const Punto& p : puntos(texto)) {
+    if (unidades == posicion) return p.rango.inicio;
+    unidades += p.valor > 0xFFFF ? 2 : 1;
+    if (unidades > posicion) return std::nullopt;  // inside a surrogate pair
+  }
+  if (unidades == posicion) return texto.size();
+  return std::nullopt;
+}
+
+}  // namespace plataforma::texto

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -119,5 +120,31 @@ std::vector<std::string_view> trocearEnEspacios(std::string_view texto);
 // costs what the characters walked cost. A position outside that span, or a text of 2 GiB or
 // more, ends the program.
 Rango caracterAntesDe(std::string_view texto, std::size_t fin);
+
+}  // namespace plataforma::texto
+
+// --- Positions counted in UTF-16 code units ---------------------------------------------------
+
+namespace plataforma::texto {
+
+// A code point of a text: its bytes and its value (U+FFFD for an ill-formed stretch, which
+// counts as one code point).
+struct Punto {
+  Rango rango;
+  char32_t valor = 0;
+  friend bool operator==(const Punto&, const Punto&) = default;
+};
+
+// The code points of `texto`, in order, covering it whole.
+std::vector<Punto> puntos(std::string_view texto);
+
+// The length of `texto` in UTF-16 code units: two for a code point above U+FFFF, one for any
+// other and for each ill-formed stretch.
+std::size_t largoEnUtf16(std::string_view texto);
+
+// The byte offset in `texto` of the position `posicion` counted in UTF-16 code units from its
+// start; nothing when that position falls between the two halves of a surrogate pair or lies
+// beyond the end.
+std::optional<std::size_t> byteDeUtf16(std::string_view texto, std::size_t posicion);
 
 }  // namespace plataforma::texto
