@@ -351,21 +351,4 @@ std::vector<Punto> puntos(std::string_view texto) {
   return todos;
 }
 
-std::size_t largoEnUtf16(std::string_view texto) {
-  std::size_t largo = 0;
-  for (const Punto& p : puntos(texto)) largo += p.valor > 0xFFFF ? 2 : 1;
-  return largo;
-}
-
-std::optional<std::size_t> byteDeUtf16(std::string_view texto, std::size_t posicion) {
-  std::size_t unidades = 0;
-  for (const Punto& p : puntos(texto)) {
-    if (unidades == posicion) return p.rango.inicio;
-    unidades += p.valor > 0xFFFF ? 2 : 1;
-    if (unidades > posicion) return std::nullopt;  // inside a surrogate pair
-  }
-  if (unidades == posicion) return texto.size();
-  return std::nullopt;
-}
-
 }  // namespace plataforma::texto

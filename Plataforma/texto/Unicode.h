@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -123,7 +122,7 @@ Rango caracterAntesDe(std::string_view texto, std::size_t fin);
 
 }  // namespace plataforma::texto
 
-// --- Positions counted in UTF-16 code units ---------------------------------------------------
+// --- Code points ------------------------------------------------------------------------------
 
 namespace plataforma::texto {
 
@@ -137,14 +136,5 @@ struct Punto {
 
 // The code points of `texto`, in order, covering it whole.
 std::vector<Punto> puntos(std::string_view texto);
-
-// The length of `texto` in UTF-16 code units: two for a code point above U+FFFF, one for any
-// other and for each ill-formed stretch.
-std::size_t largoEnUtf16(std::string_view texto);
-
-// The byte offset in `texto` of the position `posicion` counted in UTF-16 code units from its
-// start; nothing when that position falls between the two halves of a surrogate pair or lies
-// beyond the end.
-std::optional<std::size_t> byteDeUtf16(std::string_view texto, std::size_t posicion);
 
 }  // namespace plataforma::texto

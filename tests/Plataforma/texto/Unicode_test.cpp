@@ -294,25 +294,14 @@ TEST(Unicode, FindsTheCharacterBeforeAPositionWithoutSplittingTheRest) {
 
 namespace {
 
-TEST(UnicodeUtf16, PositionsCountCodeUnits) {
-  using plataforma::texto::byteDeUtf16;
-  using plataforma::texto::largoEnUtf16;
-  // "a", "é" (2 bytes), "😀" (4 bytes, a surrogate pair), "b".
-  const std::string texto = "a\xC3\xA9\xF0\x9F\x98\x80" "b";
-  EXPECT_EQ(largoEnUtf16(texto), 5u);
-  EXPECT_EQ(largoEnUtf16(""), 0u);
-  EXPECT_EQ(largoEnUtf16("\xFF\xFE"), 2u);  // each ill-formed byte is one U+FFFD
-  struct Caso {
-    std::size_t posicion;
-    std::optional<std::size_t> byte;
-  };
-  for (const Caso& c : std::vector<Caso>{{0, 0}, {1, 1}, {2, 3}, {3, std::nullopt}, {4, 7}, {5, 8}, {6, std::nullopt}}) {
-    EXPECT_EQ(byteDeUtf16(texto, c.posicion), c.byte) << c.posicion;
-  }
-  const auto todos = plataforma::texto::puntos(texto);
-  ASSERT_EQ(todos.size(), 4u);
-  EXPECT_EQ(todos[2].valor, U'\U0001F600');
-  EXPECT_EQ(todos[2].rango, (plataforma::texto::Rango{3, 7}));
+TEST(UnicodePuntos, CodePointsCoverTheText) {
+  using plataforma::texto::Punto;
+  // "a", "é" (2 bytes), "😀" (4 bytes), an ill-formed byte, "b".
+  const std::string texto = "a\xC3\xA9\xF0\x9F\x98\x80\xFF" "b";
+  EXPECT_EQ(plataforma::texto::puntos(texto),
+            (std::vector<Punto>{{{0, 1}, U'a'}, {{1, 3}, U'\u00E9'}, {{3, 7}, U'\U0001F600'}, {{7, 8}, U'\uFFFD'},
+                                {{8, 9}, U'b'}}));
+  EXPECT_TRUE(plataforma::texto::puntos("").empty());
 }
 
 }  // namespace

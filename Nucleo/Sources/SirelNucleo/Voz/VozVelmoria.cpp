@@ -109,24 +109,28 @@ std::vector<std::string> VozVelmoria::trozos(std::string_view entrada) {
 
 std::string VozVelmoria::resto(std::string_view texto, std::int64_t desde) {
   if (desde < 1) return std::string(texto);
-  if (static_cast<std::uint64_t>(desde) >= plataforma::texto::largoEnUtf16(texto)) return {};
-  auto byte = plataforma::texto::byteDeUtf16(texto, static_cast<std::size_t>(desde));
+  const auto puntos = plataforma::texto::puntos(texto);
+  const auto unidades = [](const plataforma::texto::Punto& p) { return p.valor > 0xFFFF ? 2u : 1u; };
+  // k: the code point at UTF-16 position `desde`.
+  std::size_t k = 0;
+  std::uint64_t posicion = 0;
+  while (k < puntos.size() && posicion < static_cast<std::uint64_t>(desde)) posicion += unidades(puntos[k++]);
+  const auto pedida = static_cast<std::uint64_t>(desde);
+  if (posicion < pedida || (posicion == pedida && k == puntos.size())) return {};  // at or past the end
   std::size_t inicio = 0;
-  if (byte) {
+  // A position between the halves of a surrogate pair is no boundary: from the start.
+  if (posicion == pedida) {
     // Walk back while the code unit before is neither white space nor half of a surrogate pair.
-    const auto puntos = plataforma::texto::puntos(texto.substr(0, *byte));
-    std::size_t k = puntos.size();
     while (k > 0 && !plataforma::texto::esEspacio(puntos[k - 1].valor) && puntos[k - 1].valor <= 0xFFFF) --k;
     inicio = k == 0 ? 0 : puntos[k - 1].rango.fin;
-    // Not at a character boundary: from the start.
     if (inicio != 0) {
+      // Not at a character boundary: from the start.
       const auto caracteres = plataforma::texto::caracteres(texto);
       const bool enBorde = std::any_of(caracteres.begin(), caracteres.end(),
                                        [&](const Rango& r) { return r.inicio == inicio; });
       if (!enBorde) inicio = 0;
     }
   }
-  // A position between the halves of a surrogate pair is no boundary either: from the start.
   return plataforma::texto::recortarEspacios(texto.substr(inicio));
 }
 

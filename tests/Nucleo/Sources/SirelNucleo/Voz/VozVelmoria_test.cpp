@@ -139,6 +139,8 @@ TEST(VozVelmoria, RestFromTheStartOfTheWord) {
       {"ñu dós", 5, "dós"},                               // UTF-16 positions, not bytes
       {"a\U0001F600bc d", 4, "bc d"},                    // stops after a surrogate pair
       {"a\U0001F600bc d", 2, "a\U0001F600bc d"},          // between its halves: from the start
+      {" a\U0001F600", 3, "a\U0001F600"},                // the same in the last code point
+      {"a\U0001F600", 3, ""},
       {"ab e\u0301f", 5, "e\u0301f"},                     // position inside a character: walks to the word
       {"ab \u0301cd", 5, "ab \u0301cd"},              // stopped after a space that starts a character
       {"ab \u0301cd ", 0, "ab \u0301cd "},
