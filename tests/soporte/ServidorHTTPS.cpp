@@ -217,7 +217,11 @@ void ServidorHTTPS::atenderUna(int conexion) {
   cabeza += "Connection: close\r\n\r\n";
   if (!escribirTodo(ssl.get(), cabeza)) return;
   if (r.pausaAntesDelCuerpo.count() > 0 && !esperar(r.pausaAntesDelCuerpo)) return;
-  if (!escribirTodo(ssl.get(), r.cuerpo)) return;
+  const std::size_t pieza = r.trozo ? r.trozo : std::max<std::size_t>(r.cuerpo.size(), 1);
+  for (std::size_t desde = 0; desde < r.cuerpo.size(); desde += pieza) {
+    if (desde > 0 && r.pausaEntreTrozos.count() > 0 && !esperar(r.pausaEntreTrozos)) return;
+    if (!escribirTodo(ssl.get(), std::string_view(r.cuerpo).substr(desde, pieza))) return;
+  }
   SSL_shutdown(ssl.get());
 }
 

@@ -43,6 +43,10 @@ struct RespuestaDePrueba {
   std::chrono::milliseconds pausa{0};
   // Sends the status line and headers, then waits this long before the body.
   std::chrono::milliseconds pausaAntesDelCuerpo{0};
+  // Sends the body in pieces of this many bytes (0: all at once), waiting `pausaEntreTrozos`
+  // before each piece after the first.
+  std::size_t trozo = 0;
+  std::chrono::milliseconds pausaEntreTrozos{0};
   // Leaves out "Content-Length", so the body ends when the connection closes.
   bool sinLargo = false;
 };

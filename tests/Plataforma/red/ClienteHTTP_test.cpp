@@ -136,20 +136,25 @@ TEST(ClienteHTTP, FollowsUpToFiveRedirectsOverHttpsOnly) {
 TEST(ClienteHTTP, GivesUpOnASilentServerButNotOnASlowWholeTransfer) {
   using namespace std::chrono_literals;
   ServidorHTTPS servidor([](const PeticionRecibida& p) {
-    RespuestaDePrueba r = respuesta(200, p.ruta == "/mudo" ? "tarde" : "{}");
-    if (p.ruta == "/mudo") r.pausa = 4000ms;
-    else r.pausaAntesDelCuerpo = 600ms;
+    RespuestaDePrueba r = respuesta(200, p.ruta == "/mudo" ? "tarde" : "[1,2]");
+    if (p.ruta == "/mudo") {
+      r.pausa = 6000ms;
+    } else {  // 2.8 s in all, never more than 0.7 s without a byte
+      r.pausaAntesDelCuerpo = 700ms;
+      r.trozo = 2;
+      r.pausaEntreTrozos = 700ms;
+    }
     return r;
   });
   AjustesDelCliente ajustes;
-  ajustes.inactividad = 1000ms;
+  ajustes.inactividad = 1500ms;
   ClienteHTTP cliente = clientePara(servidor, ajustes);
 
-  EXPECT_EQ(plataforma::base::textoDe(cliente.pedir(url(servidor.direccion("/lento")), {}).cuerpo), "{}");
+  EXPECT_EQ(plataforma::base::textoDe(cliente.pedir(url(servidor.direccion("/lento")), {}).cuerpo), "[1,2]");
 
   const auto antes = std::chrono::steady_clock::now();
   EXPECT_FALLO(cliente.pedir(url(servidor.direccion("/mudo")), {}), ErrorDeRed::plazo);
-  EXPECT_LT(std::chrono::steady_clock::now() - antes, 3500ms);
+  EXPECT_LT(std::chrono::steady_clock::now() - antes, 5000ms);
 }
 
 TEST(ClienteHTTP, FailsABodyPastTheLimitWhetherAnnouncedOrNot) {

@@ -7,17 +7,24 @@
 #include <string>
 
 #include "Plataforma/base/Bytes.h"
-#include "Plataforma/tiempo/Fecha.h"
 #include "Plataforma/json/Json.h"
+#include "Plataforma/tiempo/Fecha.h"
 
 namespace sirel {
 
 struct GuardadoDeRed {
   plataforma::base::Bytes cuerpo;
-  plataforma::tiempo::Fecha expira;               // stale from this instant on
+  plataforma::tiempo::Fecha expira;       // stale from this instant on
   std::optional<std::string> modificado;  // the reply's "Last-Modified", exactly as received
 
   friend bool operator==(const GuardadoDeRed&, const GuardadoDeRed&) = default;
+
+  static constexpr auto describir() {
+    using plataforma::json::campo;
+    return plataforma::json::registro("guardado", campo("cuerpo", &GuardadoDeRed::cuerpo),
+                                      campo("expira", &GuardadoDeRed::expira),
+                                      campo("modificado", &GuardadoDeRed::modificado));
+  }
 };
 
 // The cache's whole contents: the reply kept under each key.
@@ -33,8 +40,5 @@ struct PeticionDeRed {
 
   friend bool operator==(const PeticionDeRed&, const PeticionDeRed&) = default;
 };
-
-void to_json(plataforma::json::Json& j, const GuardadoDeRed& g);
-void from_json(const plataforma::json::Json& j, GuardadoDeRed& g);
 
 }  // namespace sirel

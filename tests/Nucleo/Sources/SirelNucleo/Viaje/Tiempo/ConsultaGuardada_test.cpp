@@ -349,4 +349,14 @@ TEST(ConsultaGuardada, EntriesThatCanNeverServeAgainAreDropped) {
   }
 }
 
+TEST(ConsultaGuardada, TheFileHoldsEachKeysEntryAsBase64BodyExpiryAndValidator) {
+  const GuardadosDeRed mapa = {{"1.0000,2.0000", {bytesDe("{}"), kAhora, kAntes}},
+                               {"sin validador", {bytesDe("[]"), Fecha{1.5}, std::nullopt}}};
+  const std::string texto = plataforma::json::codificar(mapa);
+  EXPECT_EQ(texto,
+            "{\"1.0000,2.0000\":{\"cuerpo\":\"e30=\",\"expira\":725882400.0,\"modificado\":\"Mon, 01 Jan 2024 08:00:00 GMT\"},"
+            "\"sin validador\":{\"cuerpo\":\"W10=\",\"expira\":1.5}}");
+  EXPECT_EQ(plataforma::json::decodificar<GuardadosDeRed>(texto), mapa);
+}
+
 }  // namespace
