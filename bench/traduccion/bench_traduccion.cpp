@@ -4,34 +4,16 @@
 // does once. Target: linear, the 1 MB time at most 12 times the 100 KB time.
 //
 //   bench_traduccion
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "Plataforma/texto/Unicode.h"
+#include "comun/Medir.h"
 #include "SirelNucleo/Traduccion/TraduccionEnLinea.h"
 
 namespace {
-
-using Reloj = std::chrono::steady_clock;
-
-double ms(Reloj::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-template <typename F>
-double mediana(int veces, F&& f) {
-  f();  // warm caches and allocator first
-  std::vector<double> tiempos;
-  for (int i = 0; i < veces; ++i) {
-    const auto inicio = Reloj::now();
-    f();
-    tiempos.push_back(ms(Reloj::now() - inicio));
-  }
-  std::sort(tiempos.begin(), tiempos.end());
-  return tiempos[tiempos.size() / 2];
-}
 
 // About `bytes` of dictated Spanish: accents, punctuation and line breaks.
 std::string dictado(std::size_t bytes) {
@@ -63,8 +45,8 @@ int main() {
     for (const std::size_t bytes : {std::size_t{100'000}, std::size_t{1'000'000}}) {
       const std::string texto = hacer(bytes);
       std::size_t piezas = 0;
-      const double trozos = mediana(7, [&] { piezas = sirel::TraduccionEnLinea::trozos(texto).size(); });
-      const double caracteres = mediana(7, [&] { (void)plataforma::texto::caracteres(texto).size(); });
+      const double trozos = bench::mediana(7, [&] { piezas = sirel::TraduccionEnLinea::trozos(texto).size(); }, 1);
+      const double caracteres = bench::mediana(7, [&] { (void)plataforma::texto::caracteres(texto).size(); }, 1);
       std::printf("%-10s %-9s %10.2f %12.2f %8.2f %14zu\n", nombre, bytes == 100'000 ? "100 KB" : "1 MB", trozos,
                   caracteres, trozos / caracteres, piezas);
       if (anterior > 0)
