@@ -51,6 +51,8 @@ struct Nota {
 
   // A saved talk with the AI talk partner, even one without turns.
   bool esPodcast() const { return charla.has_value(); }
+  // Has an audio file name (even an empty one) or is a recorded conversation.
+  bool esGrabacion() const { return audio.has_value() || origen == Origen::conversacion; }
 
   friend bool operator==(const Nota&, const Nota&) = default;
 
