@@ -22,8 +22,13 @@ bool esMarcaDeCorte(std::string_view caracter) {
          caracter == "\u0964";
 }
 
-bool empiezaConEspacio(std::string_view caracter) {
-  return plataforma::texto::esEspacio(plataforma::texto::primerPunto(caracter));
+// A character made only of white space; a space that carries a combining mark is kept, so the
+// mark is not lost (trimming the piece removes the space alone).
+bool esEspacioEntero(std::string_view caracter) {
+  for (const auto& p : plataforma::texto::puntos(caracter)) {
+    if (!plataforma::texto::esEspacio(p.valor)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -100,9 +105,9 @@ std::vector<std::string> VozVelmoria::trozos(std::string_view entrada) {
     lista.push_back(plataforma::texto::recortarEspacios(
         std::string_view(texto).substr(desdeCaracter(i), desdeCaracter(corte) - desdeCaracter(i))));
     i = siguiente;
-    while (i < n && empiezaConEspacio(caracteres[i].en(texto))) ++i;
+    while (i < n && esEspacioEntero(caracteres[i].en(texto))) ++i;
   }
-  if (i < n) lista.emplace_back(std::string_view(texto).substr(desdeCaracter(i)));
+  if (i < n) lista.push_back(plataforma::texto::recortarEspacios(std::string_view(texto).substr(desdeCaracter(i))));
   std::erase_if(lista, [](const std::string& t) { return t.empty(); });
   return lista;
 }

@@ -100,6 +100,11 @@ TEST(VozVelmoria, PiecesCutAtSentenceMarksThenSpacesThenTheLimit) {
   EXPECT_EQ(piezas[0], repetir("x", 50) + "\r\n" + repetir("x", 108));
   piezas = VozVelmoria::trozos(repetir("x", 50) + "\u0964" + repetir("x", 200));
   EXPECT_EQ(piezas[0], repetir("x", 50) + "\u0964");
+
+  // A combining mark on the space after a cut stays with the next piece.
+  piezas = VozVelmoria::trozos(repetir("x", 50) + ". \u0301" + repetir("y", 200));
+  ASSERT_EQ(piezas.size(), 2u);
+  EXPECT_EQ(piezas[1], "\u0301" + repetir("y", 200));
 }
 
 TEST(VozVelmoria, LaterPiecesGrowToTheirLimits) {
