@@ -121,6 +121,7 @@ std::optional<Url> Url::analizar(std::string_view texto) {
   }
 
   if (!soloPermitidos(antes.substr(i), ":@/")) return std::nullopt;
+  url.ruta_ = Tramo{i, finDeRuta - i};
   return url;
 }
 

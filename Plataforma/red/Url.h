@@ -28,6 +28,9 @@ class Url {
   // the user is absent without an "@", the password without a ":" in the user information.
   std::optional<std::string_view> usuario() const;
   std::optional<std::string_view> contrasena() const;
+  // The path as written (percent-encoded), between the authority or scheme and any "?" or "#";
+  // empty when there is none ("/" in "https://a/").
+  std::string_view ruta() const { return std::string_view(texto_).substr(ruta_.inicio, ruta_.largo); }
 
   friend bool operator==(const Url&, const Url&) = default;
 
@@ -44,6 +47,7 @@ class Url {
   std::optional<Tramo> anfitrion_;
   std::optional<Tramo> usuario_;
   std::optional<Tramo> contrasena_;
+  Tramo ruta_;
 };
 
 }  // namespace plataforma::red

@@ -287,6 +287,14 @@ std::string nfc(std::string_view texto) { return aUtf8(normalizado(desdeUtf8(tex
 
 std::string nfd(std::string_view texto) { return aUtf8(normalizado(desdeUtf8(texto), false)); }
 
+base::BytesSecretos nfcSecreto(std::string_view texto) {
+  struct Borrada {
+    std::string texto;
+    ~Borrada() { base::detalle::borrar(texto.data(), texto.size()); }
+  } normal{nfc(texto)};
+  return base::secretoDe(normal.texto);
+}
+
 std::size_t contarCaracteres(std::string_view texto) { return caracteres(texto).size(); }
 
 bool igualesCanonicamente(std::string_view a, std::string_view b) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Plataforma/base/BytesSecretos.h"
+
 namespace plataforma::texto {
 
 // A stretch of a text as byte offsets, from `inicio` to just before `fin`.
@@ -72,6 +74,9 @@ std::string primeraEnMinuscula(std::string_view texto);
 // `texto` in Unicode normalisation form C, or D.
 std::string nfc(std::string_view texto);
 std::string nfd(std::string_view texto);
+// nfc(texto) for a password: the result in wiping storage, and the working copy wiped. (ICU's
+// own buffers on the way are not in our hands.)
+base::BytesSecretos nfcSecreto(std::string_view texto);
 
 // The number of user-perceived characters (extended grapheme clusters) in `texto`: a letter
 // with combining accents is one, and so is a carriage return followed by a line feed.

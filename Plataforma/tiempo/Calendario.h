@@ -1,5 +1,6 @@
-// Time zones and the Gregorian calendar, over ICU and its time-zone data. The project's one
-// place for calendar work: values here are cheap to copy and safe to share between threads.
+// Time zones and the Gregorian calendar, over ICU and its time-zone data: calendar days and
+// wall-clock times of instants in a zone. (Instants are Fecha.h, their ISO 8601 texts
+// Iso8601.h.) Values here are cheap to copy and safe to share between threads.
 #pragma once
 
 #include <cstdint>

@@ -98,3 +98,24 @@ TEST(Url, SplitsTheAuthorityIntoUserPasswordAndHost) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Url, KeepsThePathAsWritten) {
+  const std::vector<std::pair<std::string, std::string>> casos = {
+      {"velmoria://dictar", ""},
+      {"velmoria://dictar/", "/"},
+      {"velmoria://dictar/ahora?x=1#y", "/ahora"},
+      {"velmoria:dictar", "dictar"},
+      {"velmoria:///dictar", "/dictar"},
+      {"https://a/b%20c", "/b%20c"},
+      {"carpeta/fichero.txt", "carpeta/fichero.txt"},
+  };
+  for (const auto& [texto, ruta] : casos) {
+    const std::optional<plataforma::red::Url> url = plataforma::red::Url::analizar(texto);
+    ASSERT_TRUE(url) << texto;
+    EXPECT_EQ(url->ruta(), ruta) << texto;
+  }
+}
+
+}  // namespace
