@@ -415,4 +415,31 @@ Rango caracterAntesDe(std::string_view texto, std::size_t fin) {
   return rango;
 }
 
+std::size_t largoUtf16(std::string_view texto) {
+  std::size_t unidades = 0;
+  const auto* s = reinterpret_cast<const uint8_t*>(texto.data());
+  const auto n = static_cast<int32_t>(texto.size());
+  for (int32_t i = 0; i < n;) {
+    UChar32 c;
+    U8_NEXT(s, i, n, c);
+    unidades += c > 0xFFFF ? 2 : 1;
+  }
+  return unidades;
+}
+
+std::optional<std::size_t> byteDeUtf16(std::string_view texto, std::size_t unidades) {
+  const auto* s = reinterpret_cast<const uint8_t*>(texto.data());
+  const auto n = static_cast<int32_t>(texto.size());
+  std::size_t contadas = 0;
+  for (int32_t i = 0; i < n;) {
+    if (contadas == unidades) return static_cast<std::size_t>(i);
+    if (contadas > unidades) return std::nullopt;
+    UChar32 c;
+    U8_NEXT(s, i, n, c);
+    contadas += c > 0xFFFF ? 2 : 1;
+  }
+  if (contadas == unidades) return texto.size();
+  return std::nullopt;
+}
+
 }  // namespace plataforma::texto
