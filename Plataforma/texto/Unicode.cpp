@@ -164,22 +164,10 @@ bool esAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
 
 }  // namespace
 
-std::vector<Rango> caracteres(std::string_view texto) {
-  std::vector<Rango> salida;
-  if (texto.empty()) return salida;
-  // Boundaries come back as 32-bit offsets.
-  if (texto.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
-    roto("text too long to split", U_INDEX_OUTOFBOUNDS_ERROR);
-  }
-  if (soloAscii(texto)) {
-    // Between two ASCII characters there is always a boundary, except inside "\r\n".
-    for (std::size_t i = 0; i < texto.size(); ++i) {
-      const std::size_t fin = texto[i] == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n' ? i + 2 : i + 1;
-      salida.push_back({i, fin});
-      i = fin - 1;
-    }
-    return salida;
-  }
+namespace {
+
+// The characters of `texto` by ICU, from `desde` on, appended to `salida`.
+void caracteresPorICU(std::string_view texto, std::size_t desde, std::vector<Rango>& salida) {
   icu::BreakIterator& iterador = iteradorDeCaracteres();
   UErrorCode error = U_ZERO_ERROR;
   {
@@ -189,12 +177,43 @@ std::vector<Rango> caracteres(std::string_view texto) {
   if (U_FAILURE(error)) roto("splitting characters", error);
   int32_t anterior = iterador.first();
   for (int32_t limite = iterador.next(); limite != icu::BreakIterator::DONE; limite = iterador.next()) {
-    salida.push_back({static_cast<std::size_t>(anterior), static_cast<std::size_t>(limite)});
+    salida.push_back({desde + static_cast<std::size_t>(anterior), desde + static_cast<std::size_t>(limite)});
     anterior = limite;
   }
   // Leave the iterator on static text rather than on bytes the caller may free.
   TextoUtf8 vacio("");
   iterador.setText(vacio.get(), error);
+}
+
+}  // namespace
+
+std::vector<Rango> caracteres(std::string_view texto) {
+  std::vector<Rango> salida;
+  if (texto.empty()) return salida;
+  // Boundaries come back as 32-bit offsets.
+  if (texto.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
+    roto("text too long to split", U_INDEX_OUTOFBOUNDS_ERROR);
+  }
+  // Between two ASCII characters there is always a boundary, except inside "\r\n"; and since
+  // nothing joins across an ASCII character, the stretches between such boundaries split alone.
+  // Only the stretches that hold other bytes go to ICU.
+  const auto cortaAntes = [&](std::size_t i) {
+    return esAscii(texto[i - 1]) && esAscii(texto[i]) && !(texto[i - 1] == '\r' && texto[i] == '\n');
+  };
+  std::size_t inicio = 0;
+  bool soloAsciiHastaAqui = esAscii(texto[0]);
+  for (std::size_t i = 1; i <= texto.size(); ++i) {
+    if (i < texto.size() && !cortaAntes(i)) {
+      soloAsciiHastaAqui = soloAsciiHastaAqui && esAscii(texto[i]);
+      continue;
+    }
+    if (soloAsciiHastaAqui)
+      salida.push_back({inicio, i});  // one ASCII character, or "\r\n"
+    else
+      caracteresPorICU(texto.substr(inicio, i - inicio), inicio, salida);
+    inicio = i;
+    if (i < texto.size()) soloAsciiHastaAqui = esAscii(texto[i]);
+  }
   return salida;
 }
 

@@ -161,7 +161,10 @@ EditorPorVoz::Resultado EditorPorVoz::escribir(std::string_view frase) {
   }
   const bool pegado = texto_.empty() || texto_.ends_with('\n') ||
                       Montaje::esUnoDe(Montaje::pegadosALaIzquierda, primerCaracter(nuevo));
-  cambiarTexto(texto_ + (pegado ? "" : " ") + nuevo);
+  std::string junto;  // one copy of the text so far, however long it has grown
+  junto.reserve(texto_.size() + 1 + nuevo.size());
+  junto.append(texto_).append(pegado ? "" : " ").append(nuevo);
+  cambiarTexto(std::move(junto));
   return Resultado::escrito;
 }
 
@@ -170,7 +173,8 @@ void EditorPorVoz::cambiarTexto(std::string nuevo) {
   if (anteriores_.size() > maximoDeshacer) {
     anteriores_.erase(anteriores_.begin(), anteriores_.end() - static_cast<std::ptrdiff_t>(maximoDeshacer));
   }
-  texto_ = Montaje::quitarEspacioFinal(nuevo);
+  while (nuevo.ends_with(' ')) nuevo.pop_back();  // as Montaje::quitarEspacioFinal, without a copy
+  texto_ = std::move(nuevo);
 }
 
 }  // namespace sirel

@@ -14,6 +14,7 @@
 #include <set>
 #include <thread>
 
+#include "Plataforma/ficheros/Fallos.h"
 #include "soporte/Soporte.h"
 
 namespace {
@@ -264,6 +265,38 @@ TEST_F(Grabacion, AFailedChunkWriteKeepsThePlainFileForAnotherTry) {
   EXPECT_EQ(nombresEn(g.carpeta()), (std::vector<std::string>{"estado.sirel", "trozo-000001.sirel"}));
   EXPECT_EQ(pruebas::leer(plano), plataforma::base::bytesDe(audio));
   g.guardarTrozo(plano);
+  EXPECT_FALSE(fs::exists(plano));
+  EXPECT_EQ(plataforma::base::textoDe(g.abrir(g.carpeta() / "trozo-000002.sirel")), audio);
+}
+
+TEST_F(Grabacion, AChunkWhoseWriteFlushOrRenameFailsLeavesNothingUnderItsNameAndKeepsTheAudio) {
+  using plataforma::ficheros::Operacion;
+  const auto g = CarpetaDeGrabacion::nueva(padre, cifrado, kInicio, "es", kId);
+  g.guardarTrozo(claro("p", "primero"));
+  const std::string audio(8192, 'a');
+  const Ruta plano = claro("segundo.m4a", audio);
+  const struct {
+    const char* caso;
+    Operacion operacion;
+    std::size_t escritos;
+  } casos[] = {
+      {"the write fails", Operacion::escribir, 0},
+      {"the write stops part way", Operacion::escribir, 1000},
+      {"the flush fails", Operacion::sincronizar, 0},
+      {"the rename fails", Operacion::renombrar, 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    plataforma::ficheros::FalloEnLaVez fallo(c.operacion, 1, EIO, c.escritos);
+    {
+      plataforma::ficheros::ConFallos con(fallo);
+      EXPECT_FALLO(g.guardarTrozo(plano), ErrorDeFichero::noSeEscribe);
+    }
+    EXPECT_GE(fallo.vistas(c.operacion), 1);
+    EXPECT_EQ(nombresEn(g.carpeta()), (std::vector<std::string>{"estado.sirel", "trozo-000001.sirel"}));
+    EXPECT_EQ(pruebas::leer(plano), plataforma::base::bytesDe(audio));
+  }
+  g.guardarTrozo(plano);  // the same file, tried again
   EXPECT_FALSE(fs::exists(plano));
   EXPECT_EQ(plataforma::base::textoDe(g.abrir(g.carpeta() / "trozo-000002.sirel")), audio);
 }
