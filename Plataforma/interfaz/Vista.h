@@ -18,6 +18,13 @@ struct Rectangulo {
   friend bool operator==(const Rectangulo&, const Rectangulo&) = default;
 };
 
+// A width and a height, in points.
+struct Tamano {
+  double ancho = 0;
+  double alto = 0;
+  friend bool operator==(const Tamano&, const Tamano&) = default;
+};
+
 class Vista {
  public:
   explicit Vista(Rectangulo marco = {}) : marco_(marco) {}

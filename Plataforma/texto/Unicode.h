@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -135,5 +136,14 @@ std::vector<std::string_view> trocearEnEspacios(std::string_view texto);
 // costs what the characters walked cost. A position outside that span, or a text of 2 GiB or
 // more, ends the program.
 Rango caracterAntesDe(std::string_view texto, std::size_t fin);
+
+// --- UTF-16 positions, as other platforms count text ranges --------------------------------
+
+// The number of UTF-16 code units `texto` takes: 2 for a code point above U+FFFF, 1 for any
+// other, 1 for each ill-formed byte (which reads as U+FFFD).
+std::size_t largoUtf16(std::string_view texto);
+// The byte offset in `texto` where the code point at UTF-16 position `unidades` starts; the
+// text's size for its whole UTF-16 length; nothing beyond it or inside a surrogate pair.
+std::optional<std::size_t> byteDeUtf16(std::string_view texto, std::size_t unidades);
 
 }  // namespace plataforma::texto
