@@ -74,7 +74,11 @@ std::optional<double> medir(std::span<const float> muestras, double frecuencia) 
   for (std::size_t k = 0; k <= ultimo; ++k) {
     if (c[k] >= umbral && (k == 0 || c[k] >= c[k - 1]) && (k == ultimo || c[k] >= c[k + 1])) {
       const double desfase = afinar(c, static_cast<std::int64_t>(k));
-      return frecuencia / (static_cast<double>(*corto + static_cast<std::int64_t>(k)) + desfase);
+      const double periodo = static_cast<double>(*corto + static_cast<std::int64_t>(k)) + desfase;
+      // Below 400 samples per second the range starts at lag 0, which always correlates fully
+      // and has no frequency.
+      if (!(periodo > 0)) return std::nullopt;
+      return frecuencia / periodo;
     }
   }
   return std::nullopt;

@@ -65,6 +65,7 @@ TEST(TonoDeVoz, GivesNoPitchForWhatCannotBeMeasured) {
   EXPECT_EQ(TonoDeVoz::medir(ruido, 16000), std::nullopt);  // unvoiced
   EXPECT_EQ(TonoDeVoz::medir(bien, 0), std::nullopt);        // no lag range
   EXPECT_EQ(TonoDeVoz::medir(bien, -16000), std::nullopt);
+  EXPECT_EQ(TonoDeVoz::medir(tono(200, 0.5, {{30, 0.5}}), 200), std::nullopt);  // lag 0 is no period
   EXPECT_EQ(TonoDeVoz::medir(bien, NAN), std::nullopt);
   EXPECT_EQ(TonoDeVoz::medir(bien, INFINITY), std::nullopt);
   EXPECT_EQ(TonoDeVoz::medir(std::span(bien).first(60), 16000), std::nullopt);  // 30 < 40
