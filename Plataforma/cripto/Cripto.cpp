@@ -36,11 +36,11 @@ Pkey privadaDe(base::VistaDeBytes bytes) {
   return k;
 }
 
-base::Bytes derivar(const char* nombre, OSSL_PARAM* parametros, std::size_t largo) {
+base::BytesSecretos derivar(const char* nombre, OSSL_PARAM* parametros, std::size_t largo) {
   Kdf kdf(EVP_KDF_fetch(nullptr, nombre, nullptr));
   if (!kdf) throw FalloCripto(ErrorCripto::derivacion, std::string("sin ") + nombre);
   KdfCtx ctx(EVP_KDF_CTX_new(kdf.get()));
-  base::Bytes salida(largo);
+  base::BytesSecretos salida(largo);
   if (!ctx || EVP_KDF_derive(ctx.get(), salida.data(), salida.size(), parametros) != 1)
     throw FalloCripto(ErrorCripto::derivacion, std::string(nombre) + " falló");
   return salida;
@@ -85,7 +85,7 @@ std::array<std::uint8_t, 32> sha256(base::VistaDeBytes datos) {
   return salida;
 }
 
-base::Bytes hkdfSha256(base::VistaDeBytes secreto, base::VistaDeBytes sal, base::VistaDeBytes info, std::size_t largo) {
+base::BytesSecretos hkdfSha256(base::VistaDeBytes secreto, base::VistaDeBytes sal, base::VistaDeBytes info, std::size_t largo) {
   char digesto[] = "SHA256";
   OSSL_PARAM p[] = {
       OSSL_PARAM_construct_utf8_string(OSSL_KDF_PARAM_DIGEST, digesto, 0),
@@ -96,7 +96,7 @@ base::Bytes hkdfSha256(base::VistaDeBytes secreto, base::VistaDeBytes sal, base:
   return derivar("HKDF", p, largo);
 }
 
-base::Bytes pbkdf2Sha256(base::VistaDeBytes clave, base::VistaDeBytes sal, std::uint32_t iteraciones,
+base::BytesSecretos pbkdf2Sha256(base::VistaDeBytes clave, base::VistaDeBytes sal, std::uint32_t iteraciones,
                          std::size_t largo) {
   if (iteraciones == 0) throw FalloCripto(ErrorCripto::derivacion, "PBKDF2 sin iteraciones");
   char digesto[] = "SHA256";
@@ -118,11 +118,9 @@ LlaveAes::LlaveAes(base::VistaDeBytes bytes) {
 }
 
 LlaveAes LlaveAes::nueva() {
-  std::array<std::uint8_t, kLlaveAes> b{};
+  base::BytesSecretos b(kLlaveAes);
   azar(b);
-  LlaveAes llave(b);
-  borrarSecreto(b);
-  return llave;
+  return LlaveAes(b);
 }
 
 LlaveAes::~LlaveAes() { borrarSecreto(bytes_); }
@@ -220,12 +218,12 @@ LlavePublicaX25519 LlavePrivadaX25519::publica() const {
   return LlavePublicaX25519::desdeBytes(pub);
 }
 
-base::Bytes LlavePrivadaX25519::acordar(const LlavePublicaX25519& otra) const {
+base::BytesSecretos LlavePrivadaX25519::acordar(const LlavePublicaX25519& otra) const {
   Pkey mia = privadaDe(bytes_);
   Pkey suya(EVP_PKEY_new_raw_public_key(EVP_PKEY_X25519, nullptr, otra.bytes().data(), otra.bytes().size()));
   if (!suya) throw FalloCripto(ErrorCripto::llaveRechazada, "llave pública X25519 rechazada");
   PkeyCtx ctx(EVP_PKEY_CTX_new(mia.get(), nullptr));
-  base::Bytes secreto(kLlaveX25519);
+  base::BytesSecretos secreto(kLlaveX25519);
   std::size_t largo = secreto.size();
   // OpenSSL already refuses an all-zero result; the check below keeps that rule ours.
   if (!ctx || EVP_PKEY_derive_init(ctx.get()) != 1 || EVP_PKEY_derive_set_peer(ctx.get(), suya.get()) != 1 ||

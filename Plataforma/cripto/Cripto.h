@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "Plataforma/base/Bytes.h"
+#include "Plataforma/base/BytesSecretos.h"
 #include "Plataforma/base/Fallo.h"
 
 namespace plataforma::cripto {
@@ -43,10 +44,10 @@ void borrarSecreto(std::span<std::uint8_t> bytes);
 std::array<std::uint8_t, 32> sha256(base::VistaDeBytes datos);
 
 // HKDF-SHA256 (RFC 5869), extract then expand. Throws derivacion.
-base::Bytes hkdfSha256(base::VistaDeBytes secreto, base::VistaDeBytes sal, base::VistaDeBytes info, std::size_t largo);
+base::BytesSecretos hkdfSha256(base::VistaDeBytes secreto, base::VistaDeBytes sal, base::VistaDeBytes info, std::size_t largo);
 
 // PBKDF2 with HMAC-SHA256. REQUIRES: iteraciones >= 1. Throws derivacion.
-base::Bytes pbkdf2Sha256(base::VistaDeBytes clave, base::VistaDeBytes sal, std::uint32_t iteraciones,
+base::BytesSecretos pbkdf2Sha256(base::VistaDeBytes clave, base::VistaDeBytes sal, std::uint32_t iteraciones,
                          std::size_t largo);
 
 // A 256-bit AES key. Wiped on destruction.
@@ -106,7 +107,7 @@ class LlavePrivadaX25519 {
   LlavePublicaX25519 publica() const;
   // X25519 with `otra`. Throws acuerdoNulo when the agreement fails or gives all zeros
   // (a low-order peer key).
-  base::Bytes acordar(const LlavePublicaX25519& otra) const;
+  base::BytesSecretos acordar(const LlavePublicaX25519& otra) const;
 
  private:
   LlavePrivadaX25519() = default;

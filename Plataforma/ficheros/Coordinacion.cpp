@@ -11,6 +11,9 @@
 #include <cstring>
 #include <string>
 
+#include "Plataforma/ficheros/Descriptor.h"
+#include "Plataforma/ficheros/Llamadas.h"
+
 namespace plataforma::ficheros {
 namespace {
 
@@ -23,13 +26,8 @@ Huella huellaDeStat(const struct stat& st, base::VistaDeBytes cabeza) {
   return h;
 }
 
-int abrir(const Ruta& ruta, int banderas, mode_t modo = 0600) {
-  int fd;
-  do {
-    fd = ::open(ruta.c_str(), banderas | O_CLOEXEC, modo);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
-}
+// Lock files and fingerprints open without the fault injector.
+int abrir(const Ruta& ruta, int banderas, mode_t modo = 0600) { return llamadas::abrirSinFallos(ruta, banderas, modo); }
 
 [[noreturn]] void fallarCoordinacion(ErrorDeCoordinacion caso, const std::string& que, const Ruta& ruta, int error) {
   throw FalloDeCoordinacion(caso, que + " " + ruta.string() + ": " + std::strerror(error), error);
@@ -39,7 +37,8 @@ int abrir(const Ruta& ruta, int banderas, mode_t modo = 0600) {
 
 std::optional<Huella> huellaDe(const Ruta& ruta) {
   struct stat st {};
-  const int fd = abrir(ruta, O_RDONLY | O_NONBLOCK);
+  const Descriptor descriptor(abrir(ruta, O_RDONLY | O_NONBLOCK));
+  const int fd = descriptor.fd();
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
     // There but not readable to us: a fingerprint without the head, so that the read it calls
@@ -55,21 +54,17 @@ std::optional<Huella> huellaDe(const Ruta& ruta) {
       leidos = ::pread(fd, cabeza.data(), cabeza.size(), 0);
     } while (leidos < 0 && errno == EINTR);
   }
-  ::close(fd);
   if (!bien) return std::nullopt;
   return huellaDeStat(st, base::VistaDeBytes(cabeza.data(), leidos > 0 ? static_cast<std::size_t>(leidos) : 0));
 }
 
 std::optional<Leido> leerConHuella(const Ruta& ruta) {
-  int fd = abrir(ruta, O_RDONLY | O_NONBLOCK);
+  const Descriptor descriptor(llamadas::abrir(ruta, O_RDONLY | O_NONBLOCK));
+  const int fd = descriptor.fd();
   if (fd < 0) {
     if (errno == ENOENT) return std::nullopt;
     throw FalloDeFichero(ErrorDeFichero::noSeLee, "no se abre " + ruta.string() + ": " + std::strerror(errno), errno);
   }
-  struct Cierre {
-    int fd;
-    ~Cierre() { ::close(fd); }
-  } cierre{fd};
   struct stat st {};
   if (::fstat(fd, &st) != 0)
     throw FalloDeFichero(ErrorDeFichero::noSeLee, "fstat " + ruta.string() + ": " + std::strerror(errno), errno);
@@ -79,11 +74,9 @@ std::optional<Leido> leerConHuella(const Ruta& ruta) {
   std::size_t hecho = 0;
   for (;;) {
     if (hecho == leido.bytes.size()) leido.bytes.resize(hecho + (1 << 16));  // grew since fstat
-    ssize_t n = ::read(fd, leido.bytes.data() + hecho, leido.bytes.size() - hecho);
-    if (n < 0) {
-      if (errno == EINTR) continue;
+    ssize_t n = llamadas::leer(fd, leido.bytes.data() + hecho, leido.bytes.size() - hecho, ruta);
+    if (n < 0)
       throw FalloDeFichero(ErrorDeFichero::noSeLee, "no se lee " + ruta.string() + ": " + std::strerror(errno), errno);
-    }
     if (n == 0) break;
     hecho += static_cast<std::size_t>(n);
   }
@@ -108,7 +101,7 @@ Cerrojo Cerrojo::tomar(const Ruta& fichero, Acceso acceso) {
     int fd = abrir(ruta, O_RDWR | O_CREAT);
     if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = abrir(ruta, O_RDONLY);  // locks need no write access
     if (fd < 0) fallarCoordinacion(ErrorDeCoordinacion::sinCerrojo, "no se abre el cerrojo", ruta, errno);
-    Cerrojo cerrojo(fd);
+    Cerrojo cerrojo{Descriptor(fd)};
     int r;
     do {
       r = ::flock(fd, acceso == Acceso::exclusivo ? LOCK_EX : LOCK_SH);
@@ -130,24 +123,6 @@ std::optional<Cerrojo> Cerrojo::tomarParaLeer(const Ruta& fichero) {
   if (!existe(ruta) && ::access(carpeta.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS))
     return std::nullopt;
   return tomar(fichero, Acceso::compartido);
-}
-
-Cerrojo::Cerrojo(Cerrojo&& otro) noexcept : fd_(otro.fd_) { otro.fd_ = -1; }
-
-Cerrojo& Cerrojo::operator=(Cerrojo&& otro) noexcept {
-  if (this != &otro) {
-    soltar();
-    fd_ = otro.fd_;
-    otro.fd_ = -1;
-  }
-  return *this;
-}
-
-Cerrojo::~Cerrojo() { soltar(); }
-
-void Cerrojo::soltar() noexcept {
-  if (fd_ >= 0) ::close(fd_);  // closing the last descriptor of the open file releases the lock
-  fd_ = -1;
 }
 
 }  // namespace plataforma::ficheros

@@ -12,9 +12,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "Plataforma/base/Bytes.h"
 #include "Plataforma/base/Fallo.h"
+#include "Plataforma/ficheros/Descriptor.h"
 #include "Plataforma/ficheros/Ficheros.h"
 
 namespace plataforma::ficheros {
@@ -70,16 +72,12 @@ class Cerrojo {
   // the lock is still whole, since writers replace it atomically.
   static std::optional<Cerrojo> tomarParaLeer(const Ruta& fichero);
 
-  Cerrojo(Cerrojo&& otro) noexcept;
-  Cerrojo& operator=(Cerrojo&& otro) noexcept;
-  Cerrojo(const Cerrojo&) = delete;
-  Cerrojo& operator=(const Cerrojo&) = delete;
-  ~Cerrojo();
+  Cerrojo(Cerrojo&& otro) noexcept = default;
+  Cerrojo& operator=(Cerrojo&& otro) noexcept = default;
 
  private:
-  explicit Cerrojo(int fd) : fd_(fd) {}
-  void soltar() noexcept;
-  int fd_ = -1;
+  explicit Cerrojo(Descriptor fd) : fd_(std::move(fd)) {}
+  Descriptor fd_;  // closing the last descriptor of the open file releases the lock
 };
 
 }  // namespace plataforma::ficheros

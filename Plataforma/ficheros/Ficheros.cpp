@@ -13,9 +13,11 @@
 #include <cstring>
 #include <limits>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "Plataforma/base/Uuid.h"
+#include "Plataforma/ficheros/Llamadas.h"
 
 namespace plataforma::ficheros {
 namespace {
@@ -24,31 +26,15 @@ namespace {
   throw FalloDeFichero(caso, que + " " + ruta.string() + ": " + std::strerror(error), error);
 }
 
-int abrirCon(const Ruta& ruta, int banderas, mode_t modo = 0600) {
-  int fd;
-  do {
-    fd = ::open(ruta.c_str(), banderas | O_CLOEXEC, modo);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
-}
-
 void escribirTodo(int fd, base::VistaDeBytes bytes, const Ruta& ruta) {
-  std::size_t hecho = 0;
-  while (hecho < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + hecho, bytes.size() - hecho);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fallar(ErrorDeFichero::noSeEscribe, "no se escribe", ruta);
-    }
-    hecho += static_cast<std::size_t>(n);
-  }
+  if (!llamadas::escribirTodo(fd, bytes.data(), bytes.size(), ruta))
+    fallar(ErrorDeFichero::noSeEscribe, "no se escribe", ruta);
 }
 
 void sincronizarCarpeta(const Ruta& carpeta) {
-  int fd = abrirCon(carpeta.empty() ? Ruta(".") : carpeta, O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;  // the rename stands; flushing the folder is best effort
-  ::fsync(fd);
-  ::close(fd);
+  Descriptor fd(llamadas::abrir(carpeta.empty() ? Ruta(".") : carpeta, O_RDONLY | O_DIRECTORY));
+  if (!fd.abierto()) return;  // the rename stands; flushing the folder is best effort
+  ::fsync(fd.fd());
 }
 
 }  // namespace
@@ -58,41 +44,24 @@ Lector Lector::abrir(const Ruta& ruta) { return abrirDe(ruta, O_RDONLY); }
 Lector Lector::abrirSinSeguirEnlace(const Ruta& ruta) { return abrirDe(ruta, O_RDONLY | O_NOFOLLOW); }
 
 Lector Lector::abrirDe(const Ruta& ruta, int banderas) {
-  int fd = abrirCon(ruta, banderas);
-  if (fd < 0) fallar(errno == ENOENT ? ErrorDeFichero::noExiste : ErrorDeFichero::noSeLee, "no se abre", ruta);
+  Lector lector(llamadas::abrir(ruta, banderas));
+  if (!lector.fd_.abierto())
+    fallar(errno == ENOENT ? ErrorDeFichero::noExiste : ErrorDeFichero::noSeLee, "no se abre", ruta);
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
+  if (::fstat(lector.fd_.fd(), &st) == 0 && S_ISDIR(st.st_mode))
     fallar(ErrorDeFichero::noSeLee, "es una carpeta", ruta, EISDIR);
-  }
-  return Lector(fd);
+  return lector;
 }
 
-Lector::Lector(Lector&& otro) noexcept : fd_(otro.fd_) { otro.fd_ = -1; }
-Lector& Lector::operator=(Lector&& otro) noexcept {
-  if (this != &otro) {
-    cerrar();
-    fd_ = otro.fd_;
-    otro.fd_ = -1;
-  }
-  return *this;
-}
-Lector::~Lector() { cerrar(); }
-
-void Lector::cerrar() noexcept {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-}
+void Lector::cerrar() noexcept { fd_.cerrar(); }
 
 std::size_t Lector::leer(std::span<std::uint8_t> destino) {
-  if (fd_ < 0) throw FalloDeFichero(ErrorDeFichero::noSeLee, "lector cerrado", EBADF);
+  if (!fd_.abierto()) throw FalloDeFichero(ErrorDeFichero::noSeLee, "lector cerrado", EBADF);
   std::size_t hecho = 0;
   while (hecho < destino.size()) {
-    ssize_t n = ::read(fd_, destino.data() + hecho, destino.size() - hecho);
-    if (n < 0) {
-      if (errno == EINTR) continue;
+    ssize_t n = llamadas::leer(fd_.fd(), destino.data() + hecho, destino.size() - hecho, Ruta());
+    if (n < 0)
       throw FalloDeFichero(ErrorDeFichero::noSeLee, std::string("no se lee: ") + std::strerror(errno), errno);
-    }
     if (n == 0) break;
     hecho += static_cast<std::size_t>(n);
   }
@@ -106,46 +75,31 @@ base::Bytes Lector::leerHasta(std::size_t cuantos) {
 }
 
 Escritor Escritor::abrir(const Ruta& ruta) {
-  int fd = abrirCon(ruta, O_WRONLY | O_TRUNC);
-  if (fd < 0) fallar(ErrorDeFichero::noSeEscribe, "no se abre para escribir", ruta);
-  return Escritor(fd);
+  Escritor escritor(llamadas::abrir(ruta, O_WRONLY | O_TRUNC));
+  if (!escritor.fd_.abierto()) fallar(ErrorDeFichero::noSeEscribe, "no se abre para escribir", ruta);
+  return escritor;
 }
 
 Escritor Escritor::crearNuevo(const Ruta& ruta) {
-  int fd = abrirCon(ruta, O_WRONLY | O_CREAT | O_EXCL, 0600);
-  if (fd < 0) fallar(ErrorDeFichero::escrituraDesconocida, "no se crea", ruta);
-  return Escritor(fd);
-}
-
-Escritor::Escritor(Escritor&& otro) noexcept : fd_(otro.fd_) { otro.fd_ = -1; }
-Escritor& Escritor::operator=(Escritor&& otro) noexcept {
-  if (this != &otro) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = otro.fd_;
-    otro.fd_ = -1;
-  }
-  return *this;
-}
-Escritor::~Escritor() {
-  if (fd_ >= 0) ::close(fd_);
+  Escritor escritor(llamadas::abrir(ruta, O_WRONLY | O_CREAT | O_EXCL, 0600));
+  if (!escritor.fd_.abierto()) fallar(ErrorDeFichero::escrituraDesconocida, "no se crea", ruta);
+  return escritor;
 }
 
 void Escritor::escribir(base::VistaDeBytes bytes) {
-  if (fd_ < 0) throw FalloDeFichero(ErrorDeFichero::noSeEscribe, "escritor cerrado", EBADF);
-  escribirTodo(fd_, bytes, Ruta());
+  if (!fd_.abierto()) throw FalloDeFichero(ErrorDeFichero::noSeEscribe, "escritor cerrado", EBADF);
+  escribirTodo(fd_.fd(), bytes, Ruta());
 }
 
 void Escritor::sincronizar() {
-  if (fd_ < 0 || ::fsync(fd_) != 0)
+  if (!fd_.abierto()) errno = EBADF;
+  if (!fd_.abierto() || llamadas::sincronizar(fd_.fd(), Ruta()) != 0)
     throw FalloDeFichero(ErrorDeFichero::noSeEscribe, std::string("fsync: ") + std::strerror(errno), errno);
 }
 
 void Escritor::cerrar() {
-  if (fd_ < 0) return;
-  int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0 && errno != EINTR)
-    throw FalloDeFichero(ErrorDeFichero::noSeEscribe, std::string("close: ") + std::strerror(errno), errno);
+  if (const int error = fd_.cerrarYVer(); error != 0)
+    throw FalloDeFichero(ErrorDeFichero::noSeEscribe, std::string("close: ") + std::strerror(error), error);
 }
 
 bool existe(const Ruta& ruta) {
@@ -163,21 +117,33 @@ bool esFicheroNormal(const Ruta& ruta) {
   return ::stat(ruta.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-base::Bytes leerTodo(const Ruta& ruta) {
+namespace {
+template <typename Destino>
+Destino leerEn(const Ruta& ruta) {
   Lector lector = Lector::abrir(ruta);
-  base::Bytes todo;
+  Destino todo;
   // Sized from the start, so that a large file is not held twice while the buffer grows.
   std::error_code sinTamano;
   const auto tamano = std::filesystem::file_size(ruta, sinTamano);
   if (!sinTamano) todo.reserve(static_cast<std::size_t>(tamano));
-  std::uint8_t trozo[1 << 16];
+  struct Trozo {
+    std::uint8_t bytes[1 << 16];
+    ~Trozo() {  // what passed through for a secret does not stay on the stack
+      if constexpr (!std::is_same_v<Destino, base::Bytes>) base::detalle::borrar(bytes, sizeof bytes);
+    }
+  } trozo;
   for (;;) {
-    std::size_t n = lector.leer(trozo);
+    std::size_t n = lector.leer(trozo.bytes);
     if (n == 0) break;
-    todo.insert(todo.end(), trozo, trozo + n);
+    todo.insert(todo.end(), trozo.bytes, trozo.bytes + n);
   }
   return todo;
 }
+}  // namespace
+
+base::Bytes leerTodo(const Ruta& ruta) { return leerEn<base::Bytes>(ruta); }
+
+base::BytesSecretos leerSecreto(const Ruta& ruta) { return leerEn<base::BytesSecretos>(ruta); }
 
 namespace {
 
@@ -214,35 +180,15 @@ bool abandonado(const Ruta& ruta, long dueno) noexcept {
   if (dueno <= 0 || dueno > std::numeric_limits<pid_t>::max()) return false;
   // Alive, or somebody else's (EPERM): in use.
   if (::kill(static_cast<pid_t>(dueno), 0) == 0 || errno != ESRCH) return false;
-  const int fd = abrirCon(ruta, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
-  if (fd < 0) return false;
+  const Descriptor fd(llamadas::abrirSinFallos(ruta, O_RDONLY | O_NOFOLLOW | O_NONBLOCK));
+  if (!fd.abierto()) return false;
   // A process that the id cannot show (another PID namespace) still holds its lock.
-  const bool libre = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-  ::close(fd);
-  return libre;
+  return ::flock(fd.fd(), LOCK_EX | LOCK_NB) == 0;
 }
 
-Candado::Candado(const Ruta& ruta) : fd_(abrirCon(ruta, O_RDONLY | O_NOFOLLOW)) {
-  if (fd_ < 0) fallar(ErrorDeFichero::noSeLee, "no se abre para bloquear", ruta);
-  if (::flock(fd_, LOCK_EX) != 0) {
-    const int error = errno;
-    ::close(fd_);
-    fallar(ErrorDeFichero::noSeLee, "no se bloquea", ruta, error);
-  }
-}
-
-Candado::Candado(Candado&& otro) noexcept : fd_(std::exchange(otro.fd_, -1)) {}
-
-Candado& Candado::operator=(Candado&& otro) noexcept {
-  if (this != &otro) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = std::exchange(otro.fd_, -1);
-  }
-  return *this;
-}
-
-Candado::~Candado() {
-  if (fd_ >= 0) ::close(fd_);
+Candado::Candado(const Ruta& ruta) : fd_(llamadas::abrirSinFallos(ruta, O_RDONLY | O_NOFOLLOW)) {
+  if (!fd_.abierto()) fallar(ErrorDeFichero::noSeLee, "no se abre para bloquear", ruta);
+  if (::flock(fd_.fd(), LOCK_EX) != 0) fallar(ErrorDeFichero::noSeLee, "no se bloquea", ruta);
 }
 
 void escribirAtomico(const Ruta& ruta, base::VistaDeBytes bytes) {
@@ -251,28 +197,24 @@ void escribirAtomico(const Ruta& ruta, base::VistaDeBytes bytes) {
   std::string nombre = prefijoDeTemporales(ruta);
   nombre.append(std::to_string(::getpid())).append(".XXXXXX");
   std::string plantilla = (carpeta / nombre).string();
-  int fd = ::mkostemp(plantilla.data(), O_CLOEXEC);  // mode 0600
-  if (fd < 0) fallar(ErrorDeFichero::noSeEscribe, "no se crea el temporal de", ruta);
+  Descriptor fd(llamadas::crearTemporal(plantilla, ruta));
+  if (!fd.abierto()) fallar(ErrorDeFichero::noSeEscribe, "no se crea el temporal de", ruta);
   const Ruta temporal = plantilla;
   // Locked while it has its temporary name: the mark of a live writer. The lock belongs to the
   // opening, so a duplicate keeps it held from the close that reports errors until the rename.
-  int candado = -1;
+  Descriptor candado;
   try {
-    if (::flock(fd, LOCK_EX) != 0 || (candado = ::fcntl(fd, F_DUPFD_CLOEXEC, 0)) < 0)
+    if (::flock(fd.fd(), LOCK_EX) != 0 || !(candado = Descriptor(::fcntl(fd.fd(), F_DUPFD_CLOEXEC, 0))).abierto())
       fallar(ErrorDeFichero::noSeEscribe, "no se bloquea", temporal);
-    escribirTodo(fd, bytes, temporal);
-    if (::fsync(fd) != 0) fallar(ErrorDeFichero::noSeEscribe, "fsync", temporal);
-    int cierre = ::close(fd);
-    fd = -1;
-    if (cierre != 0 && errno != EINTR) fallar(ErrorDeFichero::noSeEscribe, "close", temporal);
-    if (::rename(temporal.c_str(), ruta.c_str()) != 0) fallar(ErrorDeFichero::noSeEscribe, "no se reemplaza", ruta);
+    escribirTodo(fd.fd(), bytes, temporal);
+    if (llamadas::sincronizar(fd.fd(), temporal) != 0) fallar(ErrorDeFichero::noSeEscribe, "fsync", temporal);
+    if (const int error = fd.cerrarYVer(); error != 0) fallar(ErrorDeFichero::noSeEscribe, "close", temporal, error);
+    if (llamadas::renombrar(temporal, ruta) != 0) fallar(ErrorDeFichero::noSeEscribe, "no se reemplaza", ruta);
   } catch (...) {
-    if (fd >= 0) ::close(fd);
-    ::unlink(temporal.c_str());
-    if (candado >= 0) ::close(candado);
+    ::unlink(temporal.c_str());  // nothing half-written stays; the failure goes on as it was
     throw;
   }
-  ::close(candado);
+  candado.cerrar();
   sincronizarCarpeta(carpeta);
 }
 
@@ -284,16 +226,13 @@ void quitar(const Ruta& ruta) {
 void quitarSiHay(const Ruta& ruta) noexcept { ::remove(ruta.c_str()); }
 
 void sincronizarFichero(const Ruta& ruta) {
-  int fd = abrirCon(ruta, O_RDONLY);
-  if (fd < 0) fallar(ErrorDeFichero::noSeEscribe, "no se abre para sincronizar", ruta);
-  const bool hecho = ::fsync(fd) == 0;
-  const int error = errno;
-  ::close(fd);
-  if (!hecho) fallar(ErrorDeFichero::noSeEscribe, "fsync", ruta, error);
+  Descriptor fd(llamadas::abrir(ruta, O_RDONLY));
+  if (!fd.abierto()) fallar(ErrorDeFichero::noSeEscribe, "no se abre para sincronizar", ruta);
+  if (llamadas::sincronizar(fd.fd(), ruta) != 0) fallar(ErrorDeFichero::noSeEscribe, "fsync", ruta);
 }
 
 void mover(const Ruta& desde, const Ruta& hasta) {
-  if (::rename(desde.c_str(), hasta.c_str()) != 0) fallar(ErrorDeFichero::noSeMueve, "no se mueve", desde);
+  if (llamadas::renombrar(desde, hasta) != 0) fallar(ErrorDeFichero::noSeMueve, "no se mueve", desde);
 }
 
 void crearCarpetas(const Ruta& ruta) {

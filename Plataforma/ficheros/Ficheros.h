@@ -14,7 +14,9 @@
 #include <string>
 
 #include "Plataforma/base/Bytes.h"
+#include "Plataforma/base/BytesSecretos.h"
 #include "Plataforma/base/Fallo.h"
+#include "Plataforma/ficheros/Descriptor.h"
 
 namespace plataforma::ficheros {
 
@@ -40,11 +42,8 @@ class Lector {
   // The same, but a symbolic link at `ruta` is not followed: noSeLee (ELOOP). For files that
   // others may put in place (an inbox), whose links would lead elsewhere.
   static Lector abrirSinSeguirEnlace(const Ruta& ruta);
-  Lector(Lector&& otro) noexcept;
-  Lector& operator=(Lector&& otro) noexcept;
-  Lector(const Lector&) = delete;
-  Lector& operator=(const Lector&) = delete;
-  ~Lector();
+  Lector(Lector&& otro) noexcept = default;
+  Lector& operator=(Lector&& otro) noexcept = default;
 
   // Reads until `destino` is full or the file ends; gives the count read (0 at the end).
   std::size_t leer(std::span<std::uint8_t> destino);
@@ -55,7 +54,7 @@ class Lector {
  private:
   static Lector abrirDe(const Ruta& ruta, int banderas);
   explicit Lector(int fd) : fd_(fd) {}
-  int fd_ = -1;
+  Descriptor fd_;
 };
 
 // A file open for writing. Not copyable; closes when it goes (ignoring failures to close:
@@ -66,11 +65,8 @@ class Escritor {
   static Escritor abrir(const Ruta& ruta);
   // Creates a new file (failing if anything is there) with mode 0600. Throws escrituraDesconocida.
   static Escritor crearNuevo(const Ruta& ruta);
-  Escritor(Escritor&& otro) noexcept;
-  Escritor& operator=(Escritor&& otro) noexcept;
-  Escritor(const Escritor&) = delete;
-  Escritor& operator=(const Escritor&) = delete;
-  ~Escritor();
+  Escritor(Escritor&& otro) noexcept = default;
+  Escritor& operator=(Escritor&& otro) noexcept = default;
 
   // Writes every byte or throws noSeEscribe.
   void escribir(base::VistaDeBytes bytes);
@@ -81,7 +77,7 @@ class Escritor {
 
  private:
   explicit Escritor(int fd) : fd_(fd) {}
-  int fd_ = -1;
+  Descriptor fd_;
 };
 
 bool existe(const Ruta& ruta);
@@ -90,6 +86,9 @@ bool esFicheroNormal(const Ruta& ruta);
 
 // The whole file. Throws noExiste or noSeLee.
 base::Bytes leerTodo(const Ruta& ruta);
+// leerTodo into wiping storage, for a key or password on disk. A read that fails part way
+// wipes what it had read.
+base::BytesSecretos leerSecreto(const Ruta& ruta);
 
 // Replaces `ruta` with `bytes` atomically: the bytes go to a temporary file in the same folder,
 // are flushed, and take the destination's name in one rename; then the folder is flushed.
@@ -107,14 +106,11 @@ void escribirAtomico(const Ruta& ruta, base::VistaDeBytes bytes);
 class Candado {
  public:
   explicit Candado(const Ruta& ruta);
-  Candado(Candado&& otro) noexcept;
-  Candado& operator=(Candado&& otro) noexcept;
-  Candado(const Candado&) = delete;
-  Candado& operator=(const Candado&) = delete;
-  ~Candado();
+  Candado(Candado&& otro) noexcept = default;
+  Candado& operator=(Candado&& otro) noexcept = default;
 
  private:
-  int fd_ = -1;
+  Descriptor fd_;  // the lock goes with the last descriptor of the opening
 };
 // True when what `ruta` names (a file or folder, never followed as a link) was left by a
 // process that is gone: no process has the id `dueno`, and nobody holds a lock on it (which

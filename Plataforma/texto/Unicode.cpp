@@ -241,6 +241,14 @@ std::string nfc(std::string_view texto) { return aUtf8(normalizado(desdeUtf8(tex
 
 std::string nfd(std::string_view texto) { return aUtf8(normalizado(desdeUtf8(texto), false)); }
 
+base::BytesSecretos nfcSecreto(std::string_view texto) {
+  struct Borrada {
+    std::string texto;
+    ~Borrada() { base::detalle::borrar(texto.data(), texto.size()); }
+  } normal{nfc(texto)};
+  return base::secretoDe(normal.texto);
+}
+
 std::size_t contarCaracteres(std::string_view texto) { return caracteres(texto).size(); }
 
 bool igualesCanonicamente(std::string_view a, std::string_view b) {
@@ -264,6 +272,28 @@ std::string primerosCaracteres(std::string_view texto, std::size_t n) {
   const auto lista = caracteres(texto);
   if (lista.size() <= n) return std::string(texto);
   return std::string(texto.substr(0, lista[n].inicio));
+}
+
+// --- Symbols, and trimming by class ---------------------------------------------------------
+
+bool esSimbolo(char32_t punto) { return (U_GET_GC_MASK(static_cast<UChar32>(punto)) & U_GC_S_MASK) != 0; }
+
+std::string recortarSi(std::string_view texto, bool (*quitar)(char32_t)) {
+  return recortar(texto, [quitar](UChar32 c) { return quitar(static_cast<char32_t>(c)); });
+}
+
+std::string_view sinDelanteSi(std::string_view texto, bool (*quitar)(char32_t)) {
+  const auto* s = reinterpret_cast<const uint8_t*>(texto.data());
+  const int32_t n = largoDe(texto);
+  int32_t inicio = 0;
+  while (inicio < n) {
+    int32_t i = inicio;
+    UChar32 c;
+    U8_NEXT(s, i, n, c);
+    if (c < 0 || !quitar(static_cast<char32_t>(c))) break;
+    inicio = i;
+  }
+  return texto.substr(static_cast<std::size_t>(inicio));
 }
 
 }  // namespace plataforma::texto

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Plataforma/base/BytesSecretos.h"
+
 namespace plataforma::texto {
 
 // A stretch of a text as byte offsets, from `inicio` to just before `fin`.
@@ -73,6 +75,9 @@ std::string primeraEnMinuscula(std::string_view texto);
 // `texto` in Unicode normalisation form C, or D.
 std::string nfc(std::string_view texto);
 std::string nfd(std::string_view texto);
+// nfc(texto) for a password: the result in wiping storage, and the working copy wiped. (ICU's
+// own buffers on the way are not in our hands.)
+base::BytesSecretos nfcSecreto(std::string_view texto);
 
 // The number of user-perceived characters (extended grapheme clusters) in `texto`: a letter
 // with combining accents is one, and so is a carriage return followed by a line feed.
@@ -91,6 +96,17 @@ std::string nfkc(std::string_view texto);
 
 // The first `n` user-perceived characters of `texto`; all of it when it has no more.
 std::string primerosCaracteres(std::string_view texto, std::size_t n);
+
+// --- Symbols, and trimming by class ---------------------------------------------------------
+
+// The code point's general category is a symbol (S: Sm, Sc, Sk, So).
+bool esSimbolo(char32_t punto);
+
+// `texto` without the code points at either end for which `quitar` is true; ill-formed bytes
+// stop the trimming.
+std::string recortarSi(std::string_view texto, bool (*quitar)(char32_t));
+// The rest of `texto` from its first code point for which `quitar` is false (or ill-formed).
+std::string_view sinDelanteSi(std::string_view texto, bool (*quitar)(char32_t));
 
 }  // namespace plataforma::texto
 

@@ -1,7 +1,9 @@
-// Time zones and the Gregorian calendar, over ICU and its time-zone data. The project's one
-// place for calendar work: values here are cheap to copy and safe to share between threads.
+// Time zones and the Gregorian calendar, over ICU and its time-zone data: calendar days and
+// wall-clock times of instants in a zone. (Instants are Fecha.h, their ISO 8601 texts
+// Iso8601.h.) Values here are cheap to copy and safe to share between threads.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,10 +59,48 @@ class Calendario {
   std::optional<ComponentesDeFecha> componentes(Fecha fecha) const;
 
   // The instant of that wall-clock time in the zone, or nothing when the calendar cannot place
-  // it. Values out of range carry over (month 13 is January of the next year). A time skipped
+  // it. Values out of range carry over (month 13 is January of the next year), within the
+  // calendar's reach (years beyond about 5.8 million either way, or days of the month beyond
+  // ten million, give nothing). A time skipped
   // by a clock change counts with the offset from before the change (02:30 on a spring-forward
   // day is 03:30); a time that happens twice gives the first of the two.
   std::optional<Fecha> fecha(const ComponentesDeFecha& componentes) const;
+
+  // --- Calendar arithmetic ------------------------------------------------------------------
+  // Every reading of days, weekdays and times of day in the project goes through these, so that
+  // reminders, money, weather and banners count days alike. Each gives nothing when the
+  // calendar cannot place the instant or the result (not finite, or millions of years away).
+
+  enum class Unidad { dias, semanas, meses, anios };
+
+  // The weekdays as the Gregorian calendar numbers them: 1 Sunday, 2 Monday … 7 Saturday.
+  // Weeks in this calendar begin on Monday.
+  static constexpr int kPrimerDiaDeLaSemana = 2;
+
+  // The first instant of the calendar day on which `fecha` falls (midnight, or the end of the
+  // gap when a clock change skips midnight).
+  std::optional<Fecha> inicioDelDia(Fecha fecha) const;
+  // The first instant of that calendar day. A month or day out of range carries over, as in
+  // fecha() (month 13 is January of the next year; 31 April is 1 May): callers that want the
+  // day exactly compare the day of the month of the result.
+  std::optional<Fecha> inicioDelDia(int anio, int mes, int dia) const;
+
+  // `fecha` moved by `cuantas` days, weeks, months or years (negative goes back), keeping its
+  // wall-clock time. Months and years keep the day of the month when the target month has it
+  // and clamp to its last day otherwise (31 January plus one month is 28 or 29 February). A
+  // wall-clock time that a clock change skips on the target day moves forward by the length of
+  // the gap (02:30 becomes 03:30); one that happens twice gives the first. Counts beyond what
+  // the calendar can reach give nothing.
+  std::optional<Fecha> sumar(Fecha fecha, std::int64_t cuantas, Unidad unidad) const;
+
+  // The instant at hora:minuto:segundo on the calendar day of `dia`; nothing when a value is out
+  // of range (hours 0 to 23, minutes and seconds 0 to 59). A time that a clock change skips
+  // gives the next time that exists, the instant the clocks jump (02:30 on a spring-forward
+  // night is 03:00); a time that happens twice gives the first of the two.
+  std::optional<Fecha> aLaHora(Fecha dia, int hora, int minuto, int segundo) const;
+
+  // The weekday on which `fecha` falls, 1 Sunday … 7 Saturday.
+  std::optional<int> diaDeLaSemana(Fecha fecha) const;
 
  private:
   Zona zona_;

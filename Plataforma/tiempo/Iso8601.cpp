@@ -50,12 +50,25 @@ bool cabeEnISO8601(Fecha fecha) {
   return unix >= kUnixDel0000 && unix < kUnixDel10000;  // false for NaN too
 }
 
-std::string fechaISO8601(Fecha fecha) {
-  const double unix = std::floor(fecha.unix());
-  if (!std::isfinite(unix)) throw FalloISO8601(ErrorISO8601::noFinita, "fecha no finita");
-  // Checked before any conversion: a double beyond 64 bits has no integer to become.
-  if (!cabeEnISO8601(fecha)) throw FalloISO8601(ErrorISO8601::fueraDeRango, "año fuera de 0000-9999");
-  const auto segundos = static_cast<std::int64_t>(unix);
+std::string fechaISO8601(Fecha fecha) { return fechaISO8601(fecha, FormaISO8601{}); }
+
+std::string fechaISO8601(Fecha fecha, const FormaISO8601& forma) {
+  if (forma.decimales < 0 || forma.decimales > 6 || forma.desfaseMinutos <= -24 * 60 || forma.desfaseMinutos >= 24 * 60)
+    throw FalloISO8601(ErrorISO8601::fueraDeRango, "forma ISO 8601 no válida");
+  std::int64_t escala = 1;
+  for (int i = 0; i < forma.decimales; ++i) escala *= 10;
+  // In units of the last digit written, the fraction cut (not rounded) as whole seconds are; a
+  // hair is added to digits of a fraction so that 0.25 stored as 0.2499999... still writes 25.
+  const double local = fecha.unix() + forma.desfaseMinutos * 60.0;
+  const double unidades = std::floor(local * static_cast<double>(escala) + (forma.decimales > 0 ? 1e-6 : 0.0));
+  if (!std::isfinite(unidades)) throw FalloISO8601(ErrorISO8601::noFinita, "fecha no finita");
+  if (std::fabs(unidades) > 9e15) throw FalloISO8601(ErrorISO8601::fueraDeRango, "año fuera de 0000-9999");
+  const auto total = static_cast<std::int64_t>(unidades);
+  std::int64_t segundos = total / escala, fraccion = total % escala;
+  if (fraccion < 0) {
+    fraccion += escala;
+    --segundos;
+  }
   std::int64_t dias = segundos / 86400, resto = segundos % 86400;
   if (resto < 0) {
     resto += 86400;
@@ -65,21 +78,43 @@ std::string fechaISO8601(Fecha fecha) {
   unsigned m, d;
   civilDesdeDias(dias, y, m, d);
   if (y < 0 || y > 9999) throw FalloISO8601(ErrorISO8601::fueraDeRango, "año fuera de 0000-9999");
-  char t[32];
-  std::snprintf(t, sizeof t, "%04lld-%02u-%02uT%02lld:%02lld:%02lldZ", static_cast<long long>(y), m, d,
-                static_cast<long long>(resto / 3600), static_cast<long long>(resto / 60 % 60),
-                static_cast<long long>(resto % 60));
-  return t;
+  char t[48];
+  int n = std::snprintf(t, sizeof t, "%04lld-%02u-%02uT%02lld:%02lld:%02lld", static_cast<long long>(y), m, d,
+                        static_cast<long long>(resto / 3600), static_cast<long long>(resto / 60 % 60),
+                        static_cast<long long>(resto % 60));
+  std::string texto(t, static_cast<std::size_t>(n));
+  if (forma.decimales > 0) {
+    n = std::snprintf(t, sizeof t, ".%0*lld", forma.decimales, static_cast<long long>(fraccion));
+    texto.append(t, static_cast<std::size_t>(n));
+  }
+  if (forma.desfaseMinutos == 0) {
+    texto += 'Z';
+  } else {
+    const int a = forma.desfaseMinutos < 0 ? -forma.desfaseMinutos : forma.desfaseMinutos;
+    n = std::snprintf(t, sizeof t, "%c%02d:%02d", forma.desfaseMinutos < 0 ? '-' : '+', a / 60, a % 60);
+    texto.append(t, static_cast<std::size_t>(n));
+  }
+  return texto;
 }
 
-std::optional<Fecha> fechaDesdeISO8601(std::string_view t) {
+namespace {
+
+std::optional<Fecha> leer(std::string_view t, bool conFraccion) {
   int y, mo, d, h, mi, s;
   if (t.size() < 20 || !digitos(t, 0, 4, y) || t[4] != '-' || !digitos(t, 5, 2, mo) || t[7] != '-' ||
       !digitos(t, 8, 2, d) || (t[10] != 'T' && t[10] != 't') || !digitos(t, 11, 2, h) || t[13] != ':' ||
       !digitos(t, 14, 2, mi) || t[16] != ':' || !digitos(t, 17, 2, s))
     return std::nullopt;
-  int desfase = 0;
   std::string_view zona = t.substr(19);
+  double fraccion = 0;
+  if (conFraccion && !zona.empty() && zona[0] == '.') {
+    std::size_t k = 1;
+    double peso = 0.1;
+    for (; k < zona.size() && zona[k] >= '0' && zona[k] <= '9'; ++k, peso /= 10) fraccion += (zona[k] - '0') * peso;
+    if (k == 1) return std::nullopt;  // a point with no digit
+    zona = zona.substr(k);
+  }
+  int desfase = 0;
   if (zona == "Z" || zona == "z") {
     desfase = 0;
   } else if (zona.size() == 6 && (zona[0] == '+' || zona[0] == '-') && zona[3] == ':') {
@@ -95,7 +130,13 @@ std::optional<Fecha> fechaDesdeISO8601(std::string_view t) {
   if (mo == 2 && d == 29 && !bisiesto) return std::nullopt;
   const std::int64_t dias = diasDesdeCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
   const std::int64_t unix = dias * 86400 + h * 3600 + mi * 60 + s - desfase;
-  return Fecha::desdeUnix(static_cast<double>(unix));
+  return Fecha::desdeUnix(static_cast<double>(unix) + fraccion);
 }
+
+}  // namespace
+
+std::optional<Fecha> fechaDesdeISO8601(std::string_view t) { return leer(t, false); }
+
+std::optional<Fecha> fechaDesdeISO8601ConFraccion(std::string_view t) { return leer(t, true); }
 
 }  // namespace plataforma::tiempo

@@ -27,6 +27,7 @@
 #include "SirelNucleo/Datos/AlmacenDeArchivos.h"
 #include "SirelNucleo/Datos/AlmacenDeLlavesEnMemoria.h"
 #include "SirelNucleo/Datos/CopiaDeSeguridad.h"
+#include "comun/Medir.h"
 
 namespace {
 
@@ -50,33 +51,8 @@ struct Informe {
   double datos = 0;
 };
 
-double segundosDesde(std::chrono::steady_clock::time_point t0) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-bool escribirTodo(int fd, const void* p, std::size_t n) {
-  const auto* c = static_cast<const char*>(p);
-  while (n > 0) {
-    const ssize_t k = ::write(fd, c, n);
-    if (k < 0 && errno == EINTR) continue;
-    if (k <= 0) return false;
-    c += k;
-    n -= static_cast<std::size_t>(k);
-  }
-  return true;
-}
-
-bool leerTodoDe(int fd, void* p, std::size_t n) {
-  auto* c = static_cast<char*>(p);
-  while (n > 0) {
-    const ssize_t k = ::read(fd, c, n);
-    if (k < 0 && errno == EINTR) continue;
-    if (k <= 0) return false;
-    c += k;
-    n -= static_cast<std::size_t>(k);
-  }
-  return true;
-}
+using bench::escribirTodo;
+using bench::segundosDesde;
 
 // Runs `escena` in a grandchild; the child in between waits for it alone, so its
 // RUSAGE_CHILDREN peak is the grandchild's. Both report through one pipe.
@@ -112,7 +88,7 @@ Medida medir(const std::function<Informe()>& escena) {
   ::close(tubo[1]);
   Informe i;
   long pico = -1;
-  const bool leido = leerTodoDe(tubo[0], &i, sizeof i) && leerTodoDe(tubo[0], &pico, sizeof pico);
+  const bool leido = bench::leerTodo(tubo[0], &i, sizeof i) && bench::leerTodo(tubo[0], &pico, sizeof pico);
   ::close(tubo[0]);
   int estado = 0;
   while (::waitpid(medidor, &estado, 0) < 0 && errno == EINTR) {

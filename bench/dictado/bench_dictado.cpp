@@ -22,6 +22,7 @@
 #include "SirelNucleo/Funciones/Correcciones.h"
 #include "SirelNucleo/Funciones/Palabras.h"
 #include "SirelNucleo/Funciones/Vocabulario.h"
+#include "comun/Medir.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ void operator delete[](void* p, std::size_t) noexcept { liberar(p); }
 namespace {
 
 using namespace sirel;
-using Reloj = std::chrono::steady_clock;
+using bench::Reloj;
 using Lista = std::vector<std::string>;
 
 const char* const kPalabras[] = {
@@ -67,19 +68,9 @@ const char* const kPalabras[] = {
     "muy", "sin", "sobre", "me", "hasta", "hay", "donde", "quien", "desde", "todo", "nos", "durante",
 };
 
-double ms(Reloj::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+using bench::ms;
 
-template <typename F>
-double mediana(int veces, F&& f) {
-  std::vector<double> tiempos;
-  for (int i = 0; i < veces; ++i) {
-    const auto inicio = Reloj::now();
-    f();
-    tiempos.push_back(ms(Reloj::now() - inicio));
-  }
-  std::sort(tiempos.begin(), tiempos.end());
-  return tiempos[tiempos.size() / 2];
-}
+using bench::mediana;
 
 // The peak of live heap bytes while `f` runs, above what was live before it.
 template <typename F>

@@ -17,11 +17,12 @@
 
 #include "Plataforma/ficheros/Ficheros.h"
 #include "SirelNucleo/Datos/Historial.h"
+#include "comun/Medir.h"
 
 namespace {
 
 using namespace sirel;
-using Reloj = std::chrono::steady_clock;
+using bench::Reloj;
 namespace fs = std::filesystem;
 
 const char* const kPalabras[] = {
@@ -71,24 +72,9 @@ Nota notaDePrueba(std::mt19937& azar, int n) {
   return x;
 }
 
-double ms(Reloj::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+using bench::ms;
 
-// The median time of `f`, or of what it returns when it times itself.
-template <typename F>
-double mediana(int veces, F&& f) {
-  std::vector<double> tiempos;
-  for (int i = 0; i < veces; ++i) {
-    const auto inicio = Reloj::now();
-    if constexpr (std::is_same_v<decltype(f(i)), void>) {
-      f(i);
-      tiempos.push_back(ms(Reloj::now() - inicio));
-    } else {
-      tiempos.push_back(ms(f(i)));
-    }
-  }
-  std::sort(tiempos.begin(), tiempos.end());
-  return tiempos[tiempos.size() / 2];
-}
+using bench::mediana;
 
 void medir(const fs::path& carpeta, int cuantas) {
   std::mt19937 azar(static_cast<std::mt19937::result_type>(cuantas));

@@ -17,25 +17,19 @@
 #include "SirelNucleo/IA/Peticiones.h"
 #include "SirelNucleo/IA/ProveedoresDeSerie.h"
 #include "SirelNucleo/IA/Respuestas.h"
+#include "comun/Medir.h"
 
 namespace {
 
 using namespace sirel;
-using Reloj = std::chrono::steady_clock;
+using bench::Reloj;
 
-double ms(Reloj::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+using bench::ms;
 
+// Warms caches and the allocator with three untimed runs first.
 template <typename F>
 double mediana(int veces, F&& f) {
-  for (int i = 0; i < 3; ++i) f();  // warm caches and allocator first
-  std::vector<double> tiempos;
-  for (int i = 0; i < veces; ++i) {
-    const auto inicio = Reloj::now();
-    f();
-    tiempos.push_back(ms(Reloj::now() - inicio));
-  }
-  std::sort(tiempos.begin(), tiempos.end());
-  return tiempos[tiempos.size() / 2];
+  return bench::mediana(veces, std::forward<F>(f), 3);
 }
 
 // About `bytes` of dictated Spanish: accents, punctuation, quotes and line breaks.

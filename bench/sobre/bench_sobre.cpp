@@ -26,6 +26,7 @@
 #include "Plataforma/cripto/Cripto.h"
 #include "Plataforma/ficheros/Ficheros.h"
 #include "SirelNucleo/Datos/SobreSellado.h"
+#include "comun/Medir.h"
 
 extern char** environ;
 
@@ -42,9 +43,7 @@ constexpr std::size_t kTrozoPropio = 64 * 1024;
 constexpr long kPequenoMiB = 16;
 constexpr long kHolguraKiB = 4 * 1024;
 
-double segundosDesde(std::chrono::steady_clock::time_point t0) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
+using bench::segundosDesde;
 
 struct Resultado {
   int estado = -1;

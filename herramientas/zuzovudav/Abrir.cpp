@@ -32,13 +32,11 @@ cripto::LlavePrivadaX25519 llavePrivada() {
   const Ruta ruta = Lugares::llavePrivada();
   if (!ficheros::esFicheroNormal(ruta))
     throw Error("no hay llave privada en «" + ruta.string() + "»: ejecuta antes «zuzovudav preparar»");
-  plataforma::base::Bytes bytes = ficheros::leerTodo(ruta);
+  const plataforma::base::BytesSecretos bytes = ficheros::leerSecreto(ruta);
   if (bytes.size() != cripto::kLlaveX25519) {
-    cripto::borrarSecreto(bytes);
     throw Error("la llave privada «" + ruta.string() + "» no tiene 32 bytes");
   }
   auto llave = cripto::LlavePrivadaX25519::desdeBytes(bytes);
-  cripto::borrarSecreto(bytes);
   return llave;
 }
 

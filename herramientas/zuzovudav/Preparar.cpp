@@ -33,13 +33,11 @@ cripto::LlavePrivadaX25519 llavePrivada(const Ruta& ruta) {
     return nueva;
   }
   if (!ficheros::esFicheroNormal(ruta)) throw Error("«" + ruta.string() + "» no es un fichero de llave");
-  plataforma::base::Bytes bytes = ficheros::leerTodo(ruta);
+  const plataforma::base::BytesSecretos bytes = ficheros::leerSecreto(ruta);
   if (bytes.size() != cripto::kLlaveX25519) {
-    cripto::borrarSecreto(bytes);
     throw Error("la llave privada «" + ruta.string() + "» no tiene 32 bytes; no se toca");
   }
   auto llave = cripto::LlavePrivadaX25519::desdeBytes(bytes);
-  cripto::borrarSecreto(bytes);
   ::chmod(ruta.c_str(), 0600);
   return llave;
 }

@@ -111,7 +111,11 @@ TEST(BuclePrincipal, AContinuationDroppedOnAnotherThreadWakesTheLoop) {
     std::this_thread::sleep_for(30ms);
     continuacion.reset();
   });
-  bucle.correrHastaVaciarse();  // would hang if the drop went unnoticed
+  // Runs until nothing is left, or gives up after 10 s: a loop that missed the drop fails here
+  // instead of hanging the run.
+  const auto inicio = std::chrono::steady_clock::now();
+  bucle.correrHasta([] { return false; }, 10s);
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, 5s) << "the loop kept waiting for a dropped continuation";
   otro.join();
 }
 

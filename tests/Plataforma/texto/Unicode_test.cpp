@@ -126,6 +126,30 @@ TEST(Unicode, TrimsSpacesWithOrWithoutLineBreaks) {
   EXPECT_EQ(unicode::recortarBlancos(" \t "), "");
 }
 
+TEST(Unicode, PunctuationAndSymbolsByCategory) {
+  for (char32_t p : {U'.', U',', U'-', U'¿', U'¡', U'—', U'«', U'»', U'“', U':', U'_', U'(', U'\u2026'}) {
+    EXPECT_TRUE(unicode::esPuntuacion(p)) << static_cast<unsigned>(p);
+    EXPECT_FALSE(unicode::esSimbolo(p)) << static_cast<unsigned>(p);
+  }
+  for (char32_t s : {U'$', U'€', U'+', U'=', U'^', U'©', U'\U0001F600'}) {
+    EXPECT_TRUE(unicode::esSimbolo(s)) << static_cast<unsigned>(s);
+    EXPECT_FALSE(unicode::esPuntuacion(s)) << static_cast<unsigned>(s);
+  }
+  for (char32_t o : {U'a', U'Ñ', U'7', U' ', U'\u0301', U'\n'}) {
+    EXPECT_FALSE(unicode::esPuntuacion(o) || unicode::esSimbolo(o)) << static_cast<unsigned>(o);
+  }
+}
+
+TEST(Unicode, TrimsByClass) {
+  EXPECT_EQ(unicode::recortarSi("¡¿«Hola, mundo!»?", unicode::esPuntuacion), "Hola, mundo");
+  EXPECT_EQ(unicode::recortarSi("$5€", unicode::esPuntuacion), "$5€");
+  EXPECT_EQ(unicode::recortarSi("...", unicode::esPuntuacion), "");
+  EXPECT_EQ(unicode::recortarSi(".\xFF.", unicode::esPuntuacion), "\xFF");  // ill-formed bytes stay
+  EXPECT_EQ(unicode::sinDelanteSi(" ¿—: hola?", unicode::esPuntuacion), " ¿—: hola?");
+  EXPECT_EQ(unicode::sinDelanteSi("¿—: hola?", unicode::esPuntuacion), " hola?");
+  EXPECT_EQ(unicode::sinDelanteSi("", unicode::esPuntuacion), "");
+}
+
 TEST(Unicode, ReplacesIllFormedStretchesOnly) {
   const std::string r = "\uFFFD";
   struct Caso {

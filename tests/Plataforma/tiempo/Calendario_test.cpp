@@ -4,8 +4,11 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -86,6 +89,14 @@ TEST(Calendario, InstantFromWallClockTime) {
   EXPECT_EQ(madrid.fecha({2025, 3, 30, 2, 30, 0}), utc(2025, 3, 30, 1, 30));    // skipped: 03:30 CEST
   EXPECT_EQ(madrid.fecha({2025, 10, 26, 2, 30, 0}), utc(2025, 10, 26, 0, 30));  // twice: the first
   EXPECT_EQ(madrid.fecha({2024, 13, 1, 0, 0, 0}), madrid.fecha({2025, 1, 1, 0, 0, 0}));
+  // Beyond the calendar's 32-bit day arithmetic: nothing, not a day it wrapped into.
+  constexpr int kMaximo = std::numeric_limits<int>::max();
+  constexpr int kMinimo = std::numeric_limits<int>::min();
+  for (const ComponentesDeFecha& lejos : {ComponentesDeFecha{kMaximo, 1, 1}, ComponentesDeFecha{kMinimo, 1, 1},
+                                          ComponentesDeFecha{2025, kMinimo, 1}, ComponentesDeFecha{2025, kMaximo, 1},
+                                          ComponentesDeFecha{2025, 1, kMaximo}, ComponentesDeFecha{2'000'000'000, 1, 1}}) {
+    EXPECT_FALSE(madrid.fecha(lejos)) << lejos.anio << " " << lejos.mes << " " << lejos.dia;
+  }
   EXPECT_EQ(Calendario(Zona::utc()).fecha({2001, 1, 1, 0, 0, 0}), Fecha{0});
   // There and back for a spread of instants.
   for (double s = -2e9; s < 2e9; s += 123'456'789.5) {
@@ -110,6 +121,129 @@ TEST(Calendario, ThreadsWithDifferentZonesDoNotMix) {
   }
   for (std::thread& h : hilos) h.join();
   EXPECT_EQ(malos, std::vector<int>(malos.size(), 0));
+}
+
+// --- Calendar arithmetic ----------------------------------------------------------------------
+
+using Unidad = Calendario::Unidad;
+
+TEST(CalendarioAritmetica, StartOfDay) {
+  struct Caso {
+    const char* nombre;
+    const char* zona;
+    Fecha fecha;
+    Fecha esperado;
+  };
+  const std::vector<Caso> casos = {
+      {"summer day", "Europe/Madrid", utc(2025, 6, 4, 14), utc(2025, 6, 3, 22)},
+      {"just after local midnight", "Europe/Madrid", utc(2025, 6, 3, 22, 0, 1), utc(2025, 6, 3, 22)},
+      {"just before local midnight", "Europe/Madrid", utc(2025, 6, 3, 21, 59, 59), utc(2025, 6, 2, 22)},
+      {"spring-forward day is 23 hours", "Europe/Madrid", utc(2025, 3, 30, 20), utc(2025, 3, 29, 23)},
+      {"fall-back day is 25 hours", "Europe/Madrid", utc(2025, 10, 26, 22, 30), utc(2025, 10, 25, 22)},
+      {"new year's eve", "Europe/Madrid", utc(2025, 12, 31, 22, 59), utc(2025, 12, 30, 23)},
+      {"New York", "America/New_York", utc(2025, 1, 1, 3), utc(2024, 12, 31, 5)},
+      // Cuba moves its clocks at midnight: that day begins at 01:00.
+      {"midnight skipped", "America/Havana", utc(2025, 3, 9, 12), utc(2025, 3, 9, 5)},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(Calendario(zona(c.zona)).inicioDelDia(c.fecha), c.esperado) << c.nombre;
+  }
+  EXPECT_FALSE(Calendario(Zona::utc()).inicioDelDia(Fecha{1e300}));
+}
+
+TEST(CalendarioAritmetica, StartOfDayFromItsNumbers) {
+  const Calendario madrid(zona("Europe/Madrid"));
+  EXPECT_EQ(madrid.inicioDelDia(2025, 6, 4), utc(2025, 6, 3, 22));
+  EXPECT_EQ(madrid.inicioDelDia(2025, 3, 30), utc(2025, 3, 29, 23));
+  EXPECT_EQ(madrid.inicioDelDia(2025, 4, 31), utc(2025, 4, 30, 22));   // carries into 1 May
+  EXPECT_EQ(madrid.inicioDelDia(2025, 13, 1), utc(2025, 12, 31, 23));  // January of the next year
+  EXPECT_EQ(Calendario(zona("America/Havana")).inicioDelDia(2025, 3, 9), utc(2025, 3, 9, 5));
+  for (const auto& [anio, mes, dia] : std::vector<std::tuple<int, int, int>>{
+           {2'000'000'000, 1, 1}, {-2'000'000'000, 1, 1}, {2025, 2'000'000'000, 1}, {2025, 1, 2'000'000'000},
+           {2025, 1, -2'000'000'000}}) {
+    EXPECT_FALSE(madrid.inicioDelDia(anio, mes, dia)) << anio << " " << mes << " " << dia;
+  }
+}
+
+TEST(CalendarioAritmetica, AddingKeepsTheWallClockTime) {
+  struct Caso {
+    const char* nombre;
+    const char* zona;
+    Fecha desde;
+    std::int64_t cuantas;
+    Unidad unidad;
+    std::optional<Fecha> esperado;
+  };
+  const std::vector<Caso> casos = {
+      {"a day over spring forward is 23 hours", "Europe/Madrid", utc(2025, 3, 29, 9), 1, Unidad::dias, utc(2025, 3, 30, 8)},
+      {"a day over fall back is 25 hours", "Europe/Madrid", utc(2025, 10, 25, 8), 1, Unidad::dias, utc(2025, 10, 26, 9)},
+      {"skipped time moves forward by the gap", "Europe/Madrid", utc(2025, 3, 29, 1, 30), 1, Unidad::dias,
+       utc(2025, 3, 30, 1, 30)},
+      {"repeated time takes the first", "Europe/Madrid", utc(2025, 10, 25, 0, 30), 1, Unidad::dias,
+       utc(2025, 10, 26, 0, 30)},
+      {"back over a clock change", "Europe/Madrid", utc(2025, 3, 31, 8), -2, Unidad::dias, utc(2025, 3, 29, 9)},
+      {"into the next year", "Europe/Madrid", utc(2025, 12, 31, 22, 30), 1, Unidad::dias, utc(2026, 1, 1, 22, 30)},
+      {"zero days", "Europe/Madrid", utc(2025, 6, 4, 14), 0, Unidad::dias, utc(2025, 6, 4, 14)},
+      {"a week over new year", "UTC", utc(2025, 12, 29, 10), 1, Unidad::semanas, utc(2026, 1, 5, 10)},
+      {"month end clamps", "UTC", utc(2025, 1, 31, 10), 1, Unidad::meses, utc(2025, 2, 28, 10)},
+      {"month end clamps in a leap year", "UTC", utc(2024, 1, 31, 10), 1, Unidad::meses, utc(2024, 2, 29, 10)},
+      {"back a month clamps", "UTC", utc(2025, 3, 31), -1, Unidad::meses, utc(2025, 2, 28)},
+      {"months over the year end", "UTC", utc(2025, 11, 30), 3, Unidad::meses, utc(2026, 2, 28)},
+      {"a year from 29 February", "UTC", utc(2024, 2, 29, 6), 1, Unidad::anios, utc(2025, 2, 28, 6)},
+      {"a month in Madrid's wall time", "Europe/Madrid", utc(2025, 3, 15, 9), 1, Unidad::meses, utc(2025, 4, 15, 8)},
+      {"a day in New York", "America/New_York", utc(2025, 3, 8, 15), 1, Unidad::dias, utc(2025, 3, 9, 14)},
+      {"beyond 32 bits", "UTC", utc(2025, 1, 1), std::numeric_limits<std::int64_t>::max(), Unidad::dias, std::nullopt},
+      {"weeks beyond 32 bits once counted as days", "UTC", utc(2025, 1, 1), 400'000'000, Unidad::semanas, std::nullopt},
+      {"beyond the calendar", "UTC", utc(2025, 1, 1), 2'147'483'647, Unidad::dias, std::nullopt},
+      {"months beyond the calendar", "UTC", utc(2025, 1, 1), 2'147'483'647, Unidad::meses, std::nullopt},
+      {"years beyond the calendar", "UTC", utc(2025, 1, 1), -2'147'483'647, Unidad::anios, std::nullopt},
+      {"years from far away", "UTC", *Calendario(Zona::utc()).inicioDelDia(5'000'000, 1, 1), 3'000'000,
+       Unidad::anios, std::nullopt},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(Calendario(zona(c.zona)).sumar(c.desde, c.cuantas, c.unidad), c.esperado) << c.nombre;
+  }
+  // The fraction of a second stays.
+  EXPECT_EQ(Calendario(Zona::utc()).sumar(utc(2025, 1, 1).mas(0.25), 1, Unidad::dias), utc(2025, 1, 2).mas(0.25));
+  EXPECT_FALSE(Calendario(Zona::utc()).sumar(Fecha{std::numeric_limits<double>::quiet_NaN()}, 1, Unidad::dias));
+}
+
+TEST(CalendarioAritmetica, SettingATimeOfDay) {
+  struct Caso {
+    const char* nombre;
+    const char* zona;
+    Fecha dia;
+    int hora, minuto, segundo;
+    std::optional<Fecha> esperado;
+  };
+  const std::vector<Caso> casos = {
+      {"summer", "Europe/Madrid", utc(2025, 6, 4, 14), 8, 15, 30, utc(2025, 6, 4, 6, 15, 30)},
+      {"from any instant of the day", "Europe/Madrid", utc(2025, 6, 4, 21, 59), 0, 0, 0, utc(2025, 6, 3, 22)},
+      {"skipped gives the instant the clocks jump", "Europe/Madrid", utc(2025, 3, 30, 12), 2, 30, 0, utc(2025, 3, 30, 1)},
+      {"after the jump", "Europe/Madrid", utc(2025, 3, 30, 12), 3, 0, 0, utc(2025, 3, 30, 1)},
+      {"repeated gives the first", "Europe/Madrid", utc(2025, 10, 26, 12), 2, 30, 0, utc(2025, 10, 26, 0, 30)},
+      {"after the repeated hour", "Europe/Madrid", utc(2025, 10, 26, 12), 3, 0, 0, utc(2025, 10, 26, 2)},
+      {"Kolkata", "Asia/Kolkata", utc(2025, 1, 1, 12), 23, 59, 59, utc(2025, 1, 1, 18, 29, 59)},
+      {"hour 24", "UTC", utc(2025, 1, 1), 24, 0, 0, std::nullopt},
+      {"minute 60", "UTC", utc(2025, 1, 1), 10, 60, 0, std::nullopt},
+      {"second 60", "UTC", utc(2025, 1, 1), 10, 0, 60, std::nullopt},
+      {"negative", "UTC", utc(2025, 1, 1), -1, 0, 0, std::nullopt},
+      {"no day", "UTC", Fecha{std::numeric_limits<double>::infinity()}, 10, 0, 0, std::nullopt},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(Calendario(zona(c.zona)).aLaHora(c.dia, c.hora, c.minuto, c.segundo), c.esperado) << c.nombre;
+  }
+  // The usual rule for skipped times is back afterwards on this thread.
+  EXPECT_EQ(Calendario(zona("Europe/Madrid")).fecha({2025, 3, 30, 2, 30, 0}), utc(2025, 3, 30, 1, 30));
+}
+
+TEST(CalendarioAritmetica, Weekdays) {
+  const Calendario madrid(zona("Europe/Madrid"));
+  EXPECT_EQ(madrid.diaDeLaSemana(utc(2025, 6, 4, 14)), 4);     // Wednesday
+  EXPECT_EQ(madrid.diaDeLaSemana(utc(2025, 6, 7, 23, 30)), 1);  // already Sunday in Madrid
+  EXPECT_EQ(Calendario(Zona::utc()).diaDeLaSemana(utc(2025, 6, 7, 23, 30)), 7);  // still Saturday
+  EXPECT_EQ(madrid.diaDeLaSemana(utc(2025, 6, 2, 10)), Calendario::kPrimerDiaDeLaSemana);
+  EXPECT_FALSE(madrid.diaDeLaSemana(Fecha{std::numeric_limits<double>::quiet_NaN()}));
 }
 
 }  // namespace

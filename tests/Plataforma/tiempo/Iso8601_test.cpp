@@ -38,6 +38,35 @@ TEST(Iso8601, ReadsInternetDateTimesAndWritesWholeSecondsInUtc) {
   EXPECT_EQ(fechaISO8601(Fecha::desdeUnix(-62167219200.0)), "0000-01-01T00:00:00Z");
 }
 
+TEST(Iso8601, WritesFractionsAndOffsetsAndReadsThemBack) {
+  const struct {
+    double unix;
+    FormaISO8601 forma;
+    const char* texto;
+  } casos[] = {
+      {1709251199.25, {3, 0}, "2024-02-29T23:59:59.250Z"},
+      {1709251199.999, {2, 0}, "2024-02-29T23:59:59.99Z"},  // cut, not rounded up
+      {1709251199.25, {0, 60}, "2024-03-01T00:59:59+01:00"},
+      {1709251199.5, {1, -90}, "2024-02-29T22:29:59.5-01:30"},
+      {-0.5, {3, 0}, "1969-12-31T23:59:59.500Z"},
+      {0, {6, 0}, "1970-01-01T00:00:00.000000Z"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    EXPECT_EQ(fechaISO8601(Fecha::desdeUnix(c.unix), c.forma), c.texto);
+    const auto leida = fechaDesdeISO8601ConFraccion(c.texto);
+    ASSERT_TRUE(leida);
+    EXPECT_NEAR(leida->unix(), c.unix, c.forma.decimales ? 0.01 : 1.0);
+  }
+  EXPECT_FALLO(fechaISO8601(Fecha::desdeUnix(0), {7, 0}), ErrorISO8601::fueraDeRango);
+  EXPECT_FALLO(fechaISO8601(Fecha::desdeUnix(0), {0, 24 * 60}), ErrorISO8601::fueraDeRango);
+  // The reader of whole seconds still refuses a fraction; the other takes any number of digits.
+  EXPECT_FALSE(fechaDesdeISO8601("2024-01-01T00:00:00.5Z"));
+  EXPECT_EQ(fechaDesdeISO8601ConFraccion("2024-01-01T00:00:00.123456789Z")->unix(), 1704067200.123456789);
+  for (const char* malo : {"2024-01-01T00:00:00.Z", "2024-01-01T00:00:00,5Z", "2024-01-01T00:00:00.5"})
+    EXPECT_FALSE(fechaDesdeISO8601ConFraccion(malo)) << malo;
+}
+
 // Instants beyond the years of the text, however far (past any 64-bit count of seconds), are
 // refused before any conversion, and cabeEnISO8601 says so beforehand.
 TEST(Iso8601, InstantsOutsideTheYearsAreRefusedAndSaidSo) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 
+#include "Plataforma/base/BigEndian.h"
 #include "Plataforma/cripto/Cripto.h"
 #include "Plataforma/json/Apartar.h"
 #include "Plataforma/texto/Unicode.h"
@@ -30,16 +31,10 @@ constexpr std::uint32_t kVueltasMaximas = 10'000'000;
 
 // The AES key from the password in NFC, the salt and the count.
 cripto::LlaveAes llaveDe(std::string_view contrasena, VistaDeBytes sal, std::uint32_t vueltas) {
-  std::string normal = plataforma::texto::nfc(contrasena);
-  const std::span<std::uint8_t> clave(reinterpret_cast<std::uint8_t*>(normal.data()), normal.size());
+  const plataforma::base::BytesSecretos clave = plataforma::texto::nfcSecreto(contrasena);
   try {
-    Bytes bytes = cripto::pbkdf2Sha256(clave, sal, vueltas, cripto::kLlaveAes);
-    cripto::borrarSecreto(clave);
-    cripto::LlaveAes llave(bytes);
-    cripto::borrarSecreto(bytes);
-    return llave;
+    return cripto::LlaveAes(cripto::pbkdf2Sha256(clave, sal, vueltas, cripto::kLlaveAes));
   } catch (const cripto::FalloCripto&) {
-    cripto::borrarSecreto(clave);
     fallar(ErrorCopia::noEsUnaCopia);
   }
 }
@@ -122,9 +117,7 @@ PaqueteDeCopia analizarPaquete(std::string_view texto) {
   });
 }
 
-std::uint32_t leerVueltas(VistaDeBytes b) {
-  return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
-}
+std::uint32_t leerVueltas(VistaDeBytes b) { return plataforma::base::leerBigEndian<std::uint32_t>(b.data()); }
 
 }  // namespace
 
@@ -161,8 +154,7 @@ Bytes CopiaDeSeguridad::cerrar(const PaqueteDeCopia& paquete, std::string_view c
   Bytes copia(kSinJson + textos.largo);
   std::memcpy(copia.data(), kCabecera.data(), kCabecera.size());
   std::memcpy(copia.data() + kInicioSal, sal.data(), kSal);
-  for (int i = 0; i < 4; ++i)
-    copia[kInicioVueltas + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(vueltas >> (24 - 8 * i));
+  plataforma::base::ponerBigEndian(copia.data() + kInicioVueltas, vueltas);
   escribirJson(paquete, textos, reinterpret_cast<char*>(copia.data() + kInicioJson));
 
   // Sealed in place: the ciphertext takes the plaintext's bytes, the nonce goes before it and

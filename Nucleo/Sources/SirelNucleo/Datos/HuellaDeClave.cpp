@@ -19,7 +19,8 @@ plataforma::base::VistaDeBytes bytesDeClave(const std::string& clave) {
   return {reinterpret_cast<const std::uint8_t*>(clave.data()), clave.size()};
 }
 
-plataforma::base::Bytes derivar(const std::string& clave, plataforma::base::VistaDeBytes sal, std::int64_t vueltas) {
+plataforma::base::BytesSecretos derivar(const std::string& clave, plataforma::base::VistaDeBytes sal,
+                                        std::int64_t vueltas) {
   return cripto::pbkdf2Sha256(bytesDeClave(clave), sal, static_cast<std::uint32_t>(vueltas), kHuella);
 }
 
@@ -34,8 +35,8 @@ HuellaDeClave HuellaDeClave::nueva(const std::string& clave, std::int64_t vuelta
   }
   if (!vueltasValidas(vueltas)) throw FalloDeHuella(Fallo::noSeHace, "vueltas fuera de 1 ... 2^32-1", -1);
   try {
-    plataforma::base::Bytes huella = derivar(clave, sal, vueltas);
-    return HuellaDeClave{std::move(sal), vueltas, std::move(huella)};
+    const plataforma::base::BytesSecretos huella = derivar(clave, sal, vueltas);
+    return HuellaDeClave{std::move(sal), vueltas, plataforma::base::Bytes(huella.begin(), huella.end())};
   } catch (const cripto::FalloCripto&) {
     throw FalloDeHuella(Fallo::noSeHace, "PBKDF2 falló", -1);
   }
@@ -45,10 +46,7 @@ bool HuellaDeClave::abre(const std::string& clave) const noexcept {
   // Stored fingerprints come from outside: check before paying for a derivation.
   if (!vueltasValidas(vueltas) || sal.size() < kSal || huella.size() != kHuella) return false;
   try {
-    plataforma::base::Bytes derivada = derivar(clave, sal, vueltas);
-    const bool iguales = cripto::igualesEnTiempoConstante(derivada, huella);
-    cripto::borrarSecreto(derivada);
-    return iguales;
+    return cripto::igualesEnTiempoConstante(derivar(clave, sal, vueltas), huella);
   } catch (...) {
     // The contract: a fingerprint that cannot be checked opens with nothing.
     return false;

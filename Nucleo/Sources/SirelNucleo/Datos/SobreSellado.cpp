@@ -4,6 +4,8 @@
 #include <span>
 #include <vector>
 
+#include "Plataforma/base/BigEndian.h"
+
 namespace sirel {
 namespace {
 
@@ -18,29 +20,12 @@ constexpr std::size_t kCampo = 4;
 constexpr std::size_t kCajaMaxima = SobreSellado::kTrozo + cripto::kSobrecargaGcm;
 static_assert(kCajaMaxima == 1'048'604);
 
-// Wipes a secret held in a buffer however the scope is left.
-struct Borrador {
-  Bytes& bytes;
-  ~Borrador() { cripto::borrarSecreto(bytes); }
-};
-
 // The associated data of record `indice`: the index, big-endian, then the last-record flag.
 std::array<std::uint8_t, 9> extra(std::uint64_t indice, bool ultimo) {
   std::array<std::uint8_t, 9> ad{};
-  for (std::size_t k = 0; k < 8; ++k) ad[k] = static_cast<std::uint8_t>(indice >> (56 - 8 * k));
+  plataforma::base::ponerBigEndian(ad.data(), indice);
   ad[8] = ultimo ? 0x01 : 0x00;
   return ad;
-}
-
-void ponerLargo(std::uint8_t* p, std::uint32_t largo) {
-  p[0] = static_cast<std::uint8_t>(largo >> 24);
-  p[1] = static_cast<std::uint8_t>(largo >> 16);
-  p[2] = static_cast<std::uint8_t>(largo >> 8);
-  p[3] = static_cast<std::uint8_t>(largo);
-}
-
-std::uint32_t leerLargo(const std::array<std::uint8_t, kCampo>& p) {
-  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]};
 }
 
 // HKDF-SHA256 over the X25519 secret of `mia` and `suya`, salted with the ephemeral key and
@@ -48,16 +33,13 @@ std::uint32_t leerLargo(const std::array<std::uint8_t, kCampo>& p) {
 cripto::LlaveAes llaveDeRegistros(const cripto::LlavePrivadaX25519& mia, const cripto::LlavePublicaX25519& suya,
                                   const cripto::LlavePublicaX25519& efimera,
                                   const cripto::LlavePublicaX25519& destinatario) {
-  Bytes secreto = mia.acordar(suya);
-  Borrador borraSecreto{secreto};
+  const plataforma::base::BytesSecretos secreto = mia.acordar(suya);
   std::array<std::uint8_t, 2 * cripto::kLlaveX25519> sal{};
   std::copy(efimera.bytes().begin(), efimera.bytes().end(), sal.begin());
   std::copy(destinatario.bytes().begin(), destinatario.bytes().end(), sal.begin() + cripto::kLlaveX25519);
   const auto* etiqueta = reinterpret_cast<const std::uint8_t*>(SobreSellado::kEtiqueta.data());
-  Bytes llave = cripto::hkdfSha256(secreto, sal, VistaDeBytes(etiqueta, SobreSellado::kEtiqueta.size()),
-                                   cripto::kLlaveAes);
-  Borrador borraLlave{llave};
-  return cripto::LlaveAes(llave);
+  return cripto::LlaveAes(cripto::hkdfSha256(secreto, sal, VistaDeBytes(etiqueta, SobreSellado::kEtiqueta.size()),
+                                             cripto::kLlaveAes));
 }
 
 // Replaces whatever is at `ruta` with a new empty file. Only a file or an empty folder is ever
@@ -84,7 +66,7 @@ void volcar(ficheros::Lector& lector, ficheros::Escritor& escritor, const cripto
   std::size_t leidos = lector.leer(campo);
   for (std::uint64_t i = 0;; ++i) {
     if (leidos != kCampo) throw FalloSobre(SobreSellado::Fallo::roto, "campo de largo incompleto");
-    const std::uint32_t largo = leerLargo(campo);
+    const auto largo = plataforma::base::leerBigEndian<std::uint32_t>(campo.data());
     if (largo > kCajaMaxima) throw FalloSobre(SobreSellado::Fallo::roto, "registro demasiado largo");
     const auto cuerpo = caja.first(largo);
     if (largo == 0 || lector.leer(cuerpo) != largo) throw FalloSobre(SobreSellado::Fallo::roto, "registro corto");
@@ -130,7 +112,7 @@ void SobreSellado::cerrar(const ficheros::Ruta& origen, const ficheros::Ruta& de
     const std::size_t enSiguiente = lector.leer(siguiente);
     const bool ultimo = enSiguiente == 0;
     const std::size_t largo = enActual + cripto::kSobrecargaGcm;
-    ponerLargo(registro.data(), static_cast<std::uint32_t>(largo));
+    plataforma::base::ponerBigEndian(registro.data(), static_cast<std::uint32_t>(largo));
     cripto::sellarGcmEn(llave, actual.first(enActual), extra(i, ultimo),
                         std::span<std::uint8_t>(registro.data() + kCampo, largo));
     escritor.escribir(VistaDeBytes(registro.data(), kCampo + largo));

@@ -51,7 +51,7 @@ void ponerVueltas(Bytes& copia, std::uint32_t v) {
 // The plaintext of a backup, opened from the layout alone.
 std::string abrirAMano(const Bytes& copia, const std::string& clave) {
   const plataforma::base::VistaDeBytes v(copia);
-  const Bytes llave = cripto::pbkdf2Sha256(plataforma::base::bytesDe(clave), v.subspan(15, 16), vueltasDe(copia), 32);
+  const auto llave = cripto::pbkdf2Sha256(plataforma::base::bytesDe(clave), v.subspan(15, 16), vueltasDe(copia), 32);
   return plataforma::base::textoDe(cripto::abrirGcm(cripto::LlaveAes(llave), v.subspan(35), v.first(31)));
 }
 
@@ -62,7 +62,7 @@ Bytes cerrarAMano(std::string_view json, const std::string& clave, std::uint32_t
   copia.insert(copia.end(), sal.begin(), sal.end());
   copia.resize(35);
   ponerVueltas(copia, vueltas);
-  const Bytes llave = cripto::pbkdf2Sha256(plataforma::base::bytesDe(clave), sal, vueltas, 32);
+  const auto llave = cripto::pbkdf2Sha256(plataforma::base::bytesDe(clave), sal, vueltas, 32);
   const Bytes caja = cripto::sellarGcm(cripto::LlaveAes(llave), plataforma::base::bytesDe(json),
                                        plataforma::base::VistaDeBytes(copia).first(31));
   copia.insert(copia.end(), caja.begin(), caja.end());

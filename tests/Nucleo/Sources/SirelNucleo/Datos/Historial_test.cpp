@@ -11,6 +11,7 @@
 
 #include "Plataforma/ficheros/Coordinacion.h"
 #include "Plataforma/ficheros/Ficheros.h"
+#include "Plataforma/ficheros/Fallos.h"
 #include "soporte/Soporte.h"
 
 namespace {
@@ -118,6 +119,23 @@ TEST_F(HistorialTest, AbsentFileLoadsEmptyWithoutCreatingAnythingAndFirstSaveCre
 
   vacio.guardar(nota(1, "Hola"));
   EXPECT_TRUE(fs::exists(otra / "no" / "hay" / "historial.sirel"));
+}
+
+TEST_F(HistorialTest, ASaveThatFailsAtAnyStepLeavesTheFileAsItWas) {
+  historial.guardar(nota(1, "guardada"));
+  const auto antes = pruebas::leer(fichero);
+  for (auto operacion : {plataforma::ficheros::Operacion::escribir, plataforma::ficheros::Operacion::sincronizar,
+                         plataforma::ficheros::Operacion::renombrar}) {
+    SCOPED_TRACE(static_cast<int>(operacion));
+    plataforma::ficheros::FalloEnLaVez fallo(operacion, 1, ENOSPC, 10);
+    plataforma::ficheros::ConFallos con(fallo);
+    EXPECT_FALLO(historial.guardar(nota(2, "no llega")), plataforma::ficheros::ErrorDeFichero::noSeEscribe);
+  }
+  EXPECT_EQ(pruebas::leer(fichero), antes);
+  Historial otro(fichero, cifrado);
+  otro.cargar();
+  EXPECT_EQ(idsDe(otro.notas()), (std::vector<Uuid>{id(1)}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(fichero.parent_path()), fs::directory_iterator()), 2);  // and its lock
 }
 
 TEST_F(HistorialTest, WritesTheObjectFormWithSortedTombstonesAndWholeSecondDates) {

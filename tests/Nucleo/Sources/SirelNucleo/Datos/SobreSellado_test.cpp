@@ -63,7 +63,7 @@ Bytes extraA(std::uint64_t i, bool ultimo) {
 
 // The record key as the main application computes it, from the header and its own key.
 LlaveAes llaveAMano(const LlavePrivadaX25519& mia, VistaDeBytes efimera) {
-  const Bytes secreto = mia.acordar(LlavePublicaX25519::desdeBytes(efimera));
+  const auto secreto = mia.acordar(LlavePublicaX25519::desdeBytes(efimera));
   Bytes sal(efimera.begin(), efimera.end());
   const LlavePublicaX25519 propia = mia.publica();
   sal.insert(sal.end(), propia.bytes().begin(), propia.bytes().end());

@@ -1,17 +1,20 @@
 #include "SirelNucleo/Funciones/FicheroCifrado.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
+#include <cerrno>
 #include <cmath>
-#include <csignal>
 
+#include "Plataforma/ficheros/Fallos.h"
 #include "soporte/Soporte.h"
 
 namespace {
 
 using namespace sirel;
+using plataforma::ficheros::ConFallos;
 using plataforma::ficheros::ErrorDeFichero;
+using plataforma::ficheros::FalloEnLaVez;
+using plataforma::ficheros::Operacion;
 using plataforma::ficheros::Ruta;
 using plataforma::tiempo::Fecha;
 
@@ -46,27 +49,6 @@ std::size_t cuantosHay(const Ruta& carpeta) {
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(carpeta)) ++n;
   return n;
 }
-
-// Files may not grow beyond `limite` bytes while it lives, so that a write fails part way
-// (the test runs as any user, root included).
-class LimiteDeTamano {
- public:
-  explicit LimiteDeTamano(rlim_t limite) {
-    ::getrlimit(RLIMIT_FSIZE, &antes_);
-    senal_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit nuevo = antes_;
-    nuevo.rlim_cur = limite;
-    ::setrlimit(RLIMIT_FSIZE, &nuevo);
-  }
-  ~LimiteDeTamano() {
-    ::setrlimit(RLIMIT_FSIZE, &antes_);
-    std::signal(SIGXFSZ, senal_);
-  }
-
- private:
-  rlimit antes_{};
-  void (*senal_)(int) = nullptr;
-};
 
 TEST(FicheroCifrado, MissingFileReadsAsNothingAndCreatesNothing) {
   pruebas::CarpetaTemporal t;
@@ -129,11 +111,21 @@ TEST(FicheroCifrado, FailedSavesLeaveTheOldFile) {
   f.guardar(kMuestra);
   const Bytes antes = pruebas::leer(ruta);
 
-  {
-    SCOPED_TRACE("the write fails part way");
+  const struct {
+    const char* paso;
+    Operacion operacion;
+    std::size_t escritos;
+  } pasos[] = {
+      {"the write fails part way", Operacion::escribir, 1024},
+      {"the flush fails", Operacion::sincronizar, 0},
+      {"the rename fails", Operacion::renombrar, 0},
+  };
+  for (const auto& p : pasos) {
+    SCOPED_TRACE(p.paso);
     Muestra grande = kMuestra;
     grande.nota = std::string(4096, 'n');
-    LimiteDeTamano limite(1024);
+    FalloEnLaVez fallo(p.operacion, 1, ENOSPC, p.escritos);
+    ConFallos con(fallo);
     EXPECT_FALLO(f.guardar(grande), ErrorDeFichero::noSeEscribe);
   }
   {

@@ -1,0 +1,330 @@
+#include "SirelNucleo/Funciones/CarpetaDeGrabacion.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <limits>
+#include <random>
+#include <set>
+#include <thread>
+
+#include "soporte/Soporte.h"
+
+namespace {
+
+using namespace sirel;
+using plataforma::base::Uuid;
+using plataforma::ficheros::ErrorDeFichero;
+using plataforma::ficheros::Ruta;
+using plataforma::tiempo::Fecha;
+namespace fs = std::filesystem;
+
+Cifrado cifradoDePrueba() { return Cifrado::desdeBytes(pruebas::hex(std::string(64, '7'))); }
+
+const Uuid kId = *Uuid::desdeTexto("E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
+constexpr Fecha kInicio{789'000'000.25};
+
+std::vector<std::string> nombres(const std::vector<Ruta>& rutas) {
+  std::vector<std::string> lista;
+  for (const auto& r : rutas) lista.push_back(r.filename().string());
+  return lista;
+}
+
+std::vector<std::string> nombresEn(const Ruta& carpeta) {
+  std::vector<std::string> lista;
+  for (const auto& e : fs::directory_iterator(carpeta)) lista.push_back(e.path().filename().string());
+  std::sort(lista.begin(), lista.end());
+  return lista;
+}
+
+struct Grabacion : ::testing::Test {
+  pruebas::CarpetaTemporal t;
+  Ruta padre = t / "Grabaciones";
+  Cifrado cifrado = cifradoDePrueba();
+
+  // A plain chunk file beside the recordings, with `texto` in it.
+  Ruta claro(const std::string& nombre, std::string_view texto) {
+    const Ruta ruta = t / nombre;
+    pruebas::escribir(ruta, texto);
+    return ruta;
+  }
+};
+
+TEST_F(Grabacion, ANewRecordingHasAFreshStateInItsUuidFolder) {
+  const auto g = CarpetaDeGrabacion::nueva(padre, cifrado, kInicio, "es-ES", kId);
+  EXPECT_EQ(g.carpeta(), padre / "E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
+  EXPECT_EQ(g.id(), kId);
+  EXPECT_EQ(nombresEn(g.carpeta()), std::vector<std::string>{"estado.sirel"});
+  const GrabacionEnCurso esperada{kInicio, "es-ES", {}, {}, std::nullopt};
+  EXPECT_EQ(g.leer(), esperada);
+  // The state is the plain coding: numeric instant, marks left out while absent.
+  EXPECT_EQ(plataforma::base::textoDe(cifrado.abrir(pruebas::leer(g.carpeta() / "estado.sirel"))),
+            R"({"inicio":789000000.25,"idioma":"es-ES","frases":[],"segmentos":[]})");
+  EXPECT_FALSE(g.tieneAlgo());
+  EXPECT_EQ(CarpetaDeGrabacion(t / "abc", cifrado).id(), std::nullopt);
+}
+
+TEST_F(Grabacion, ChunksAreNumberedSealedAndListedInPlayingOrder) {
+  const auto g = CarpetaDeGrabacion::nueva(padre, cifrado, kInicio, "es", kId);
+  std::vector<std::string> esperados;
+  for (int i = 1; i <= 10; ++i) {
+    const Ruta plano = claro("plano.m4a", "audio " + std::to_string(i));
+    g.guardarTrozo(plano);
+    EXPECT_FALSE(fs::exists(plano));  // handed over: the plain file is gone
+    esperados.push_back(CarpetaDeGrabacion::nombreDeTrozo(i));
+  }
+  EXPECT_EQ(esperados.front(), "trozo-000001.sirel");
+  EXPECT_EQ(esperados.back(), "trozo-000010.sirel");
+  const auto trozos = g.trozos();
+  EXPECT_EQ(nombres(trozos), esperados);
+  EXPECT_EQ(plataforma::base::textoDe(g.abrir(trozos[2])), "audio 3");
+  EXPECT_EQ(pruebas::leer(trozos[2]).size(), std::string("audio 3").size() + 34);  // sealed whole
+  EXPECT_TRUE(g.tieneAlgo());
+  EXPECT_FALLO(CarpetaDeGrabacion(g.carpeta(), Cifrado::desdeBytes(Cifrado::llaveNueva())).abrir(trozos[0]),
+               ErrorCifrado::noSeAbre);
+}
+
+TEST(NombreDeTrozo, HasAtLeastSixDigitsSoNameOrderIsNumberOrderOnlyUpTo999999) {
+  EXPECT_EQ(CarpetaDeGrabacion::nombreDeTrozo(999999), "trozo-999999.sirel");
+  EXPECT_EQ(CarpetaDeGrabacion::nombreDeTrozo(1000000), "trozo-1000000.sirel");
+  EXPECT_LT(std::string("trozo-100000.sirel"), CarpetaDeGrabacion::nombreDeTrozo(1000000));
+  EXPECT_LT(CarpetaDeGrabacion::nombreDeTrozo(1000000), std::string("trozo-100001.sirel"));
+  EXPECT_EQ(CarpetaDeGrabacion::nombreDeTrozo(std::numeric_limits<std::int64_t>::max()),
+            "trozo-9223372036854775807.sirel");
+}
+
+TEST_F(Grabacion, AnyEntryNamedTrozoCountsAsAChunk) {
+  const auto g = CarpetaDeGrabacion::nueva(padre, cifrado, kInicio, "es", kId);
+  pruebas::escribir(g.carpeta() / "trozo-x", "?");
+  pruebas::escribir(g.carpeta() / ".oculto", "?");
+  EXPECT_TRUE(g.tieneAlgo());
+  g.guardarTrozo(claro("p", "uno"));
+  EXPECT_EQ(nombres(g.trozos()), (std::vector<std::string>{"trozo-000002.sirel", "trozo-x"}));
+}
+
+TEST_F(Grabacion, AFreshStateOverAnOldFolderKeepsItsChunksAndTheirNumbering) {
+  auto g = CarpetaDeGrabacion::nueva(padre, cifrado, kInicio, "es", kId);
+  g.guardarTrozo(claro("p", "uno"));
+  g.apuntar({"hola"}, {});
+  g = CarpetaDeGrabacion::nueva(padre, cifrado, kInicio.mas(5), "en", kId);
+  EXPECT_EQ(g.leer(), (GrabacionEnCurso{kInicio.mas(5), "en", {}, {}, std::nullopt}));
+  g.guardarTrozo(claro("p", "dos"));
+  EXPECT_EQ(nombres(g.trozos()), (std::vector<std::string>{"trozo-000001.sirel", "trozo-000002.sirel"}));
+}
+
+TEST_F(Grabacion, ApuntarReplacesBothListsAndMarcarKeepsMarksApart) {
+  const auto g = CarpetaDeGrabacion::nueva(padre, cifrado, kInicio, "es", kId);
+  g.apuntar({"uno"}, {{0, 1, "uno"}});
+  g.apuntar({"dos", "tres"}, {{1, 2, "dos"}});
+  auto estado = g.leer();
+  EXPECT_EQ(estado->frases, (std::vector<std::string>{"dos", "tres"}));
+  EXPECT_EQ(estado->segmentos, (std::vector<Segmento>{{1, 2, "dos"}}));
+  EXPECT_EQ(estado->marcas, std::nullopt);
+
+  g.marcar(std::numeric_limits<double>::infinity());
+  EXPECT_EQ(g.leer()->marcas, std::vector<double>{});  // unchanged, but now present
+  for (double m : {12.0, 12.5, 13.0, 2.0}) g.marcar(m);
+  EXPECT_EQ(g.leer()->marcas, (std::vector<double>{2.0, 12.0, 13.0}));
+  EXPECT_EQ(g.leer()->frases.size(), 2u);
+}
+
+TEST_F(Grabacion, WithoutAStateApuntarAndMarcarDoNothing) {
+  const CarpetaDeGrabacion g(padre / kId.texto(), cifrado);
+  g.apuntar({"hola"}, {});
+  g.marcar(1);
+  EXPECT_EQ(g.leer(), std::nullopt);
+  EXPECT_FALSE(fs::exists(padre));
+}
+
+TEST_F(Grabacion, AStateThatDoesNotReadFailsAndIsLeftAsItWas) {
+  const auto g = CarpetaDeGrabacion::nueva(padre, cifrado, kInicio, "es", kId);
+  const Ruta estado = g.carpeta() / "estado.sirel";
+  const struct {
+    const char* caso;
+    plataforma::base::Bytes bytes;
+  } casos[] = {
+      {"another key", Cifrado::desdeBytes(Cifrado::llaveNueva()).cerrar(pruebas::leer(estado))},
+      {"not sealed", plataforma::base::bytesDe(R"({"inicio":1})")},
+      {"no phrases", cifrado.cerrar(plataforma::base::bytesDe(R"({"inicio":1,"idioma":"es","segmentos":[]})"))},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    pruebas::escribir(estado, c.bytes);
+    EXPECT_THROW(g.leer(), plataforma::base::FalloBase);
+    EXPECT_THROW(g.apuntar({"x"}, {}), plataforma::base::FalloBase);
+    EXPECT_THROW(g.marcar(1), plataforma::base::FalloBase);
+    EXPECT_EQ(pruebas::leer(estado), c.bytes);
+    EXPECT_TRUE(g.tieneAlgo());  // never taken for empty
+  }
+  pruebas::escribir(estado, Cifrado::desdeBytes(Cifrado::llaveNueva()).cerrar(plataforma::base::bytesDe("{}")));
+  EXPECT_FALLO(g.leer(), ErrorCifrado::noSeAbre);
+  pruebas::escribir(estado, "{}");
+  EXPECT_FALLO(g.leer(), ErrorCifrado::formatoDesconocido);
+  pruebas::escribir(estado, cifrado.cerrar(plataforma::base::bytesDe(R"({"inicio":1,"idioma":"es","segmentos":[]})")));
+  EXPECT_FALLO(g.leer(), plataforma::json::ErrorJSON::faltaClave);
+}
+
+TEST_F(Grabacion, PendientesKeepsWhatCanBeRecoveredAndClearsTheRest) {
+  const Cifrado otra = Cifrado::desdeBytes(Cifrado::llaveNueva());
+  const auto vacia = CarpetaDeGrabacion::nueva(padre, cifrado, kInicio, "es", *Uuid::desdeTexto("10000000-0000-4000-8000-000000000000"));
+  const auto conFrase = CarpetaDeGrabacion::nueva(padre, cifrado, kInicio, "es", *Uuid::desdeTexto("40000000-0000-4000-8000-000000000000"));
+  conFrase.apuntar({"hola"}, {});
+  const auto conTrozo = CarpetaDeGrabacion::nueva(padre, cifrado, kInicio, "es", *Uuid::desdeTexto("30000000-0000-4000-8000-000000000000"));
+  conTrozo.guardarTrozo(claro("p", "audio"));
+  fs::remove(conTrozo.carpeta() / "estado.sirel");
+  const auto otraLlave = CarpetaDeGrabacion::nueva(padre, otra, kInicio, "es", *Uuid::desdeTexto("20000000-0000-4000-8000-000000000000"));
+  fs::create_directory(padre / "50000000-0000-4000-8000-000000000000");  // empty folder
+  pruebas::escribir(padre / "suelto.txt", "?");                          // stray plain file
+  // Links are removed themselves; what they point to stays.
+  const Ruta fuera = t / "fuera";
+  fs::create_directory(fuera);
+  pruebas::escribir(fuera / "mio.txt", "no es una grabacion");
+  fs::create_directory_symlink(fuera, padre / "enlace-a-carpeta");
+  fs::create_symlink(fuera / "mio.txt", padre / "enlace-a-fichero");
+
+  const auto pendientes = CarpetaDeGrabacion::pendientes(padre, cifrado);
+  std::vector<Ruta> carpetas;
+  for (const auto& p : pendientes) carpetas.push_back(p.carpeta());
+  EXPECT_EQ(carpetas, (std::vector<Ruta>{otraLlave.carpeta(), conTrozo.carpeta(), conFrase.carpeta()}));
+  EXPECT_EQ(nombresEn(padre), (std::vector<std::string>{"20000000-0000-4000-8000-000000000000",
+                                                        "30000000-0000-4000-8000-000000000000",
+                                                        "40000000-0000-4000-8000-000000000000"}));
+  EXPECT_FALSE(fs::exists(vacia.carpeta()));
+  EXPECT_EQ(nombresEn(fuera), std::vector<std::string>{"mio.txt"});
+  EXPECT_EQ(pendientes[1].leer(), std::nullopt);
+  EXPECT_EQ(nombres(pendientes[1].trozos()), std::vector<std::string>{"trozo-000001.sirel"});
+
+  pendientes[1].borrar();
+  EXPECT_FALSE(fs::exists(conTrozo.carpeta()));
+  EXPECT_EQ(CarpetaDeGrabacion::pendientes(t / "no-hay", cifrado).size(), 0u);
+  EXPECT_FALSE(fs::exists(t / "no-hay"));
+}
+
+TEST_F(Grabacion, AChunkThatCannotBeReadChangesNothing) {
+  const auto g = CarpetaDeGrabacion::nueva(padre, cifrado, kInicio, "es", kId);
+  EXPECT_FALLO(g.guardarTrozo(t / "no-existe.m4a"), ErrorDeFichero::noExiste);
+  EXPECT_TRUE(g.trozos().empty());
+  // The folder must exist: it is not made for a chunk.
+  const CarpetaDeGrabacion sinCarpeta(padre / "otra", cifrado);
+  const Ruta plano = claro("p", "audio");
+  EXPECT_FALLO(sinCarpeta.guardarTrozo(plano), ErrorDeFichero::noSeEscribe);
+  EXPECT_TRUE(fs::exists(plano));
+  EXPECT_FALSE(fs::exists(padre / "otra"));
+}
+
+// Files may not grow beyond `limite` bytes while it lives, so that a write fails part way
+// (whatever the user, root included).
+class LimiteDeTamano {
+ public:
+  explicit LimiteDeTamano(rlim_t limite) {
+    ::getrlimit(RLIMIT_FSIZE, &antes_);
+    senal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit nuevo = antes_;
+    nuevo.rlim_cur = limite;
+    ::setrlimit(RLIMIT_FSIZE, &nuevo);
+  }
+  ~LimiteDeTamano() {
+    ::setrlimit(RLIMIT_FSIZE, &antes_);
+    std::signal(SIGXFSZ, senal_);
+  }
+
+ private:
+  rlimit antes_{};
+  void (*senal_)(int) = nullptr;
+};
+
+TEST_F(Grabacion, AFailedChunkWriteKeepsThePlainFileForAnotherTry) {
+  const auto g = CarpetaDeGrabacion::nueva(padre, cifrado, kInicio, "es", kId);
+  g.guardarTrozo(claro("p", "primero"));
+  const std::string audio(8192, 'a');
+  const Ruta plano = claro("segundo.m4a", audio);
+  {
+    SCOPED_TRACE("the write stops part way");
+    LimiteDeTamano limite(1024);
+    EXPECT_FALLO(g.guardarTrozo(plano), ErrorDeFichero::noSeEscribe);
+  }
+  {
+    SCOPED_TRACE("the rename fails: a folder holds the chunk's name");
+    const Ruta primero = g.carpeta() / "trozo-000001.sirel";
+    const Ruta ocupado = g.carpeta() / "trozo-000002.sirel";
+    fs::rename(primero, t / "aparte");
+    fs::create_directory(ocupado);  // the only entry: the next name is its own
+    EXPECT_FALLO(g.guardarTrozo(plano), ErrorDeFichero::noSeEscribe);
+    EXPECT_TRUE(fs::is_empty(ocupado));
+    fs::remove(ocupado);
+    fs::rename(t / "aparte", primero);
+  }
+  // Nothing half-written under a final name, no temporary left, the audio still there.
+  EXPECT_EQ(nombresEn(g.carpeta()), (std::vector<std::string>{"estado.sirel", "trozo-000001.sirel"}));
+  EXPECT_EQ(pruebas::leer(plano), plataforma::base::bytesDe(audio));
+  g.guardarTrozo(plano);
+  EXPECT_FALSE(fs::exists(plano));
+  EXPECT_EQ(plataforma::base::textoDe(g.abrir(g.carpeta() / "trozo-000002.sirel")), audio);
+}
+
+// What the recorder of the test hands over as chunk `n`: sizes vary so a short file shows.
+std::string contenidoDe(int n) { return std::string(64 * 1024 + (n % 7) * 4099, static_cast<char>('a' + n % 26)) + std::to_string(n); }
+
+TEST_F(Grabacion, AKilledRecorderLeavesEveryReturnedChunkWholeAndNoneHalfWritten) {
+  const unsigned semilla = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(semilla));
+  std::mt19937 azar(semilla);
+  std::uniform_int_distribution<int> espera(0, 60'000);  // microseconds
+  int devueltosEnTotal = 0;
+  for (int vuelta = 0; vuelta < 50; ++vuelta) {
+    SCOPED_TRACE("round " + std::to_string(vuelta));
+    const auto g = CarpetaDeGrabacion::nueva(padre, cifrado, kInicio, "es", Uuid::nuevo());
+    int tubo[2];
+    ASSERT_EQ(::pipe(tubo), 0);
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+      ::close(tubo[0]);
+      try {
+        for (int n = 1;; ++n) {
+          const Ruta plano = g.carpeta().parent_path().parent_path() / ("plano-" + std::to_string(vuelta));
+          pruebas::escribir(plano, contenidoDe(n));
+          g.guardarTrozo(plano);
+          if (::write(tubo[1], &n, sizeof n) != sizeof n) ::_exit(2);
+        }
+      } catch (...) {
+        ::_exit(1);
+      }
+    }
+    ::close(tubo[1]);
+    std::this_thread::sleep_for(std::chrono::microseconds(espera(azar)));
+    ::kill(hijo, SIGKILL);
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFSIGNALED(estado)) << "the recorder stopped by itself: " << estado;
+    int devuelto = 0;
+    for (int n = 0; ::read(tubo[0], &n, sizeof n) == sizeof n;) devuelto = n;
+    ::close(tubo[0]);
+    devueltosEnTotal += devuelto;
+
+    // Every chunk whose write returned is there and whole; at most the one being written when
+    // the recorder died is there too, and then whole as well.
+    const auto trozos = g.trozos();
+    ASSERT_GE(trozos.size(), static_cast<std::size_t>(devuelto));
+    ASSERT_LE(trozos.size(), static_cast<std::size_t>(devuelto) + 1);
+    for (std::size_t i = 0; i < trozos.size(); ++i) {
+      const int n = static_cast<int>(i) + 1;
+      EXPECT_EQ(trozos[i].filename(), CarpetaDeGrabacion::nombreDeTrozo(n));
+      EXPECT_EQ(plataforma::base::textoDe(g.abrir(trozos[i])), contenidoDe(n));
+    }
+    // What was found again is what the next start gives back.
+    if (!trozos.empty()) {
+      EXPECT_TRUE(g.tieneAlgo());
+    }
+  }
+  // Not a vacuous run: the recorder got chunks through in most rounds.
+  EXPECT_GT(devueltosEnTotal, 0);
+}
+
+}  // namespace
