@@ -3,20 +3,17 @@
 // against splitting the same notes into words, which any reading of a note does anyway.
 //
 //   bench_datos
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "comun/Medir.h"
 #include "SirelNucleo/Funciones/DatosDeNota.h"
 #include "SirelNucleo/Funciones/Madrid.h"
 #include "SirelNucleo/Funciones/Palabras.h"
 
 namespace {
-
-using Reloj = std::chrono::steady_clock;
 
 const char* const kPalabras[] = {
     "mañana", "reunión", "proyecto", "cliente", "presupuesto", "viaje", "Madrid", "Cádiz", "llamar", "correo",
@@ -31,20 +28,6 @@ const char* const kDatos[] = {
     "al 600 123 456", "en la Calle Mayor 5, Madrid", "el 5 de mayo a las 10", "el 12/03/2026",
     "al +34 912 345 678", "mañana a las 8", "en Avda. de la Constitución 3", "el lunes a las 9:15",
 };
-
-double ms(Reloj::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-template <typename F>
-double mediana(int veces, F&& f) {
-  std::vector<double> tiempos;
-  for (int i = 0; i < veces; ++i) {
-    const auto inicio = Reloj::now();
-    f();
-    tiempos.push_back(ms(Reloj::now() - inicio));
-  }
-  std::sort(tiempos.begin(), tiempos.end());
-  return tiempos[tiempos.size() / 2];
-}
 
 }  // namespace
 
@@ -70,12 +53,12 @@ int main() {
   }
   const plataforma::tiempo::Fecha ahora = plataforma::tiempo::Fecha::ahora();
   std::size_t hallados = 0;
-  const double detector = mediana(5, [&] {
+  const double detector = bench::mediana(5, [&] {
     hallados = 0;
     for (const std::string& nota : notas) hallados += sirel::DatosDeNota::buscar(nota, ahora, sirel::zonaMadrid()).size();
   });
   std::size_t trozos = 0;
-  const double palabrasMs = mediana(5, [&] {
+  const double palabrasMs = bench::mediana(5, [&] {
     trozos = 0;
     for (const std::string& nota : notas) trozos += sirel::Palabras::trocear(nota).size();
   });
