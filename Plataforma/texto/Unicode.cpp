@@ -152,12 +152,33 @@ std::string recortarBlancos(std::string_view texto) {
   return recortar(texto, [](UChar32 c) { return c == 0x09 || u_charType(c) == U_SPACE_SEPARATOR; });
 }
 
+namespace {
+
+bool soloAscii(std::string_view texto) {
+  for (char c : texto)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+bool esAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
+
+}  // namespace
+
 std::vector<Rango> caracteres(std::string_view texto) {
   std::vector<Rango> salida;
   if (texto.empty()) return salida;
   // Boundaries come back as 32-bit offsets.
   if (texto.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
     roto("text too long to split", U_INDEX_OUTOFBOUNDS_ERROR);
+  }
+  if (soloAscii(texto)) {
+    // Between two ASCII characters there is always a boundary, except inside "\r\n".
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+      const std::size_t fin = texto[i] == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n' ? i + 2 : i + 1;
+      salida.push_back({i, fin});
+      i = fin - 1;
+    }
+    return salida;
   }
   icu::BreakIterator& iterador = iteradorDeCaracteres();
   UErrorCode error = U_ZERO_ERROR;
@@ -200,6 +221,12 @@ bool esBlanco(char32_t punto) {
 }
 
 std::string plegar(std::string_view texto) {
+  if (soloAscii(texto)) {  // ASCII folds to its small letters and has no marks
+    std::string plegado(texto);
+    for (char& c : plegado)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return plegado;
+  }
   // Canonical caseless form (decompose, fold, decompose again), then without its marks.
   icu::UnicodeString plegado = normalizado(desdeUtf8(texto), false);
   plegado.foldCase(U_FOLD_CASE_DEFAULT);
@@ -345,6 +372,13 @@ Rango caracterAntesDe(std::string_view texto, std::size_t fin) {
   if (fin == 0 || fin > texto.size()) roto("no character before that position", U_INDEX_OUTOFBOUNDS_ERROR);
   if (texto.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
     roto("text too long to split", U_INDEX_OUTOFBOUNDS_ERROR);
+  }
+  // An ASCII character other than a line break, with ASCII (or nothing) on both sides, is a
+  // character by itself: no ASCII character extends, prepends or joins.
+  const char antes = texto[fin - 1];
+  if (esAscii(antes) && antes != '\r' && antes != '\n' && (fin == 1 || esAscii(texto[fin - 2])) &&
+      (fin == texto.size() || esAscii(texto[fin]))) {
+    return {fin - 1, fin};
   }
   icu::BreakIterator& iterador = iteradorDeCaracteres();
   UErrorCode error = U_ZERO_ERROR;

@@ -314,4 +314,34 @@ TEST(Unicode, FindsTheCharacterBeforeAPositionWithoutSplittingTheRest) {
   EXPECT_EQ(unicode::caracterAntesDe(texto, 3).en(texto), "\r\n");
 }
 
+// ASCII text takes a short road; these are the places where ASCII meets what still joins it.
+TEST(Unicode, ASCIINextToJoiningCharactersIsSplitAsEverywhere) {
+  namespace unicode = plataforma::texto;
+  const struct {
+    std::string texto;
+    std::vector<std::string> caracteres;
+  } casos[] = {
+      {"ab c", {"a", "b", " ", "c"}},
+      {"\r\r\n\n", {"\r", "\r\n", "\n"}},
+      {"a\u0301b", {"a\u0301", "b"}},   // a mark after an ASCII letter joins it
+      {"\u0600ab", {"\u0600a", "b"}},   // so does an ASCII letter after a prepended sign
+      {"a\u200Db", {"a\u200D", "b"}},   // and a joiner
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    EXPECT_EQ(trozos(c.texto), c.caracteres);
+    std::vector<std::string> haciaAtras;
+    for (std::size_t fin = c.texto.size(); fin > 0;) {
+      const unicode::Rango r = unicode::caracterAntesDe(c.texto, fin);
+      haciaAtras.emplace_back(r.en(c.texto));
+      fin = r.inicio;
+    }
+    std::reverse(haciaAtras.begin(), haciaAtras.end());
+    EXPECT_EQ(haciaAtras, c.caracteres);
+  }
+  EXPECT_EQ(unicode::caracterAntesDe("a\u0301", 1).en("a\u0301"), "a\u0301");
+  EXPECT_EQ(unicode::caracterAntesDe("\u0600a", 3).en("\u0600a"), "\u0600a");
+  EXPECT_EQ(unicode::plegar("Hola MUNDO, 123 @[`{"), "hola mundo, 123 @[`{");
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "Plataforma/tiempo/Calendario.h"
 #include "Plataforma/tiempo/Fecha.h"
 #include "Plataforma/json/Json.h"
 
@@ -24,6 +25,11 @@ struct Aviso {
   // interval of minutes or hours); false when only a day was (the time is then 09:00) and
   // whenever `fecha` is absent.
   bool conHora = false;
+
+  // The one-line confirmation for the user: «Recordatorio «titulo», el lunes 3 de marzo a las
+  // 10:00» ("Cita" for an appointment; the date in Spanish in `zona`, the time only with
+  // conHora), or «…», sin fecha» without a date.
+  std::string resumen(const plataforma::tiempo::Zona& zona) const;
 
   friend bool operator==(const Aviso&, const Aviso&) = default;
 };

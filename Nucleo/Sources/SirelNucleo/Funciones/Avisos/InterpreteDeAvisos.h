@@ -32,6 +32,11 @@ struct InterpreteDeAvisos {
 
   // The reminder or appointment in `frase`, or nothing.
   std::optional<Aviso> entender(std::string_view frase) const;
+
+  // What the user asked the voice assistant to be reminded of: nothing for a text without a
+  // letter or a number; else what entender reads in it, or failing that in "recuérdame " + the
+  // text (so no order word is needed).
+  std::optional<Aviso> pedido(std::string_view texto) const;
 };
 
 }  // namespace sirel
