@@ -68,4 +68,11 @@ std::optional<plataforma::red::Url> enlace(const Dato& dato) {
   return std::nullopt;
 }
 
+std::optional<Aviso> cita(const Dato& dato, const std::optional<std::string>& titulo) {
+  if (dato.tipo != Tipo::fecha || !dato.fecha) return std::nullopt;
+  std::string limpio = titulo ? plataforma::texto::recortarEspacios(*titulo) : std::string();
+  if (limpio.empty()) limpio = "Nota";
+  return Aviso{Aviso::Tipo::cita, std::move(limpio), dato.fecha, dato.conHora};
+}
+
 }  // namespace sirel::DatosDeNota

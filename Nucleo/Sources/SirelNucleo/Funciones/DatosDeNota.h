@@ -15,6 +15,7 @@
 #include "Plataforma/red/Url.h"
 #include "Plataforma/tiempo/Calendario.h"
 #include "Plataforma/tiempo/Fecha.h"
+#include "SirelNucleo/Funciones/Avisos/Aviso.h"
 
 namespace sirel::DatosDeNota {
 
@@ -49,6 +50,11 @@ std::vector<Dato> buscar(std::string_view texto, plataforma::tiempo::Fecha ahora
 // A phone's call link (Enlaces::telefono of its text), an address's Apple Maps link
 // ("https://maps.apple.com/?q=<text>"), nothing for a date or where no link can be made.
 std::optional<plataforma::red::Url> enlace(const Dato& dato);
+
+// The appointment a date with an instant makes: an Aviso of kind cita at that instant, with its
+// conHora, titled `titulo` trimmed of white space and line breaks, or "Nota" when that leaves
+// nothing. Nothing for any other item.
+std::optional<Aviso> cita(const Dato& dato, const std::optional<std::string>& titulo);
 
 }  // namespace sirel::DatosDeNota
 

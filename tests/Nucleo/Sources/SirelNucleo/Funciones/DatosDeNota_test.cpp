@@ -85,6 +85,17 @@ TEST(DatosDeNota, Links) {
   EXPECT_EQ(DatosDeNota::enlace({Tipo::fecha, "hoy", 0, Fecha{1}, false}), std::nullopt);
 }
 
+TEST(DatosDeNota, AppointmentsFromDatesWithAnInstant) {
+  const Dato fecha{Tipo::fecha, "mañana a las 10", 0, Fecha{100}, true};
+  EXPECT_EQ(DatosDeNota::cita(fecha, " \n Dentista\t "), (sirel::Aviso{sirel::Aviso::Tipo::cita, "Dentista", Fecha{100}, true}));
+  for (const std::optional<std::string>& titulo : {std::optional<std::string>{}, std::optional<std::string>{" \n "}}) {
+    EXPECT_EQ(DatosDeNota::cita(fecha, titulo), (sirel::Aviso{sirel::Aviso::Tipo::cita, "Nota", Fecha{100}, true}));
+  }
+  EXPECT_EQ(DatosDeNota::cita({Tipo::fecha, "el 5 de mayo", 0, std::nullopt, false}, "x"), std::nullopt);
+  EXPECT_EQ(DatosDeNota::cita({Tipo::telefono, "600 123 456", 0, std::nullopt, false}, "x"), std::nullopt);
+  EXPECT_EQ(DatosDeNota::cita({Tipo::fecha, "el 5 de mayo", 0, Fecha{7}, false}, std::nullopt)->conHora, false);
+}
+
 TEST(DatosDeNota, IdentityEqualityHashAndRawValues) {
   const Dato a{Tipo::telefono, "600 123 456", 3, std::nullopt, false};
   Dato b = a;
