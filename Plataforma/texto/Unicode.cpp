@@ -424,3 +424,22 @@ std::optional<std::size_t> byteDeUtf16(std::string_view texto, std::size_t unida
 }
 
 }  // namespace plataforma::texto
+
+namespace plataforma::texto {
+
+std::vector<Punto> puntos(std::string_view texto) {
+  std::vector<Punto> todos;
+  const auto* s = reinterpret_cast<const std::uint8_t*>(texto.data());
+  const std::int32_t n = largoDe(texto);
+  std::int32_t i = 0;
+  while (i < n) {
+    const std::int32_t desde = i;
+    UChar32 c;
+    U8_NEXT(s, i, n, c);
+    todos.push_back({{static_cast<std::size_t>(desde), static_cast<std::size_t>(i)},
+                     c < 0 ? char32_t{0xFFFD} : static_cast<char32_t>(c)});
+  }
+  return todos;
+}
+
+}  // namespace plataforma::texto

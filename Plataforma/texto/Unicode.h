@@ -147,3 +147,20 @@ std::size_t largoUtf16(std::string_view texto);
 std::optional<std::size_t> byteDeUtf16(std::string_view texto, std::size_t unidades);
 
 }  // namespace plataforma::texto
+
+// --- Code points ------------------------------------------------------------------------------
+
+namespace plataforma::texto {
+
+// A code point of a text: its bytes and its value (U+FFFD for an ill-formed stretch, which
+// counts as one code point).
+struct Punto {
+  Rango rango;
+  char32_t valor = 0;
+  friend bool operator==(const Punto&, const Punto&) = default;
+};
+
+// The code points of `texto`, in order, covering it whole.
+std::vector<Punto> puntos(std::string_view texto);
+
+}  // namespace plataforma::texto

@@ -345,3 +345,17 @@ TEST(Unicode, ASCIINextToJoiningCharactersIsSplitAsEverywhere) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UnicodePuntos, CodePointsCoverTheText) {
+  using plataforma::texto::Punto;
+  // "a", "é" (2 bytes), "😀" (4 bytes), an ill-formed byte, "b".
+  const std::string texto = "a\xC3\xA9\xF0\x9F\x98\x80\xFF" "b";
+  EXPECT_EQ(plataforma::texto::puntos(texto),
+            (std::vector<Punto>{{{0, 1}, U'a'}, {{1, 3}, U'\u00E9'}, {{3, 7}, U'\U0001F600'}, {{7, 8}, U'\uFFFD'},
+                                {{8, 9}, U'b'}}));
+  EXPECT_TRUE(plataforma::texto::puntos("").empty());
+}
+
+}  // namespace

@@ -18,9 +18,9 @@ Bytes AlmacenDeLlaves::llaveCreadaSiFalta(const std::string& cuenta) {
 
 Bytes AlmacenDeLlaves::llaveDelHistorial() { return llaveCreadaSiFalta(kCuentaHistorial); }
 
-std::optional<std::string> AlmacenDeLlaves::llaveIA(const std::string& proveedor) noexcept {
+std::optional<std::string> AlmacenDeLlaves::llaveDeTexto(const std::string& cuenta) noexcept {
   try {
-    auto bytes = leer(cuentaIA(proveedor));
+    auto bytes = leer(cuenta);
     if (!bytes) return std::nullopt;
     std::string texto = plataforma::base::textoDe(*bytes);
     if (!plataforma::texto::esUtf8(texto)) return std::nullopt;
@@ -31,13 +31,21 @@ std::optional<std::string> AlmacenDeLlaves::llaveIA(const std::string& proveedor
   }
 }
 
-void AlmacenDeLlaves::guardarLlaveIA(const std::string& llave, const std::string& proveedor) {
+void AlmacenDeLlaves::guardarLlaveDeTexto(const std::string& llave, const std::string& cuenta) {
   const std::string limpia = plataforma::texto::recortarEspacios(llave);
   if (limpia.empty()) {
-    borrar(cuentaIA(proveedor));
+    borrar(cuenta);
   } else {
-    guardar(plataforma::base::bytesDe(limpia), cuentaIA(proveedor));
+    guardar(plataforma::base::bytesDe(limpia), cuenta);
   }
+}
+
+std::optional<std::string> AlmacenDeLlaves::llaveIA(const std::string& proveedor) noexcept {
+  return llaveDeTexto(cuentaIA(proveedor));
+}
+
+void AlmacenDeLlaves::guardarLlaveIA(const std::string& llave, const std::string& proveedor) {
+  guardarLlaveDeTexto(llave, cuentaIA(proveedor));
 }
 
 }  // namespace sirel

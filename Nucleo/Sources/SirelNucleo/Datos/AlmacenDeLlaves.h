@@ -33,6 +33,14 @@ class AlmacenDeLlaves {
   // Throws what the store throws.
   void guardarLlaveIA(const std::string& llave, const std::string& proveedor);
 
+  // A key text kept under any account (the AI keys above, the reading voices' keys): the
+  // account's bytes as UTF-8 text, or nothing; every failure, and bytes that are not UTF-8,
+  // read as nothing.
+  std::optional<std::string> llaveDeTexto(const std::string& cuenta) noexcept;
+  // Stores the key text trimmed of white space and line breaks; a blank text removes the item.
+  // Throws what the store throws.
+  void guardarLlaveDeTexto(const std::string& llave, const std::string& cuenta);
+
   // Read the account; when nothing is there, make, store and give a new 256-bit key. The
   // common first-use steps of every store's key.
   Bytes llaveCreadaSiFalta(const std::string& cuenta);
