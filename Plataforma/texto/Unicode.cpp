@@ -84,8 +84,10 @@ class TextoUtf8 {
   UText texto_ = UTEXT_INITIALIZER;
 };
 
+// The byte offset of the first code point of `texto` that `quitar` keeps; ill-formed bytes are
+// always kept.
 template <typename Quitar>
-std::string recortar(std::string_view texto, Quitar quitar) {
+int32_t primeroQueQueda(std::string_view texto, Quitar quitar) {
   const auto* s = reinterpret_cast<const uint8_t*>(texto.data());
   const int32_t n = largoDe(texto);
   int32_t inicio = 0;
@@ -96,7 +98,14 @@ std::string recortar(std::string_view texto, Quitar quitar) {
     if (c < 0 || !quitar(c)) break;
     inicio = i;
   }
-  int32_t fin = n;
+  return inicio;
+}
+
+template <typename Quitar>
+std::string recortar(std::string_view texto, Quitar quitar) {
+  const auto* s = reinterpret_cast<const uint8_t*>(texto.data());
+  const int32_t inicio = primeroQueQueda(texto, quitar);
+  int32_t fin = largoDe(texto);
   while (fin > inicio) {
     int32_t i = fin;
     UChar32 c;
@@ -329,16 +338,7 @@ std::string recortarSi(std::string_view texto, bool (*quitar)(char32_t)) {
 }
 
 std::string_view sinDelanteSi(std::string_view texto, bool (*quitar)(char32_t)) {
-  const auto* s = reinterpret_cast<const uint8_t*>(texto.data());
-  const int32_t n = largoDe(texto);
-  int32_t inicio = 0;
-  while (inicio < n) {
-    int32_t i = inicio;
-    UChar32 c;
-    U8_NEXT(s, i, n, c);
-    if (c < 0 || !quitar(static_cast<char32_t>(c))) break;
-    inicio = i;
-  }
+  const int32_t inicio = primeroQueQueda(texto, [quitar](UChar32 c) { return quitar(static_cast<char32_t>(c)); });
   return texto.substr(static_cast<std::size_t>(inicio));
 }
 
