@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace sirel::TonoDeVoz {
 
@@ -20,6 +21,64 @@ std::optional<std::int64_t> entero(double v) {
   return static_cast<std::int64_t>(v);
 }
 
+float normalizada(float a, float e1, float e2) {
+  const float energia = e1 * e2;
+  return energia > 0 ? a / std::sqrt(energia) : 0.0f;
+}
+
+// Four lanes of one SSE register (baseline x86-64); each lane's operations are the same IEEE
+// single-precision ones as the scalar code's.
+using Cuatro = float __attribute__((vector_size(16)));
+constexpr std::size_t kCuatros = 4;
+// Lags measured side by side in one pass; sixteen keep every accumulator in a register.
+constexpr std::size_t kCarriles = 4 * kCuatros;
+
+Cuatro cargar(const float* p) {
+  Cuatro v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// c[j] = parecido(x, desde + j) for j < cuantos <= kCarriles, with cuadrados[i] = x[i]·x[i] and
+// desde + kCarriles - 1 <= n. Lag desde + j pairs x[k] with x[k + desde + j] for k from 0 to
+// n - 1 - desde - j, and each of its three sums adds its terms in that order, which is the order
+// of i = k + lag: every lag is summed exactly as alone, only the lags are interleaved. All lags
+// of the group share their first terms of e1, so it is summed once up to where they part.
+void grupo(const float* x, const float* cuadrados, std::size_t n, std::size_t desde, std::size_t cuantos, float* c) {
+  const std::size_t comunes = n - desde - (kCarriles - 1);  // the k every lane has
+  const float* y = x + desde;
+  const float* y2 = cuadrados + desde;
+  // Named rather than in an array, so that they stay in registers at -O2.
+  Cuatro a0{}, a1{}, a2{}, a3{}, f0{}, f1{}, f2{}, f3{};
+  float e1 = 0;
+  for (std::size_t k = 0; k < comunes; ++k) {
+    const float xk = x[k];
+    e1 += cuadrados[k];
+    const float* p = y + k;
+    const float* p2 = y2 + k;
+    a0 += xk * cargar(p);
+    a1 += xk * cargar(p + 4);
+    a2 += xk * cargar(p + 8);
+    a3 += xk * cargar(p + 12);
+    f0 += cargar(p2);
+    f1 += cargar(p2 + 4);
+    f2 += cargar(p2 + 8);
+    f3 += cargar(p2 + 12);
+  }
+  const Cuatro a[kCuatros] = {a0, a1, a2, a3};
+  const Cuatro e2[kCuatros] = {f0, f1, f2, f3};
+  // The shorter lags go on alone to their own ends.
+  for (std::size_t j = 0; j < cuantos; ++j) {
+    float aj = a[j / 4][j % 4], e1j = e1, e2j = e2[j / 4][j % 4];
+    for (std::size_t k = comunes; k + desde + j < n; ++k) {
+      aj += x[k] * y[k + j];
+      e1j += cuadrados[k];
+      e2j += y2[k + j];
+    }
+    c[j] = normalizada(aj, e1j, e2j);
+  }
+}
+
 }  // namespace
 
 float parecido(std::span<const float> x, std::size_t retraso) {
@@ -30,8 +89,23 @@ float parecido(std::span<const float> x, std::size_t retraso) {
     e1 += antes * antes;
     e2 += x[i] * x[i];
   }
-  const float energia = e1 * e2;
-  return energia > 0 ? a / std::sqrt(energia) : 0.0f;
+  return normalizada(a, e1, e2);
+}
+
+std::vector<float> parecidos(std::span<const float> x, std::size_t desde, std::size_t hasta) {
+  std::vector<float> c;
+  if (hasta < desde) return c;
+  c.resize(hasta - desde + 1);
+  const std::size_t n = x.size();
+  std::vector<float> cuadrados(n);
+  for (std::size_t i = 0; i < n; ++i) cuadrados[i] = x[i] * x[i];
+  std::size_t l = desde;
+  // A whole group needs its longest lag within the samples.
+  for (; l <= hasta && l <= n && n - l >= kCarriles - 1; l += kCarriles) {
+    grupo(x.data(), cuadrados.data(), n, l, std::min(kCarriles, hasta - l + 1), &c[l - desde]);
+  }
+  for (; l <= hasta; ++l) c[l - desde] = parecido(x, l);
+  return c;
 }
 
 double afinar(std::span<const float> c, std::int64_t k) {
@@ -63,9 +137,7 @@ std::optional<double> medir(std::span<const float> muestras, double frecuencia) 
   const std::int64_t largo = std::min(static_cast<std::int64_t>(n / 2), *largoPorTono);
   if (*corto >= largo) return std::nullopt;  // also every rate not above 0
 
-  std::vector<float> c;
-  c.reserve(static_cast<std::size_t>(largo - *corto + 1));
-  for (std::int64_t l = *corto; l <= largo; ++l) c.push_back(parecido(x, static_cast<std::size_t>(l)));
+  const std::vector<float> c = parecidos(x, static_cast<std::size_t>(*corto), static_cast<std::size_t>(largo));
   const float mejor = *std::max_element(c.begin(), c.end());
   if (!(mejor >= kSonoridad)) return std::nullopt;
 

@@ -34,6 +34,10 @@ std::vector<std::optional<std::int64_t>> agrupar(const std::vector<std::optional
 // 0 when either part has no energy.
 float parecido(std::span<const float> x, std::size_t retraso);
 
+// parecido(x, l) for every lag l from `desde` to `hasta` inclusive (hasta <= x.size()), the same
+// values bit for bit, computed several lags at a time; empty when hasta < desde.
+std::vector<float> parecidos(std::span<const float> x, std::size_t desde, std::size_t hasta);
+
 // Parabolic sub-index offset of the peak of `c` at `k`, within [-0.5, 0.5]; 0 at the ends.
 double afinar(std::span<const float> c, std::int64_t k);
 
