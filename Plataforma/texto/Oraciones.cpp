@@ -52,9 +52,10 @@ class TextoUtf8 {
 std::vector<Rango> oraciones(std::string_view texto) {
   std::vector<Rango> salida;
   if (texto.empty()) return salida;
-  // Boundaries come back as 32-bit offsets.
+  // Boundaries come back as 32-bit offsets: a longer text is not cut at all.
   if (texto.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
-    roto("text too long to split", U_INDEX_OUTOFBOUNDS_ERROR);
+    salida.push_back({0, texto.size()});
+    return salida;
   }
   icu::BreakIterator& iterador = iteradorDeOraciones();
   UErrorCode error = U_ZERO_ERROR;

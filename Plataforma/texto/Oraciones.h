@@ -11,8 +11,8 @@
 namespace plataforma::texto {
 
 // The sentences of `texto` in order, covering it whole, each with the spaces and line breaks
-// that follow it (nothing is trimmed). An empty text has none. Ill-formed bytes read as
-// U+FFFD. Texts of 2 GiB or more end the program. Any thread.
+// that follow it (nothing is trimmed). An empty text has none; a text of 2 GiB or more is one
+// sentence. Ill-formed bytes read as U+FFFD. Any thread.
 std::vector<Rango> oraciones(std::string_view texto);
 
 }  // namespace plataforma::texto

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -35,6 +39,16 @@ TEST(Oraciones, StandardBoundariesCoverTheWholeText) {
 TEST(Oraciones, IllFormedBytesAreKeptInTheirSentence) {
   const std::string texto = "A\xff. B.";
   EXPECT_EQ(piezas(texto), (std::vector<std::string>{"A\xff. ", "B."}));
+}
+
+TEST(Oraciones, ATextTooLongForTheBoundariesIsOneSentence) {
+  // Untouched anonymous pages: 2 GiB of zero bytes that take no memory.
+  const std::size_t largo = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()) + 1;
+  void* paginas = mmap(nullptr, largo, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  ASSERT_NE(paginas, MAP_FAILED);
+  const std::string_view texto(static_cast<const char*>(paginas), largo);
+  EXPECT_EQ(oraciones(texto), (std::vector<Rango>{{0, largo}}));
+  munmap(paginas, largo);
 }
 
 }  // namespace
