@@ -32,6 +32,9 @@ constexpr std::string_view kGuia =
 
 bool esLetra(std::string_view caracter) { return unicode::esAlfabetico(unicode::primerPunto(caracter)); }
 
+// The platform splits into characters only texts under 2 GiB; a longer word is no name.
+bool cabeEnCaracteres(std::string_view palabra) { return palabra.size() < (std::size_t{1} << 31); }
+
 template <typename Etiqueta>
 std::string unirTurnos(const std::vector<Turno>& turnos, Etiqueta&& etiqueta) {
   std::string texto;
@@ -103,7 +106,9 @@ const std::vector<std::string_view>& noSonNombres() {
 }
 
 bool esNombre(std::string_view palabra) {
-  if (palabra.empty() || !unicode::esMayuscula(unicode::primerPunto(palabra))) return false;
+  if (palabra.empty() || !cabeEnCaracteres(palabra) || !unicode::esMayuscula(unicode::primerPunto(palabra))) {
+    return false;
+  }
   for (const unicode::Rango& caracter : unicode::caracteres(palabra)) {
     if (!esLetra(caracter.en(palabra))) return false;
   }
@@ -135,7 +140,8 @@ std::optional<std::string> nombreDicho(std::string_view texto) {
   std::string nombre = unicode::recortarNoAlfanumericos(palabras[v]);
   if (!esNombre(nombre)) return std::nullopt;
   const std::string_view dicho = palabras[v];
-  if (v + 1 < palabras.size() && esLetra(unicode::caracterAntesDe(dicho, dicho.size()).en(dicho))) {
+  if (v + 1 < palabras.size() && cabeEnCaracteres(dicho) &&
+      esLetra(unicode::caracterAntesDe(dicho, dicho.size()).en(dicho))) {
     const std::string apellido = unicode::recortarNoAlfanumericos(palabras[v + 1]);
     if (esNombre(apellido)) {
       nombre += ' ';

@@ -75,7 +75,7 @@ const std::vector<std::string_view>& noSonNombres();
 std::optional<std::string> nombreDicho(std::string_view texto);
 
 // True when `palabra` is not empty, starts with a capital, holds nothing but letters, and is
-// none of noSonNombres().
+// none of noSonNombres(). A word of 2 GiB or more is no name.
 bool esNombre(std::string_view palabra);
 
 // `puestos` (the names the user set, without spaces and tabs at their ends; those left empty
