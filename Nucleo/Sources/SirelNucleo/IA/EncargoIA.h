@@ -38,6 +38,9 @@ class EncargoIA {
   // The dictation preamble, two line feeds, and the task's sentence; a carried text goes in
   // as it is (not trimmed, escaped or wrapped).
   std::string instrucciones() const;
+  // The dictation preamble with its two closing line feeds: what every prompt over text put
+  // inside "<dictado>" starts its instructions with.
+  static std::string_view preambulo();
   // The dictated text between "<dictado>" and "</dictado>", each on its own line. Every
   // "</dictado>" in the text is taken out first, also one that taking out another one makes, so
   // the text cannot close the tag; nothing else in it changes.

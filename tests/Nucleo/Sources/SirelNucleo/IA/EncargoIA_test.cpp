@@ -61,6 +61,7 @@ TEST(EncargoIA, TitlesAndInstructions) {
     EXPECT_EQ(c.encargo.titulo(), c.titulo);
     EXPECT_EQ(c.encargo.instrucciones(), kPreambulo + c.tarea) << c.titulo;
   }
+  EXPECT_EQ(EncargoIA::preambulo(), kPreambulo);
 }
 
 TEST(EncargoIA, WrapsTheDictationSoItCannotCloseTheTag) {
