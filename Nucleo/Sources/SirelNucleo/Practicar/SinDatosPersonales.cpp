@@ -1,0 +1,252 @@
+#include "SirelNucleo/Practicar/SinDatosPersonales.h"
+
+#include <algorithm>
+#include <optional>
+#include <unordered_set>
+#include <utility>
+
+#include "Plataforma/texto/Patron.h"
+#include "Plataforma/texto/Unicode.h"
+#include "Plataforma/tiempo/Fecha.h"
+#include "SirelNucleo/Funciones/DatosDeNota.h"
+#include "SirelNucleo/Funciones/Madrid.h"
+#include "SirelNucleo/Viaje/Foto/ContactoFoto.h"
+
+namespace sirel::SinDatosPersonales {
+namespace {
+
+namespace unicode = plataforma::texto;
+using unicode::Patron;
+
+constexpr std::string_view kNumeros = R"re(\d(?:[ .-]?\d){7,}[A-Za-z]?)re";
+constexpr std::string_view kCorreosDichos =
+    R"re((?i)[\p{L}\d._-]+(?:\s+(?:arroba|at)\s+|\s*\(\s*(?:arroba|at)\s*\)\s*|\s*@\s*)[\p{L}\d-]+(?:(?:\s+(?:punto|dot)\s+|\s*\(\s*(?:punto|dot)\s*\)\s*|\.)\p{L}{2,})+)re";
+
+// Compiled once: a Patron is shared safely between threads.
+const std::optional<Patron>& patronDeNumeros() {
+  static const std::optional<Patron> patron = Patron::compilar(kNumeros);
+  return patron;
+}
+
+const std::optional<Patron>& patronDeCorreosDichos() {
+  static const std::optional<Patron> patron = Patron::compilar(kCorreosDichos);
+  return patron;
+}
+
+// Phones and addresses do not depend on the instant and dates are not used here, so one
+// detector serves every call. It is safe to share: its search is const, its calendar works on a
+// calendar of each thread's own, and libphonenumber's PhoneNumberUtil is a thread-safe singleton.
+const plataforma::detector::DetectorDeDatos& detectorDelSistema() {
+  static const plataforma::detector::DetectorDelSistema detector(plataforma::tiempo::Fecha{0}, zonaMadrid());
+  return detector;
+}
+
+bool esAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
+
+bool soloAscii(std::string_view texto) { return std::all_of(texto.begin(), texto.end(), esAscii); }
+
+// Whether byte `i` (at most the text's size) is known to start a user-perceived character
+// without asking ICU: the ends of the text, and between two ASCII bytes but inside "\r\n".
+bool limiteSeguro(std::string_view t, std::size_t i) {
+  if (i == 0 || i >= t.size()) return true;
+  return esAscii(t[i - 1]) && esAscii(t[i]) && !(t[i - 1] == '\r' && t[i] == '\n');
+}
+
+// `r` widened to the user-perceived characters it touches: a pattern that stops before a
+// combining accent must not leave the accent behind on its own.
+RangoDeTexto aCaracteres(std::string_view t, RangoDeTexto r) {
+  if (!limiteSeguro(t, r.inicio)) r.inicio = unicode::caracterAntesDe(t, r.inicio + 1).inicio;
+  if (!limiteSeguro(t, r.fin)) r.fin = unicode::caracterAntesDe(t, r.fin).fin;
+  return r;
+}
+
+std::vector<RangoDeTexto> coincidencias(const std::optional<Patron>& patron, std::string_view texto) {
+  if (!patron) return {};
+  std::vector<RangoDeTexto> rangos = patron->coincidencias(texto);
+  for (RangoDeTexto& r : rangos) r = aCaracteres(texto, r);
+  return rangos;
+}
+
+// A text with each user-perceived character in NFD, so that stretches that are canonically
+// equivalent and start and end at characters are equal bytes. A character that is not
+// well-formed UTF-8 keeps its bytes: such text is canonically equal only byte for byte.
+class FormaCanonica {
+ public:
+  explicit FormaCanonica(std::string_view texto) {
+    if (soloAscii(texto)) {  // its own NFD; every byte a character but inside "\r\n"
+      forma_.assign(texto);
+      for (std::size_t i = 0; i < texto.size(); ++i)
+        if (limiteSeguro(texto, i)) limites_.push_back({i, i});
+    } else {
+      forma_.reserve(texto.size() + texto.size() / 8);
+      for (const unicode::Rango& c : unicode::caracteres(texto)) {
+        limites_.push_back({forma_.size(), c.inicio});
+        const std::string_view caracter = c.en(texto);
+        if (soloAscii(caracter) || !unicode::esUtf8(caracter))
+          forma_ += caracter;
+        else
+          forma_ += unicode::nfd(caracter);
+      }
+    }
+    limites_.push_back({forma_.size(), texto.size()});
+  }
+
+  const std::string& forma() const { return forma_; }
+
+  // The first stretch of the text, from its byte `desde` on, whose form is `buscada` (the form
+  // of another text) and which starts and ends at characters; nothing when there is none.
+  std::optional<RangoDeTexto> buscar(std::string_view buscada, std::size_t desde) const {
+    if (buscada.empty()) return std::nullopt;
+    const auto primero = std::lower_bound(limites_.begin(), limites_.end(), desde,
+                                          [](const Limite& l, std::size_t t) { return l.texto < t; });
+    if (primero == limites_.end()) return std::nullopt;
+    for (std::size_t p = forma_.find(buscada, primero->forma); p != std::string::npos;
+         p = forma_.find(buscada, p + 1)) {
+      const std::optional<std::size_t> inicio = enTexto(p);
+      if (!inicio) continue;
+      if (const std::optional<std::size_t> fin = enTexto(p + buscada.size())) return RangoDeTexto{*inicio, *fin};
+    }
+    return std::nullopt;
+  }
+
+ private:
+  struct Limite {
+    std::size_t forma;  // where a character starts in the form
+    std::size_t texto;  // and in the text
+  };
+
+  std::optional<std::size_t> enTexto(std::size_t enForma) const {
+    const auto l = std::lower_bound(limites_.begin(), limites_.end(), enForma,
+                                    [](const Limite& a, std::size_t f) { return a.forma < f; });
+    if (l == limites_.end() || l->forma != enForma) return std::nullopt;
+    return l->texto;
+  }
+
+  std::string forma_;
+  std::vector<Limite> limites_;  // in order, both offsets rising; the last one is the end
+};
+
+// Searches one text for others, composed and decomposed forms counting as equal; the text's
+// form is made on the first search.
+class Buscador {
+ public:
+  explicit Buscador(std::string_view texto) : texto_(texto) {}
+
+  std::optional<RangoDeTexto> buscar(std::string_view buscado, std::size_t desde) {
+    if (!forma_) forma_.emplace(texto_);
+    if (soloAscii(buscado)) return forma_->buscar(buscado, desde);
+    return forma_->buscar(FormaCanonica(buscado).forma(), desde);
+  }
+
+ private:
+  std::string_view texto_;
+  std::optional<FormaCanonica> forma_;
+};
+
+// Punctuation that comes off the ends of a piece that may be an address; "@" never does.
+bool seQuitaDelCorreo(char32_t punto) { return punto != U'@' && unicode::esPuntuacion(punto); }
+
+std::vector<RangoDeTexto> correos(std::string_view texto, Buscador& buscador) {
+  std::vector<RangoDeTexto> rangos;
+  if (texto.find('@') == std::string_view::npos) return rangos;  // every address holds one
+  std::size_t desde = 0;
+  for (const std::string_view pieza : unicode::trocearEnEspacios(texto)) {
+    const std::string correo = unicode::recortarSi(pieza, seQuitaDelCorreo);
+    if (!ContactoFoto::esCorreo(correo)) continue;
+    if (const std::optional<RangoDeTexto> r = buscador.buscar(correo, desde)) {
+      rangos.push_back(*r);
+      desde = r->fin;
+    }
+  }
+  return rangos;
+}
+
+// Every occurrence of every phone number and postal address the detector finds.
+void datos(std::string_view texto, const plataforma::detector::DetectorDeDatos& detector, Buscador& buscador,
+           std::vector<RangoDeTexto>& rangos) {
+  std::vector<std::string> buscados;
+  for (DatosDeNota::Dato& dato : DatosDeNota::buscar(texto, detector)) {
+    if (dato.tipo == DatosDeNota::Tipo::fecha || dato.trozo.empty()) continue;
+    // The same number twice is searched for once: every occurrence is found anyway.
+    if (std::find(buscados.begin(), buscados.end(), dato.trozo) != buscados.end()) continue;
+    std::size_t desde = 0;
+    while (const std::optional<RangoDeTexto> r = buscador.buscar(dato.trozo, desde)) {
+      rangos.push_back(*r);
+      desde = r->fin;
+    }
+    buscados.push_back(std::move(dato.trozo));
+  }
+}
+
+void anadir(std::vector<RangoDeTexto>& a, const std::vector<RangoDeTexto>& b) { a.insert(a.end(), b.begin(), b.end()); }
+
+}  // namespace
+
+Limpio limpiar(std::string_view texto, const std::vector<std::string>& nombresPropios,
+               const plataforma::detector::DetectorDeDatos& detector) {
+  Buscador buscador(texto);
+  std::vector<RangoDeTexto> rangos = rangosDeNombres(texto, nombresPropios);
+  anadir(rangos, correos(texto, buscador));
+  anadir(rangos, rangosDeNumeros(texto));
+  anadir(rangos, rangosDeCorreosDichos(texto));
+  datos(texto, detector, buscador, rangos);
+  const std::vector<RangoDeTexto> unidos = unir(std::move(rangos));
+  if (unidos.empty()) return {std::string(texto), 0};
+  // Built from the front: the same text as replacing from the last range back.
+  std::string salida;
+  salida.reserve(texto.size());
+  std::size_t copiado = 0;
+  for (const RangoDeTexto& r : unidos) {
+    salida.append(texto.substr(copiado, r.inicio - copiado));
+    salida.append(tapado);
+    copiado = r.fin;
+  }
+  salida.append(texto.substr(copiado));
+  return {std::move(salida), static_cast<std::int64_t>(unidos.size())};
+}
+
+Limpio limpiar(std::string_view texto, const std::vector<std::string>& nombresPropios) {
+  return limpiar(texto, nombresPropios, detectorDelSistema());
+}
+
+std::vector<RangoDeTexto> rangosDeNombres(std::string_view texto, const std::vector<std::string>& nombres) {
+  std::unordered_set<std::string> formas;
+  for (const std::string& nombre : nombres) {
+    for (PalabraEnTexto& palabra : Palabras::trocear(nombre)) {
+      // An initial alone would take every "a" of the text.
+      if (unicode::contarCaracteres(palabra.normal) >= 2) formas.insert(std::move(palabra.normal));
+    }
+  }
+  std::vector<RangoDeTexto> rangos;
+  if (formas.empty()) return rangos;
+  for (const PalabraEnTexto& palabra : Palabras::trocear(texto)) {
+    if (formas.contains(palabra.normal)) rangos.push_back(palabra.rango);
+  }
+  return rangos;
+}
+
+std::vector<RangoDeTexto> rangosDeCorreos(std::string_view texto) {
+  Buscador buscador(texto);
+  return correos(texto, buscador);
+}
+
+std::vector<RangoDeTexto> rangosDeNumeros(std::string_view texto) { return coincidencias(patronDeNumeros(), texto); }
+
+std::vector<RangoDeTexto> rangosDeCorreosDichos(std::string_view texto) {
+  return coincidencias(patronDeCorreosDichos(), texto);
+}
+
+std::vector<RangoDeTexto> unir(std::vector<RangoDeTexto> rangos) {
+  std::stable_sort(rangos.begin(), rangos.end(),
+                   [](const RangoDeTexto& a, const RangoDeTexto& b) { return a.inicio < b.inicio; });
+  std::vector<RangoDeTexto> unidos;
+  for (const RangoDeTexto& r : rangos) {
+    if (unidos.empty() || r.inicio > unidos.back().fin)
+      unidos.push_back(r);
+    else
+      unidos.back().fin = std::max(unidos.back().fin, r.fin);
+  }
+  return unidos;
+}
+
+}  // namespace sirel::SinDatosPersonales

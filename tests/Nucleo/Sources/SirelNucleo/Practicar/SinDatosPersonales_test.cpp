@@ -1,0 +1,177 @@
+#include "SirelNucleo/Practicar/SinDatosPersonales.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "Plataforma/texto/Unicode.h"
+
+namespace {
+
+namespace SinDatosPersonales = sirel::SinDatosPersonales;
+using plataforma::detector::Coincidencia;
+using plataforma::detector::TipoDeDato;
+using sirel::RangoDeTexto;
+using SinDatosPersonales::Limpio;
+
+// Reports what it is given, whatever the text.
+class DetectorFijo : public plataforma::detector::DetectorDeDatos {
+ public:
+  explicit DetectorFijo(std::vector<Coincidencia> c) : c_(std::move(c)) {}
+  std::vector<Coincidencia> buscar(std::string_view) const override { return c_; }
+
+ private:
+  std::vector<Coincidencia> c_;
+};
+
+// The detector's match for the first `trozo` of `texto`, in UTF-16 units as detectors count.
+Coincidencia en(TipoDeDato tipo, const std::string& texto, const std::string& trozo) {
+  const std::size_t byte = texto.find(trozo);
+  EXPECT_NE(byte, std::string::npos) << trozo;
+  return {tipo, plataforma::texto::largoUtf16(texto.substr(0, byte)), plataforma::texto::largoUtf16(trozo),
+          std::nullopt};
+}
+
+const std::string kE = "e\u0301";  // é decomposed
+const std::string kA = "A\u0301";  // Á decomposed
+
+struct Fila {
+  const char* prueba;  // what the row proves
+  std::string texto;
+  std::vector<std::string> nombres;
+  std::string esperado;
+  std::int64_t quitados;
+  std::vector<std::string> datos;  // what must not be left in the output, in any normal form
+  // Given: a detector that reports just these matches; absent: the system's detector.
+  std::optional<std::vector<Coincidencia>> detector = std::nullopt;
+};
+
+std::vector<Fila> filas() {
+  const std::string direccion = "Vivo en Calle \u00C1lamo 5 y mi t\u00EDa en Calle " + kA + "lamo 5.";
+  const std::string direccionAlReves = "Vivo en Calle " + kA + "lamo 5 y mi t\u00EDa en Calle \u00C1lamo 5.";
+  // Too few digits in a run for the long-number pattern: only the detector's find takes it.
+  const std::string dosVeces = "Ll\u00E1mame al (91) 555 12 34, repito: (91) 555 12 34.";
+  const std::string conFecha = "El 5 de mayo a las 10 en Calle Mayor 5.";
+  const std::string cortado = "Calle Mayor 5 y Calle Mayor 5\u0301";
+  return {
+      {"nothing personal", "Hoy he comido paella con mis amigos.", {}, "Hoy he comido paella con mis amigos.", 0, {}},
+      {"a name", "Me llamo Ana y vivo aqu\u00ED.", {"Ana"}, "Me llamo [\u2026] y vivo aqu\u00ED.", 1, {"Ana"}},
+      {"an initial alone redacts nothing", "A veces voy a la playa.", {"A"}, "A veces voy a la playa.", 0, {}},
+      {"both words of a name, any case or accent",
+       "Soy maria, MAR\u00CDA para los amigos; Jos\u00E9 es mi padre y Mariano mi t\u00EDo.",
+       {"Mar\u00EDa Jos\u00E9"},
+       "Soy [\u2026], [\u2026] para los amigos; [\u2026] es mi padre y Mariano mi t\u00EDo.", 3,
+       {"maria", "MAR\u00CDA", "Jos\u00E9"}},
+      {"a name given composed, written decomposed", "Soy Jos" + kE + ", hola.", {"Jos\u00E9"}, "Soy [\u2026], hola.",
+       1, {"Jos" + kE}},
+      {"a name given decomposed, written composed", "Soy Jos\u00E9, hola.", {"Jos" + kE}, "Soy [\u2026], hola.", 1,
+       {"Jos\u00E9"}},
+      {"an e-mail address keeps its full stop", "Escr\u00EDbeme a ana.garcia@ejemplo.es.", {},
+       "Escr\u00EDbeme a [\u2026].", 1, {"ana.garcia@ejemplo.es", "garcia"}},
+      {"a name inside an address is one mark", "Mi correo es (ana@ejemplo.es), Ana.", {"Ana"},
+       "Mi correo es ([\u2026]), [\u2026].", 2, {"ana@ejemplo.es", "Ana"}},
+      {"an address after decomposed accents", "Escr" + std::string("i\u0301") + "beme: luis-2@correo.com!", {},
+       "Escr" + std::string("i\u0301") + "beme: [\u2026]!", 1, {"luis-2@correo.com"}},
+      {"the same address twice", "ana@ejemplo.es y otra vez ana@ejemplo.es", {}, "[\u2026] y otra vez [\u2026]", 2,
+       {"ana@ejemplo.es"}},
+      {"long numbers; seven digits stay", "DNI 12345678Z, c\u00F3digo 1234 5678, pin 1234567.", {},
+       "DNI [\u2026], c\u00F3digo [\u2026], pin 1234567.", 2, {"12345678", "1234 5678"}},
+      {"an address spelt out", "Es ana arroba ejemplo punto es, \u00BFvale?", {}, "Es [\u2026], \u00BFvale?", 1,
+       {"arroba", "ejemplo"}},
+      // The name before the at sign is letters, digits, ".", "_" and "-": a said "punto" in it
+      // ends it, so "ana punto" stays.
+      {"a said full stop in the name", "Es ana punto garcia arroba ejemplo punto es", {}, "Es ana punto [\u2026]", 1,
+       {"garcia", "ejemplo"}},
+      {"an address spelt out with brackets", "Escribe a Luis(ARROBA)correo (punto) com ya", {},
+       "Escribe a [\u2026] ya", 1, {"correo"}},
+      {"an at sign between spaces", "Mi usuario es pepe @ gmail.com y nada m\u00E1s", {},
+       "Mi usuario es [\u2026] y nada m\u00E1s", 1, {"pepe", "gmail"}},
+      {"a pattern stopped before an accent takes it too", "Es ana arroba ejemplo punto ese\u0301 hoy", {},
+       "Es [\u2026] hoy", 1, {"ejemplo", "\u0301"}},
+      {"phones", "Ll\u00E1mame al 600 123 456 o al +34 912 345 678.", {}, "Ll\u00E1mame al [\u2026] o al [\u2026].",
+       2, {"600 123 456", "912 345 678"}},
+      {"a postal address", "Vivo en la Calle Mayor 5, 28013 Madrid, cerca del parque.", {},
+       "Vivo en la [\u2026], cerca del parque.", 1, {"Calle Mayor 5", "28013"}},
+      {"a date stays", "Nos vemos el 5 de mayo a las 10 en clase.", {}, "Nos vemos el 5 de mayo a las 10 en clase.", 0,
+       {}},
+      {"a phone found once is replaced everywhere", dosVeces, {}, "Ll\u00E1mame al [\u2026], repito: [\u2026].", 2,
+       {"555 12 34"}, std::vector{en(TipoDeDato::telefono, dosVeces, "(91) 555 12 34")}},
+      {"an address found composed is found decomposed", direccion, {}, "Vivo en [\u2026] y mi t\u00EDa en [\u2026].", 2,
+       {"lamo 5"}, std::vector{en(TipoDeDato::direccion, direccion, "Calle \u00C1lamo 5")}},
+      {"an address found decomposed is found composed", direccionAlReves, {},
+       "Vivo en [\u2026] y mi t\u00EDa en [\u2026].", 2, {"lamo 5"},
+       std::vector{en(TipoDeDato::direccion, direccionAlReves, "Calle " + kA + "lamo 5")}},
+      {"a detected date stays, the address goes", conFecha, {}, "El 5 de mayo a las 10 en [\u2026].", 1,
+       {"Calle Mayor"},
+       std::vector{en(TipoDeDato::fecha, conFecha, "5 de mayo a las 10"),
+                   en(TipoDeDato::direccion, conFecha, "Calle Mayor 5")}},
+      // "5" with an accent on it is another character: that stretch is another text.
+      {"a match never cuts a character", cortado, {}, "[\u2026] y Calle Mayor 5\u0301", 1, {},
+       std::vector{en(TipoDeDato::direccion, cortado, "Calle Mayor 5")}},
+      {"touching stretches are one mark", "Ref 12345678Z12345678 ya", {}, "Ref [\u2026] ya", 1, {"12345678"}},
+      {"finds inside another are one mark", "Escribe a ana arroba ejemplo punto es", {"Ana", "Ejemplo"},
+       "Escribe a [\u2026]", 1, {"ana", "ejemplo"}},
+  };
+}
+
+TEST(SinDatosPersonales, Limpia) {
+  for (const Fila& fila : filas()) {
+    SCOPED_TRACE(fila.prueba);
+    const Limpio limpio = fila.detector ? SinDatosPersonales::limpiar(fila.texto, fila.nombres,
+                                                                      DetectorFijo(*fila.detector))
+                                        : SinDatosPersonales::limpiar(fila.texto, fila.nombres);
+    EXPECT_EQ(limpio.texto, fila.esperado);
+    EXPECT_EQ(limpio.quitados, fila.quitados);
+    const std::string salida = plataforma::texto::nfd(limpio.texto);
+    for (const std::string& dato : fila.datos) {
+      EXPECT_EQ(salida.find(plataforma::texto::nfd(dato)), std::string::npos) << dato;
+    }
+  }
+}
+
+TEST(SinDatosPersonales, TheMarkIsAnEllipsisInBrackets) { EXPECT_EQ(SinDatosPersonales::tapado, "[\xE2\x80\xA6]"); }
+
+TEST(SinDatosPersonales, FindersGiveByteRanges) {
+  const std::string texto = "\u00D1u ana@x.es 12345678 luis at x dot com";
+  EXPECT_EQ(SinDatosPersonales::rangosDeCorreos(texto), (std::vector<RangoDeTexto>{{4, 12}}));
+  EXPECT_EQ(SinDatosPersonales::rangosDeNumeros(texto), (std::vector<RangoDeTexto>{{13, 21}}));
+  EXPECT_EQ(SinDatosPersonales::rangosDeCorreosDichos(texto), (std::vector<RangoDeTexto>{{4, 12}, {22, 39}}));
+  EXPECT_EQ(SinDatosPersonales::rangosDeNombres(texto, {"\u00F1u", "Luis"}),
+            (std::vector<RangoDeTexto>{{0, 3}, {22, 26}}));
+  EXPECT_TRUE(SinDatosPersonales::rangosDeNombres(texto, {}).empty());
+}
+
+TEST(SinDatosPersonales, Unir) {
+  using V = std::vector<RangoDeTexto>;
+  const std::vector<std::pair<V, V>> casos = {
+      {{}, {}},
+      {{{5, 8}, {0, 2}}, {{0, 2}, {5, 8}}},          // sorted
+      {{{0, 4}, {4, 6}}, {{0, 6}}},                  // touching
+      {{{0, 4}, {2, 9}, {3, 5}}, {{0, 9}}},          // overlapping, and one inside
+      {{{3, 9}, {3, 4}, {10, 12}}, {{3, 9}, {10, 12}}},  // equal starts; a gap of one stays
+  };
+  for (const auto& [dados, unidos] : casos) EXPECT_EQ(SinDatosPersonales::unir(dados), unidos);
+}
+
+// The patterns and the system's detector are shared between calls.
+TEST(SinDatosPersonales, FromManyThreadsAtOnce) {
+  const std::string texto = "Soy Ana, ana@ejemplo.es, 600 123 456, luis arroba x punto es, Calle Mayor 5.";
+  const Limpio esperado = SinDatosPersonales::limpiar(texto, {"Ana"});
+  EXPECT_EQ(esperado.texto, "Soy [\u2026], [\u2026], [\u2026], [\u2026], [\u2026].");
+  std::vector<Limpio> vistos(4);
+  {
+    std::vector<std::jthread> hilos;
+    for (Limpio& visto : vistos) {
+      hilos.emplace_back([&] {
+        for (int i = 0; i < 20; ++i) visto = SinDatosPersonales::limpiar(texto, {"Ana"});
+      });
+    }
+  }
+  for (const Limpio& visto : vistos) EXPECT_EQ(visto, esperado);
+}
+
+}  // namespace
