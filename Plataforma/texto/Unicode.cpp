@@ -268,6 +268,24 @@ std::string plegar(std::string_view texto) {
   return aUtf8(normalizado(sinMarcas, true));
 }
 
+std::string minusculasSinDiacriticos(std::string_view texto) {
+  if (soloAscii(texto)) {  // ASCII has nothing to decompose
+    std::string salida(texto);
+    for (char& c : salida)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return salida;
+  }
+  const icu::UnicodeString descompuesto = normalizado(desdeUtf8(texto), false);
+  icu::UnicodeString sinMarcas;
+  for (int32_t i = 0; i < descompuesto.length();) {
+    const UChar32 c = descompuesto.char32At(i);
+    if (c < 0x0300 || c > 0x036F) sinMarcas.append(c);
+    i += U16_LENGTH(c);
+  }
+  sinMarcas.toLower(icu::Locale::getRoot());
+  return aUtf8(sinMarcas);
+}
+
 std::string minusculas(std::string_view texto) {
   icu::UnicodeString s = desdeUtf8(texto);
   s.toLower(icu::Locale::getRoot());

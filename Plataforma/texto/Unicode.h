@@ -63,6 +63,12 @@ bool esBlanco(char32_t punto);
 // the result in NFC. Nothing else changes (no trimming, no width or ligature folding).
 std::string plegar(std::string_view texto);
 
+// `texto` decomposed canonically (NFD), without the combining diacritical marks U+0300 to
+// U+036F, then in small letters by the Unicode default rules: "CAFÉ" gives "cafe", "Ñandú"
+// gives "nandu". Other marks stay, "ß" stays, and the result is not composed again. Narrower
+// than plegar and plegarSinLocale, which fold case fully and drop every nonspacing mark.
+std::string minusculasSinDiacriticos(std::string_view texto);
+
 // `texto` in small or capital letters, by the Unicode default rules (no locale); a capital may
 // be longer than its letter ("ß" gives "SS").
 std::string minusculas(std::string_view texto);

@@ -359,3 +359,30 @@ TEST(UnicodePuntos, CodePointsCoverTheText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UnicodeMinusculasSinDiacriticos, DropsOnlyTheCombiningDiacriticalMarks) {
+  struct Caso {
+    const char* nombre;
+    std::string texto;
+    std::string esperado;
+  };
+  const std::vector<Caso> casos = {
+      {"accents and case", "CAF\u00C9 \u00D1and\u00FA", "cafe nandu"},
+      {"already decomposed", "Confirmacio\u0301n", "confirmacion"},
+      {"cedilla and dieresis", "Fran\u00C7ais ping\u00FCino", "francais pinguino"},
+      {"the dot of capital I", "\u0130stanbul", "istanbul"},
+      {"sharp s is lowered, not folded", "Stra\u00DFE", "stra\u00DFe"},
+      {"Greek tonos goes", "\u0386\u03B8\u03AE\u03BD\u03B1", "\u03B1\u03B8\u03B7\u03BD\u03B1"},
+      {"a mark outside the block stays", "\u05D0\u05B4", "\u05D0\u05B4"},
+      {"Hangul stays decomposed", "\uD55C", "\u1112\u1161\u11AB"},
+      {"no width folding", "\uFF21", "\uFF41"},
+      {"ASCII", "Check-IN 14:00", "check-in 14:00"},
+      {"empty", "", ""},
+      {"ill-formed bytes", "A\xFF", "a\uFFFD"},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(unicode::minusculasSinDiacriticos(c.texto), c.esperado) << c.nombre;
+}
+
+}  // namespace

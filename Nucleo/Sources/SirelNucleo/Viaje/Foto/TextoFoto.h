@@ -1,0 +1,46 @@
+// The one fold and the splitters that every reader of photo text shares, so that a line, a
+// word, a token and a digit mean the same in all of them. A character is a user-perceived
+// character (extended grapheme cluster); it is a letter, a number or white space by its first
+// code point (Unicode Alphabetic, a Numeric_Type, White_Space); an ASCII digit is a character
+// that is exactly one of "0" to "9" (a digit with a combining mark is not). Ill-formed bytes
+// read as U+FFFD. Pure functions, never failing; any thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace sirel::TextoFoto {
+
+// The 22 characters trimmed from both ends of a token: ( ) [ ] { } < > , ; : " ' ¿ ? ¡ ! · . # * |
+// Built on first use.
+const std::unordered_set<std::string_view>& bordes();
+
+// `texto` folded for comparison with the readers' word tables: canonical decomposition, the
+// combining marks U+0300 to U+036F removed, small letters without a locale ("CAFÉ" gives "cafe").
+std::string doblar(std::string_view texto);
+
+// The lines of `texto`, in order: cut at every line break (U+000A to U+000D, U+0085, U+2028,
+// U+2029; CR LF is one), each trimmed of tabs and space separators (Zs) at both ends, the empty
+// ones dropped.
+std::vector<std::string> lineas(std::string_view texto);
+
+// The words of the fold of `texto`, in order: the runs of letters and numbers between any
+// other characters. None empty.
+std::vector<std::string> palabras(std::string_view texto);
+
+// The tokens of `texto`, in order: the pieces between runs of white space (line breaks
+// included), each without the characters of bordes() at its ends; those left empty are dropped.
+// Case and diacritics are kept.
+std::vector<std::string> fichas(std::string_view texto);
+
+// The ASCII digits of `texto`, in order, and nothing else.
+std::string cifras(std::string_view texto);
+
+// The runs of ASCII digits of `texto` as integers, in order; a run of more than 12 digits is
+// skipped whole. Leading zeros are allowed ("007" is 7).
+std::vector<std::int64_t> numeros(std::string_view texto);
+
+}  // namespace sirel::TextoFoto
