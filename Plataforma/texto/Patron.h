@@ -22,7 +22,7 @@ class Patron {
   // The stretches of `texto` the pattern matches, as byte offsets, left to right: each search
   // starts where the previous match ended (after an empty match, one code point further on).
   // Ill-formed bytes read as U+FFFD. Should matching fail inside ICU (its backtracking limits),
-  // the list holds the matches found before. A text of 2 GiB or more ends the program.
+  // the list holds the matches found before.
   std::vector<Rango> coincidencias(std::string_view texto) const;
 
   // Whether the pattern matches anywhere in `texto`.

@@ -5,6 +5,7 @@
 // same turns (DatosDeNota::buscar), which the cleaning runs anyway, and splitting them into words.
 //
 //   bench_limpiar
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -57,31 +58,44 @@ std::vector<std::string> prompt() {
 int main() {
   const std::vector<std::string> turnos = prompt();
   const std::vector<std::string> nombres = {"María José", "García"};
-  std::int64_t quitados = 0;
-  const double limpiar = bench::mediana(
-      51,
-      [&] {
-        quitados = 0;
-        for (const std::string& turno : turnos) quitados += sirel::SinDatosPersonales::limpiar(turno, nombres).quitados;
-      },
-      5);
   const plataforma::detector::DetectorDelSistema detector(plataforma::tiempo::Fecha{0}, sirel::zonaMadrid());
+  std::int64_t quitados = 0;
   std::size_t datos = 0;
-  const double detectorMs = bench::mediana(
-      51,
-      [&] {
-        datos = 0;
-        for (const std::string& turno : turnos) datos += sirel::DatosDeNota::buscar(turno, detector).size();
-      },
-      5);
   std::size_t palabras = 0;
-  const double palabrasMs = bench::mediana(
-      51,
-      [&] {
-        palabras = 0;
-        for (const std::string& turno : turnos) palabras += sirel::Palabras::trocear(turno).size();
-      },
-      5);
+  const auto limpiarTodo = [&] {
+    quitados = 0;
+    for (const std::string& turno : turnos) quitados += sirel::SinDatosPersonales::limpiar(turno, nombres).quitados;
+  };
+  const auto detectarTodo = [&] {
+    datos = 0;
+    for (const std::string& turno : turnos) datos += sirel::DatosDeNota::buscar(turno, detector).size();
+  };
+  const auto trocearTodo = [&] {
+    palabras = 0;
+    for (const std::string& turno : turnos) palabras += sirel::Palabras::trocear(turno).size();
+  };
+  // The three take turns round by round, so that a busy machine weighs on each alike.
+  std::vector<double> tiempos[3];
+  for (int ronda = -5; ronda < 101; ++ronda) {
+    const auto t0 = bench::Reloj::now();
+    limpiarTodo();
+    const auto t1 = bench::Reloj::now();
+    detectarTodo();
+    const auto t2 = bench::Reloj::now();
+    trocearTodo();
+    const auto t3 = bench::Reloj::now();
+    if (ronda < 0) continue;  // warming up
+    tiempos[0].push_back(bench::ms(t1 - t0));
+    tiempos[1].push_back(bench::ms(t2 - t1));
+    tiempos[2].push_back(bench::ms(t3 - t2));
+  }
+  const auto mediana = [](std::vector<double>& v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  const double limpiar = mediana(tiempos[0]);
+  const double detectorMs = mediana(tiempos[1]);
+  const double palabrasMs = mediana(tiempos[2]);
   std::size_t bytes = 0;
   for (const std::string& turno : turnos) bytes += turno.size();
   std::printf("prompt: %zu turns of %zu characters (%zu bytes, %zu words), %lld stretches taken out, %zu detector items\n",
