@@ -1,12 +1,18 @@
 #include "Plataforma/texto/Patron.h"
 
 #include <unicode/regex.h>
+#include <unicode/unistr.h>
+#include <unicode/utf16.h>
 #include <unicode/utext.h>
+#include <unicode/utf8.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
+#include <limits>
+#include <new>
 #include <utility>
+
+// ICU's UTF macros use C casts.
+#pragma GCC diagnostic ignored "-Wold-style-cast"
 
 namespace plataforma::texto {
 
@@ -18,40 +24,109 @@ struct Patron::Compilado {
 
 namespace {
 
-// A UText over UTF-8 bytes, closed when it goes. Its native positions are byte offsets.
+// `texto` in UTF-16, which ICU's matcher reads fastest: each ill-formed stretch (each maximal
+// subpart) one U+FFFD. Texts of at most INT32_MAX bytes.
+icu::UnicodeString enUtf16(std::string_view texto) {
+  const auto* s = reinterpret_cast<const uint8_t*>(texto.data());
+  const auto n = static_cast<int32_t>(texto.size());
+  icu::UnicodeString unidades;
+  char16_t* destino = unidades.getBuffer(n > 0 ? n : 1);  // never more units than bytes
+  if (destino == nullptr) throw std::bad_alloc();
+  int32_t j = 0;
+  for (int32_t i = 0; i < n;) {
+    if (s[i] < 0x80) {
+      destino[j++] = s[i++];
+      continue;
+    }
+    UChar32 c;
+    U8_NEXT(s, i, n, c);
+    if (c < 0) c = 0xFFFD;
+    U16_APPEND_UNSAFE(destino, j, c);
+  }
+  unidades.releaseBuffer(j);
+  return unidades;
+}
+
+// Byte offsets of UTF-16 positions of enUtf16(texto), asked in rising order: each call reads on
+// from where the last stopped.
+class DeUnidadAByte {
+ public:
+  explicit DeUnidadAByte(std::string_view texto) : texto_(texto) {}
+
+  std::size_t byte(int64_t unidad) {
+    const auto* s = reinterpret_cast<const uint8_t*>(texto_.data());
+    const auto n = static_cast<int32_t>(texto_.size());
+    while (unidad_ < unidad && byte_ < n) {
+      if (s[byte_] < 0x80) {
+        ++byte_;
+        ++unidad_;
+        continue;
+      }
+      UChar32 c;
+      U8_NEXT(s, byte_, n, c);
+      unidad_ += c < 0 ? 1 : U16_LENGTH(c);
+    }
+    return static_cast<std::size_t>(byte_);
+  }
+
+ private:
+  std::string_view texto_;
+  int32_t byte_ = 0;
+  int64_t unidad_ = 0;
+};
+
+// A UText over UTF-8 bytes, closed when it goes; its native positions are byte offsets. For
+// texts too long for UTF-16 positions in 32 bits, which ICU's matcher reads more slowly this way.
 class TextoUtf8 {
  public:
   explicit TextoUtf8(std::string_view texto) {
-    UErrorCode error = U_ZERO_ERROR;
-    utext_openUTF8(&texto_, texto.data(), static_cast<int64_t>(texto.size()), &error);
-    if (U_FAILURE(error)) {
-      std::fprintf(stderr, "ICU: opening text: %s\n", u_errorName(error));
-      std::abort();
-    }
+    utext_openUTF8(&texto_, texto.data(), static_cast<int64_t>(texto.size()), &error_);
   }
   ~TextoUtf8() { utext_close(&texto_); }
   TextoUtf8(const TextoUtf8&) = delete;
   TextoUtf8& operator=(const TextoUtf8&) = delete;
-  UText* get() { return &texto_; }
+  UText* get() { return U_SUCCESS(error_) ? &texto_ : nullptr; }
 
  private:
   UText texto_ = UTEXT_INITIALIZER;
+  UErrorCode error_ = U_ZERO_ERROR;
 };
+
+// Calls `hallado(inicio, fin)` with the matcher's positions for each match until it returns false.
+template <typename F>
+void buscarCon(icu::RegexMatcher& buscador, F&& hallado) {
+  UErrorCode error = U_ZERO_ERROR;
+  while (buscador.find(error) && U_SUCCESS(error)) {
+    const int64_t inicio = buscador.start64(error);
+    const int64_t fin = buscador.end64(error);
+    if (U_FAILURE(error) || inicio < 0 || fin < inicio) return;
+    if (!hallado(inicio, fin)) return;
+  }
+}
 
 // Calls `hallado(rango)` for each match until it returns false.
 template <typename F>
 void recorrer(const icu::RegexPattern& patron, std::string_view texto, F&& hallado) {
-  TextoUtf8 utf8(texto);
   UErrorCode error = U_ZERO_ERROR;
+  if (texto.size() <= static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
+    const icu::UnicodeString utf16 = enUtf16(texto);
+    const std::unique_ptr<icu::RegexMatcher> buscador(patron.matcher(utf16, error));
+    if (U_FAILURE(error) || !buscador) return;
+    DeUnidadAByte bytes(texto);
+    buscarCon(*buscador, [&](int64_t inicio, int64_t fin) {
+      const std::size_t desde = bytes.byte(inicio);
+      return hallado(Rango{desde, bytes.byte(fin)});
+    });
+    return;
+  }
+  TextoUtf8 utf8(texto);
+  if (utf8.get() == nullptr) return;
   const std::unique_ptr<icu::RegexMatcher> buscador(patron.matcher(error));
   if (U_FAILURE(error) || !buscador) return;
   buscador->reset(utf8.get());
-  while (buscador->find(error) && U_SUCCESS(error)) {
-    const int64_t inicio = buscador->start64(error);
-    const int64_t fin = buscador->end64(error);
-    if (U_FAILURE(error) || inicio < 0 || fin < inicio) return;
-    if (!hallado(Rango{static_cast<std::size_t>(inicio), static_cast<std::size_t>(fin)})) return;
-  }
+  buscarCon(*buscador, [&](int64_t inicio, int64_t fin) {
+    return hallado(Rango{static_cast<std::size_t>(inicio), static_cast<std::size_t>(fin)});
+  });
 }
 
 }  // namespace

@@ -28,8 +28,15 @@ const std::optional<Patron>& patronDeNumeros() {
   return patron;
 }
 
+// The spelt-out pattern tried only where its name can begin: at the end of the previous match
+// (or the start), or after a character that cannot stand in a name. A match from further inside
+// a run of name characters has one from the run's first character too, which find() meets
+// first; so the matches are the same, without reading every word again from each of its letters.
+constexpr std::string_view kAlEmpezarNombre = R"re((?:\G|(?<![\p{L}\d._-])))re";
+
 const std::optional<Patron>& patronDeCorreosDichos() {
-  static const std::optional<Patron> patron = Patron::compilar(kCorreosDichos);
+  static const std::optional<Patron> patron =
+      Patron::compilar(std::string(kAlEmpezarNombre).append(kCorreosDichos));
   return patron;
 }
 

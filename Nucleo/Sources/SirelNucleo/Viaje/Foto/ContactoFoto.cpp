@@ -65,6 +65,8 @@ std::optional<std::string> direccion(std::span<const std::string> lineas) {
   const auto linea = std::find_if(lineas.begin(), lineas.end(), [](const std::string& l) { return esDireccion(l); });
   if (linea == lineas.end()) return std::nullopt;
   std::string resultado = sinEtiqueta(*linea);
+  // A label with nothing after it gives no address; the postal line alone would read ", 28001 …".
+  if (resultado.empty()) return std::nullopt;
   const auto palabras = TextoFoto::palabras(resultado);
   const auto siguiente = linea + 1;
   if (std::none_of(palabras.begin(), palabras.end(), [](const std::string& p) { return esPostal(p); }) &&
@@ -72,7 +74,6 @@ std::optional<std::string> direccion(std::span<const std::string> lineas) {
     resultado += ", ";
     resultado += *siguiente;
   }
-  if (resultado.empty()) return std::nullopt;
   return resultado;
 }
 

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "Plataforma/texto/Patron.h"
 #include "Plataforma/texto/Unicode.h"
 
 namespace {
@@ -143,6 +145,26 @@ TEST(SinDatosPersonales, FindersGiveByteRanges) {
   EXPECT_EQ(SinDatosPersonales::rangosDeNombres(texto, {"\u00F1u", "Luis"}),
             (std::vector<RangoDeTexto>{{0, 3}, {22, 26}}));
   EXPECT_TRUE(SinDatosPersonales::rangosDeNombres(texto, {}).empty());
+}
+
+// The spelt-out finder tries its pattern only where a name can begin; it must find exactly what
+// the whole pattern finds from every position.
+TEST(SinDatosPersonales, SpeltOutAddressesAsThePatternFindsThem) {
+  const std::optional<plataforma::texto::Patron> patron = plataforma::texto::Patron::compilar(
+      R"re((?i)[\p{L}\d._-]+(?:\s+(?:arroba|at)\s+|\s*\(\s*(?:arroba|at)\s*\)\s*|\s*@\s*)[\p{L}\d-]+(?:(?:\s+(?:punto|dot)\s+|\s*\(\s*(?:punto|dot)\s*\)\s*|\.)\p{L}{2,})+)re");
+  ASSERT_TRUE(patron);
+  const char* const piezas[] = {"a",  "bb", "\u00E9s", "5",     ".",     "-",  "_",   " ",  "  ", "@",
+                                "(", ")",  "arroba",  "ARROBA", "at",   "punto", "dot", "com", "x.es", "\n"};
+  std::mt19937 azar(11);
+  for (int vez = 0; vez < 4000; ++vez) {
+    std::string texto;
+    const std::size_t largo = 1 + azar() % 14;
+    for (std::size_t i = 0; i < largo; ++i) texto += piezas[azar() % std::size(piezas)];
+    ASSERT_EQ(SinDatosPersonales::rangosDeCorreosDichos(texto), patron->coincidencias(texto)) << texto;
+  }
+  // A match that starts where the previous one ended, inside a run of name characters.
+  EXPECT_EQ(SinDatosPersonales::rangosDeCorreosDichos("a@bb.cc-x@yy.zz"),
+            (std::vector<RangoDeTexto>{{0, 7}, {7, 15}}));
 }
 
 TEST(SinDatosPersonales, Unir) {

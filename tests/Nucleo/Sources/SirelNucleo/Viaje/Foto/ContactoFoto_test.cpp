@@ -53,6 +53,7 @@ TEST(ContactoFotoDireccion, AddressLinesAndTheirPostalLine) {
       {"an address with its code takes no more", {"Calle Mayor 5, 28001", "28001 Madrid"}, "Calle Mayor 5, 28001"},
       {"a label without a colon", {"Address 10 Downing Street"}, "10 Downing Street"},
       {"an empty label ends the search", {"Direcci\u00F3n:", "Calle Mayor 5"}, nada},
+      {"an empty label takes no postal line", {"Direcci\u00F3n:", "28001 Madrid"}, nada},
       {"the first address line wins", {"Tel 912 345 678", "Av. de la Paz 3", "Calle Mayor 5"}, "Av. de la Paz 3"},
       {"a house number before the street", {"12 rue de Rivoli", "75001 Paris"}, "12 rue de Rivoli, 75001 Paris"},
       {"no address line", {"Hotel Sol", "221B Baker Street"}, nada},
