@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Plataforma/texto/Unicode.h"
+#include "soporte/DetectorFijo.h"
 
 namespace {
 
@@ -18,15 +19,7 @@ using plataforma::detector::Coincidencia;
 using plataforma::detector::TipoDeDato;
 using plataforma::tiempo::Fecha;
 
-// Reports what it is given, whatever the text.
-class DetectorFijo : public plataforma::detector::DetectorDeDatos {
- public:
-  explicit DetectorFijo(std::vector<Coincidencia> c) : c_(std::move(c)) {}
-  std::vector<Coincidencia> buscar(std::string_view) const override { return c_; }
-
- private:
-  std::vector<Coincidencia> c_;
-};
+using pruebas::DetectorFijo;
 
 // One date match over the whole of `texto`.
 Dato fechaDe(const std::string& texto) {

@@ -11,6 +11,7 @@
 
 #include "Plataforma/texto/Patron.h"
 #include "Plataforma/texto/Unicode.h"
+#include "soporte/DetectorFijo.h"
 
 namespace {
 
@@ -20,15 +21,7 @@ using plataforma::detector::TipoDeDato;
 using sirel::RangoDeTexto;
 using SinDatosPersonales::Limpio;
 
-// Reports what it is given, whatever the text.
-class DetectorFijo : public plataforma::detector::DetectorDeDatos {
- public:
-  explicit DetectorFijo(std::vector<Coincidencia> c) : c_(std::move(c)) {}
-  std::vector<Coincidencia> buscar(std::string_view) const override { return c_; }
-
- private:
-  std::vector<Coincidencia> c_;
-};
+using pruebas::DetectorFijo;
 
 // The detector's match for the first `trozo` of `texto`, in UTF-16 units as detectors count.
 Coincidencia en(TipoDeDato tipo, const std::string& texto, const std::string& trozo) {

@@ -9,6 +9,7 @@
 
 #include "Plataforma/texto/Unicode.h"
 #include "SirelNucleo/Funciones/Reunion/Reunion.h"
+#include "soporte/DetectorFijo.h"
 
 namespace {
 
@@ -149,15 +150,7 @@ TEST(TareasDelActa, TasksFromRealisticMinutes) {
   EXPECT_TRUE(sirel::Reunion::tareas("- Cerrar el acta\nCerrar el acta\n", ahora, utc).empty());
 }
 
-// Reports what it is given, whatever the text.
-class DetectorFijo : public plataforma::detector::DetectorDeDatos {
- public:
-  explicit DetectorFijo(std::vector<Coincidencia> c) : c_(std::move(c)) {}
-  std::vector<Coincidencia> buscar(std::string_view) const override { return c_; }
-
- private:
-  std::vector<Coincidencia> c_;
-};
+using pruebas::DetectorFijo;
 
 TEST(TareasDelActa, TheFirstDateWithAnInstantIsTheTasksDate) {
   // Over "a b c d" (the text of the bullet, cleaned): a phone, a date without an instant, then
