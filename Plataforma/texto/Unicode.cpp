@@ -9,10 +9,9 @@
 #include <unicode/utf8.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
-#include <memory>
+
+#include "Plataforma/texto/IcuInterno.h"
 
 // ICU's UTF macros use C casts.
 #pragma GCC diagnostic ignored "-Wold-style-cast"
@@ -24,11 +23,7 @@ constexpr char32_t kReemplazo = 0xFFFD;
 
 int32_t largoDe(std::string_view t) { return static_cast<int32_t>(t.size()); }
 
-// ICU's data ships with the library: failing to build from it is a broken installation.
-[[noreturn]] void roto(const char* que, UErrorCode error) {
-  std::fprintf(stderr, "ICU: %s: %s\n", que, u_errorName(error));
-  std::abort();
-}
+using interno::roto;
 
 icu::UnicodeString desdeUtf8(std::string_view texto) {
   return icu::UnicodeString::fromUTF8(icu::StringPiece(texto.data(), largoDe(texto)));
@@ -55,34 +50,9 @@ icu::UnicodeString normalizado(const icu::UnicodeString& texto, bool compuesto) 
   return salida;
 }
 
-// Break iterators keep the position of the text they walk, so each thread has its own.
 icu::BreakIterator& iteradorDeCaracteres() {
-  thread_local const std::unique_ptr<icu::BreakIterator> iterador = [] {
-    UErrorCode error = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> nuevo(
-        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), error));
-    if (U_FAILURE(error) || !nuevo) roto("character break iterator", error);
-    return nuevo;
-  }();
-  return *iterador;
+  return interno::iteradorDelHilo<icu::BreakIterator::createCharacterInstance>();
 }
-
-// A UText over UTF-8 bytes, closed when it goes.
-class TextoUtf8 {
- public:
-  explicit TextoUtf8(std::string_view texto) {
-    UErrorCode error = U_ZERO_ERROR;
-    utext_openUTF8(&texto_, texto.data(), static_cast<int64_t>(texto.size()), &error);
-    if (U_FAILURE(error)) roto("opening text", error);
-  }
-  ~TextoUtf8() { utext_close(&texto_); }
-  TextoUtf8(const TextoUtf8&) = delete;
-  TextoUtf8& operator=(const TextoUtf8&) = delete;
-  UText* get() { return &texto_; }
-
- private:
-  UText texto_ = UTEXT_INITIALIZER;
-};
 
 // The byte offset of the first code point of `texto` that `quitar` keeps; ill-formed bytes are
 // always kept.
@@ -178,20 +148,12 @@ namespace {
 // The characters of `texto` by ICU, from `desde` on, appended to `salida`.
 void caracteresPorICU(std::string_view texto, std::size_t desde, std::vector<Rango>& salida) {
   icu::BreakIterator& iterador = iteradorDeCaracteres();
-  UErrorCode error = U_ZERO_ERROR;
-  {
-    TextoUtf8 utf8(texto);
-    iterador.setText(utf8.get(), error);
-  }
-  if (U_FAILURE(error)) roto("splitting characters", error);
+  const interno::Recorrido recorrido(iterador, texto);
   int32_t anterior = iterador.first();
   for (int32_t limite = iterador.next(); limite != icu::BreakIterator::DONE; limite = iterador.next()) {
     salida.push_back({desde + static_cast<std::size_t>(anterior), desde + static_cast<std::size_t>(limite)});
     anterior = limite;
   }
-  // Leave the iterator on static text rather than on bytes the caller may free.
-  TextoUtf8 vacio("");
-  iterador.setText(vacio.get(), error);
 }
 
 }  // namespace
@@ -418,19 +380,10 @@ Rango caracterAntesDe(std::string_view texto, std::size_t fin) {
     return {fin - 1, fin};
   }
   icu::BreakIterator& iterador = iteradorDeCaracteres();
-  UErrorCode error = U_ZERO_ERROR;
-  Rango rango;
-  {
-    TextoUtf8 utf8(texto);
-    iterador.setText(utf8.get(), error);
-    if (U_FAILURE(error)) roto("splitting characters", error);
-    const int32_t hasta = iterador.following(static_cast<int32_t>(fin - 1));
-    const int32_t desde = iterador.preceding(hasta);
-    rango = {static_cast<std::size_t>(desde), static_cast<std::size_t>(hasta)};
-  }
-  TextoUtf8 vacio("");
-  iterador.setText(vacio.get(), error);
-  return rango;
+  const interno::Recorrido recorrido(iterador, texto);
+  const int32_t hasta = iterador.following(static_cast<int32_t>(fin - 1));
+  const int32_t desde = iterador.preceding(hasta);
+  return {static_cast<std::size_t>(desde), static_cast<std::size_t>(hasta)};
 }
 
 std::size_t largoUtf16(std::string_view texto) {
