@@ -118,7 +118,10 @@ EditorPorVoz::Resultado EditorPorVoz::aplicar(AccionDeEdicion accion) {
     }
     case AccionDeEdicion::deshacer:
       if (anteriores_.empty()) return Resultado::nadaQueHacer;
-      texto_ = std::move(anteriores_.back());
+      if (anteriores_.back().esPrefijo)
+        texto_.resize(anteriores_.back().largo);
+      else
+        texto_ = std::move(anteriores_.back().texto);
       anteriores_.pop_back();
       return Resultado::deshecho;
   }
@@ -161,18 +164,31 @@ EditorPorVoz::Resultado EditorPorVoz::escribir(std::string_view frase) {
   }
   const bool pegado = texto_.empty() || texto_.ends_with('\n') ||
                       Montaje::esUnoDe(Montaje::pegadosALaIzquierda, primerCaracter(nuevo));
-  std::string junto;  // one copy of the text so far, however long it has grown
-  junto.reserve(texto_.size() + 1 + nuevo.size());
-  junto.append(texto_).append(pegado ? "" : " ").append(nuevo);
-  cambiarTexto(std::move(junto));
+  // Written in place: copying the whole text for every sentence would make a long dictation
+  // cost the square of its length.
+  const std::size_t antes = texto_.size();
+  if (!pegado) texto_ += ' ';
+  texto_ += nuevo;
+  while (texto_.ends_with(' ')) texto_.pop_back();  // as Montaje::quitarEspacioFinal
+  if (texto_.size() >= antes) {
+    guardar(Anterior{{}, antes, true});
+  } else {  // only spaces came, and the trimming reached into the spaces the text ended with
+    std::string anterior = texto_;
+    anterior.append(antes - texto_.size(), ' ');
+    guardar(Anterior{std::move(anterior), 0, false});
+  }
   return Resultado::escrito;
 }
 
-void EditorPorVoz::cambiarTexto(std::string nuevo) {
-  anteriores_.push_back(std::move(texto_));
+void EditorPorVoz::guardar(Anterior anterior) {
+  anteriores_.push_back(std::move(anterior));
   if (anteriores_.size() > maximoDeshacer) {
     anteriores_.erase(anteriores_.begin(), anteriores_.end() - static_cast<std::ptrdiff_t>(maximoDeshacer));
   }
+}
+
+void EditorPorVoz::cambiarTexto(std::string nuevo) {
+  guardar(Anterior{std::move(texto_), 0, false});
   while (nuevo.ends_with(' ')) nuevo.pop_back();  // as Montaje::quitarEspacioFinal, without a copy
   texto_ = std::move(nuevo);
 }

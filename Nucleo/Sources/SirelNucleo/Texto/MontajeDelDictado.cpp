@@ -24,13 +24,14 @@ std::string conVocabulario(std::string_view texto, const Vocabulario::Claves& cl
 MontajeDelDictado::MontajeDelDictado(Vocabulario vocabulario, Plantillas plantillas, Signos signos,
                                      plataforma::tiempo::Zona zona, Reloj reloj)
     : vocabulario_(std::move(vocabulario)),
+      claves_(vocabulario_.diccionario()),
       plantillas_(std::move(plantillas)),
       signos_(signos),
       reloj_(std::move(reloj)),
       zona_(std::move(zona)) {}
 
 EditorPorVoz MontajeDelDictado::editor(const std::vector<std::string>& frases) const {
-  return editor(frases, vocabulario_.diccionario());
+  return editor(frases, claves_);
 }
 
 EditorPorVoz MontajeDelDictado::editor(const std::vector<std::string>& frases, const Vocabulario::Claves& claves) const {
@@ -68,15 +69,14 @@ DictadoMontado MontajeDelDictado::montar(const std::vector<std::string>& frases,
 }
 
 std::string MontajeDelDictado::enVivo(const std::vector<std::string>& finales, std::string_view provisional) const {
-  const Vocabulario::Claves claves = vocabulario_.diccionario();
-  EditorPorVoz vivo = editor(finales, claves);
+  EditorPorVoz vivo = editor(finales, claves_);
   if (unicode::recortarBlancos(provisional).empty()) return vivo.texto();
-  vivo.recibir(conVocabulario(provisional, claves));
+  vivo.recibir(conVocabulario(provisional, claves_));
   return vivo.texto();
 }
 
 std::vector<Segmento> MontajeDelDictado::segmentos(const std::vector<Segmento>& segmentos) const {
-  const Vocabulario::Claves claves = vocabulario_.diccionario();
+  const Vocabulario::Claves& claves = claves_;
   std::vector<Segmento> limpios;
   limpios.reserve(segmentos.size());
   for (const Segmento& s : segmentos)

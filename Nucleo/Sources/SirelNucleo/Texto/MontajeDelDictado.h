@@ -74,6 +74,7 @@ class MontajeDelDictado {
   EditorPorVoz editor(const std::vector<std::string>& frases, const Vocabulario::Claves& claves) const;
 
   Vocabulario vocabulario_;
+  Vocabulario::Claves claves_;  // the vocabulary never changes, so its map is built once
   Plantillas plantillas_;
   Signos signos_;
   Reloj reloj_;
