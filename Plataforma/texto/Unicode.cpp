@@ -8,6 +8,7 @@
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -190,9 +191,14 @@ void caracteresPorICU(std::string_view texto, std::size_t desde, std::vector<Ran
 
 }  // namespace
 
-std::vector<Rango> caracteres(std::string_view texto) {
+namespace {
+
+// The characters of `texto` from the first on, stopping after the stretch that gives more than
+// `cuantos` of them (all of them when there are no more).
+std::vector<Rango> caracteresHasta(std::string_view texto, std::size_t cuantos) {
   std::vector<Rango> salida;
   if (texto.empty()) return salida;
+  salida.reserve(std::min(texto.size(), cuantos < texto.size() ? cuantos + 8 : texto.size()));
   // Boundaries come back as 32-bit offsets.
   if (texto.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
     roto("text too long to split", U_INDEX_OUTOFBOUNDS_ERROR);
@@ -214,11 +220,16 @@ std::vector<Rango> caracteres(std::string_view texto) {
       salida.push_back({inicio, i});  // one ASCII character, or "\r\n"
     else
       caracteresPorICU(texto.substr(inicio, i - inicio), inicio, salida);
+    if (salida.size() > cuantos) break;
     inicio = i;
     if (i < texto.size()) soloAsciiHastaAqui = esAscii(texto[i]);
   }
   return salida;
 }
+
+}  // namespace
+
+std::vector<Rango> caracteres(std::string_view texto) { return caracteresHasta(texto, SIZE_MAX); }
 
 char32_t primerPunto(std::string_view texto) {
   if (texto.empty()) return kReemplazo;
@@ -337,13 +348,13 @@ std::string mayusculas(std::string_view texto) {
 }
 
 std::string primeraEnMayuscula(std::string_view texto) {
-  const auto lista = caracteres(texto);
+  const auto lista = caracteresHasta(texto, 0);
   if (lista.empty()) return {};
   return mayusculas(lista.front().en(texto)) + std::string(texto.substr(lista.front().fin));
 }
 
 std::string primeraEnMinuscula(std::string_view texto) {
-  const auto lista = caracteres(texto);
+  const auto lista = caracteresHasta(texto, 0);
   if (lista.empty()) return {};
   return minusculas(lista.front().en(texto)) + std::string(texto.substr(lista.front().fin));
 }
@@ -380,7 +391,7 @@ std::string nfkc(std::string_view texto) {
 }
 
 std::string primerosCaracteres(std::string_view texto, std::size_t n) {
-  const auto lista = caracteres(texto);
+  const auto lista = caracteresHasta(texto, n);
   if (lista.size() <= n) return std::string(texto);
   return std::string(texto.substr(0, lista[n].inicio));
 }

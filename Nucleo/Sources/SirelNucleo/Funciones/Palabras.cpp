@@ -8,12 +8,17 @@ namespace {
 namespace unicode = plataforma::texto;
 
 bool esDePalabra(std::string_view caracter) {
+  if (caracter.size() == 1 && static_cast<unsigned char>(caracter[0]) < 0x80) {  // ASCII: letters and digits only
+    const char c = caracter[0];
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  }
   const char32_t punto = unicode::primerPunto(caracter);
   return unicode::esAlfabetico(punto) || unicode::esNumerico(punto);
 }
 
 // Characters compare whole: "." with a combining mark on it closes nothing.
 bool cierra(std::string_view caracter) {
+  if (caracter.size() == 1) return caracter[0] == '.' || caracter[0] == '?' || caracter[0] == '!' || caracter[0] == '\n';
   return std::find(cierranFrase.begin(), cierranFrase.end(), caracter) != cierranFrase.end();
 }
 

@@ -14,13 +14,19 @@ bool soloEspacios(std::string_view texto) {
   return std::all_of(texto.begin(), texto.end(), [](char c) { return c == ' '; });
 }
 
-std::string_view primerCaracter(std::string_view texto) {
-  const std::vector<unicode::Rango> caracteres = unicode::caracteres(texto);
-  return caracteres.empty() ? std::string_view() : caracteres.front().en(texto);
-}
+std::string primerCaracter(std::string_view texto) { return unicode::primerosCaracteres(texto, 1); }
+
+bool esAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
 
 // The first letter of `texto` is a capital.
 bool empiezaEnMayuscula(std::string_view texto) {
+  // An ASCII byte followed by another (other than "\r\n") is a character by itself: most
+  // sentences are answered without splitting them.
+  for (std::size_t i = 0; i < texto.size() && esAscii(texto[i]); ++i) {
+    if (i + 1 < texto.size() && (!esAscii(texto[i + 1]) || (texto[i] == '\r' && texto[i + 1] == '\n'))) break;
+    const char c = texto[i];
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return c >= 'A' && c <= 'Z';
+  }
   for (const unicode::Rango& c : unicode::caracteres(texto)) {
     const char32_t punto = unicode::primerPunto(c.en(texto));
     if (unicode::esAlfabetico(punto)) return unicode::esMayuscula(punto);
@@ -91,8 +97,8 @@ std::vector<Sustitucion> cambios(const std::vector<std::string>& palabras, const
 EditorPorVoz::Resultado EditorPorVoz::recibir(std::string_view frase) {
   std::vector<std::string> normales;
   std::vector<std::string> palabras;
-  for (const PalabraEnTexto& p : Palabras::trocear(frase)) {
-    normales.push_back(p.normal);
+  for (PalabraEnTexto& p : Palabras::trocear(frase)) {
+    normales.push_back(std::move(p.normal));
     palabras.emplace_back(p.rango.en(frase));
   }
   if (const auto accion = OrdenesDeEdicion::buscar(normales)) return aplicar(*accion);
@@ -182,9 +188,7 @@ EditorPorVoz::Resultado EditorPorVoz::escribir(std::string_view frase) {
 
 void EditorPorVoz::guardar(Anterior anterior) {
   anteriores_.push_back(std::move(anterior));
-  if (anteriores_.size() > maximoDeshacer) {
-    anteriores_.erase(anteriores_.begin(), anteriores_.end() - static_cast<std::ptrdiff_t>(maximoDeshacer));
-  }
+  while (anteriores_.size() > maximoDeshacer) anteriores_.pop_front();
 }
 
 void EditorPorVoz::cambiarTexto(std::string nuevo) {

@@ -5,6 +5,7 @@
 // tables are built once, safely from any thread.
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <set>
 #include <string>
@@ -85,7 +86,7 @@ class EditorPorVoz {
   void guardar(Anterior anterior);
 
   std::string texto_;
-  std::vector<Anterior> anteriores_;  // oldest first
+  std::deque<Anterior> anteriores_;  // oldest first
   Signos signos_;
 };
 
