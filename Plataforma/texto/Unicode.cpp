@@ -163,14 +163,14 @@ bool latinoEn(std::string_view texto, int32_t i, int32_t& fin, UChar32& c) {
 // The characters of `texto` when every code point in it is below kLatino, appended to
 // `salida`; false, with `salida` untouched, otherwise.
 bool caracteresLatinos(std::string_view texto, std::size_t desde, std::vector<Rango>& salida) {
+  const std::size_t antes = salida.size();
   const int32_t n = largoDe(texto);
   for (int32_t i = 0, fin = 0; i < n; i = fin) {
     UChar32 c;
-    if (!latinoEn(texto, i, fin, c)) return false;
-  }
-  for (int32_t i = 0, fin = 0; i < n; i = fin) {
-    UChar32 c;
-    latinoEn(texto, i, fin, c);
+    if (!latinoEn(texto, i, fin, c)) {
+      salida.resize(antes);
+      return false;
+    }
     if (c == '\r' && fin < n && texto[static_cast<std::size_t>(fin)] == '\n') ++fin;
     salida.push_back({desde + static_cast<std::size_t>(i), desde + static_cast<std::size_t>(fin)});
   }
@@ -198,11 +198,13 @@ namespace {
 std::vector<Rango> caracteresHasta(std::string_view texto, std::size_t cuantos) {
   std::vector<Rango> salida;
   if (texto.empty()) return salida;
-  salida.reserve(std::min(texto.size(), cuantos < texto.size() ? cuantos + 8 : texto.size()));
   // Boundaries come back as 32-bit offsets.
   if (texto.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
     roto("text too long to split", U_INDEX_OUTOFBOUNDS_ERROR);
   }
+  salida.reserve(std::min(texto.size(), cuantos < texto.size() ? cuantos + 8 : texto.size()));
+  // Latin text (Spanish above all) splits in one walk.
+  if (cuantos >= texto.size() && caracteresLatinos(texto, 0, salida)) return salida;
   // Between two ASCII characters there is always a boundary, except inside "\r\n"; and since
   // nothing joins across an ASCII character, the stretches between such boundaries split alone.
   // Only the stretches that hold other bytes go to ICU.
@@ -442,7 +444,7 @@ std::vector<std::string_view> trocearEnEspacios(std::string_view texto) {
     const int32_t aqui = i;
     UChar32 c;
     U8_NEXT(s, i, n, c);
-    const bool espacio = c >= 0 && u_isUWhiteSpace(c);
+    const bool espacio = c >= 0 && (c < 0x80 ? c == ' ' || (c >= 0x09 && c <= 0x0D) : u_isUWhiteSpace(c) != 0);
     if (espacio && inicio >= 0) {
       piezas.push_back(texto.substr(static_cast<std::size_t>(inicio), static_cast<std::size_t>(aqui - inicio)));
       inicio = -1;
