@@ -8,6 +8,7 @@
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -145,8 +146,40 @@ bool esAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
 
 namespace {
 
+// Below U+0300 (ASCII, the Latin letters, IPA, the spacing modifiers) no code point extends,
+// prepends or joins in a character: each is a character by itself, only "\r\n" excepted. So is
+// every fold of one of them a fold by itself (no mark is left to reorder or compose).
+constexpr UChar32 kLatino = 0x300;
+
+// The code point of `texto` that starts at byte `i`, when well-formed and below kLatino; its end
+// in `fin`.
+bool latinoEn(std::string_view texto, int32_t i, int32_t& fin, UChar32& c) {
+  const auto* s = reinterpret_cast<const uint8_t*>(texto.data());
+  U8_NEXT(s, i, largoDe(texto), c);
+  fin = i;
+  return c >= 0 && c < kLatino;
+}
+
+// The characters of `texto` when every code point in it is below kLatino, appended to
+// `salida`; false, with `salida` untouched, otherwise.
+bool caracteresLatinos(std::string_view texto, std::size_t desde, std::vector<Rango>& salida) {
+  const std::size_t antes = salida.size();
+  const int32_t n = largoDe(texto);
+  for (int32_t i = 0, fin = 0; i < n; i = fin) {
+    UChar32 c;
+    if (!latinoEn(texto, i, fin, c)) {
+      salida.resize(antes);
+      return false;
+    }
+    if (c == '\r' && fin < n && texto[static_cast<std::size_t>(fin)] == '\n') ++fin;
+    salida.push_back({desde + static_cast<std::size_t>(i), desde + static_cast<std::size_t>(fin)});
+  }
+  return true;
+}
+
 // The characters of `texto` by ICU, from `desde` on, appended to `salida`.
 void caracteresPorICU(std::string_view texto, std::size_t desde, std::vector<Rango>& salida) {
+  if (caracteresLatinos(texto, desde, salida)) return;
   icu::BreakIterator& iterador = iteradorDeCaracteres();
   const interno::Recorrido recorrido(iterador, texto);
   int32_t anterior = iterador.first();
@@ -158,13 +191,20 @@ void caracteresPorICU(std::string_view texto, std::size_t desde, std::vector<Ran
 
 }  // namespace
 
-std::vector<Rango> caracteres(std::string_view texto) {
+namespace {
+
+// The characters of `texto` from the first on, stopping after the stretch that gives more than
+// `cuantos` of them (all of them when there are no more).
+std::vector<Rango> caracteresHasta(std::string_view texto, std::size_t cuantos) {
   std::vector<Rango> salida;
   if (texto.empty()) return salida;
   // Boundaries come back as 32-bit offsets.
   if (texto.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
     roto("text too long to split", U_INDEX_OUTOFBOUNDS_ERROR);
   }
+  salida.reserve(std::min(texto.size(), cuantos < texto.size() ? cuantos + 8 : texto.size()));
+  // Latin text (Spanish above all) splits in one walk.
+  if (cuantos >= texto.size() && caracteresLatinos(texto, 0, salida)) return salida;
   // Between two ASCII characters there is always a boundary, except inside "\r\n"; and since
   // nothing joins across an ASCII character, the stretches between such boundaries split alone.
   // Only the stretches that hold other bytes go to ICU.
@@ -182,11 +222,16 @@ std::vector<Rango> caracteres(std::string_view texto) {
       salida.push_back({inicio, i});  // one ASCII character, or "\r\n"
     else
       caracteresPorICU(texto.substr(inicio, i - inicio), inicio, salida);
+    if (salida.size() > cuantos) break;
     inicio = i;
     if (i < texto.size()) soloAsciiHastaAqui = esAscii(texto[i]);
   }
   return salida;
 }
+
+}  // namespace
+
+std::vector<Rango> caracteres(std::string_view texto) { return caracteresHasta(texto, SIZE_MAX); }
 
 char32_t primerPunto(std::string_view texto) {
   if (texto.empty()) return kReemplazo;
@@ -210,6 +255,28 @@ bool esBlanco(char32_t punto) {
   return punto == U'\t' || u_charType(static_cast<UChar32>(punto)) == U_SPACE_SEPARATOR;
 }
 
+namespace {
+
+std::string plegarPorICU(std::string_view texto);
+
+// The folds of the code points below kLatino, built once by the general folding.
+const std::vector<std::string>& plegadosLatinos() {
+  static const std::vector<std::string> tabla = [] {
+    std::vector<std::string> t;
+    t.reserve(kLatino);
+    for (UChar32 c = 0; c < kLatino; ++c) {
+      uint8_t bytes[U8_MAX_LENGTH];
+      int32_t largo = 0;
+      U8_APPEND_UNSAFE(bytes, largo, c);
+      t.push_back(plegarPorICU(std::string_view(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(largo))));
+    }
+    return t;
+  }();
+  return tabla;
+}
+
+}  // namespace
+
 std::string plegar(std::string_view texto) {
   if (soloAscii(texto)) {  // ASCII folds to its small letters and has no marks
     std::string plegado(texto);
@@ -217,6 +284,26 @@ std::string plegar(std::string_view texto) {
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return plegado;
   }
+  // Spanish words fold one code point at a time, without ICU.
+  std::string plegado;
+  plegado.reserve(texto.size());
+  const int32_t n = largoDe(texto);
+  int32_t i = 0;
+  for (int32_t fin = 0; i < n; i = fin) {
+    UChar32 c;
+    if (!latinoEn(texto, i, fin, c)) break;
+    if (c < 0x80)
+      plegado += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    else
+      plegado += plegadosLatinos()[static_cast<std::size_t>(c)];
+  }
+  if (i == n) return plegado;
+  return plegarPorICU(texto);
+}
+
+namespace {
+
+std::string plegarPorICU(std::string_view texto) {
   // Canonical caseless form (decompose, fold, decompose again), then without its marks.
   icu::UnicodeString plegado = normalizado(desdeUtf8(texto), false);
   plegado.foldCase(U_FOLD_CASE_DEFAULT);
@@ -229,6 +316,8 @@ std::string plegar(std::string_view texto) {
   }
   return aUtf8(normalizado(sinMarcas, true));
 }
+
+}  // namespace
 
 std::string minusculasSinDiacriticos(std::string_view texto) {
   if (soloAscii(texto)) {  // ASCII has nothing to decompose
@@ -261,13 +350,13 @@ std::string mayusculas(std::string_view texto) {
 }
 
 std::string primeraEnMayuscula(std::string_view texto) {
-  const auto lista = caracteres(texto);
+  const auto lista = caracteresHasta(texto, 0);
   if (lista.empty()) return {};
   return mayusculas(lista.front().en(texto)) + std::string(texto.substr(lista.front().fin));
 }
 
 std::string primeraEnMinuscula(std::string_view texto) {
-  const auto lista = caracteres(texto);
+  const auto lista = caracteresHasta(texto, 0);
   if (lista.empty()) return {};
   return minusculas(lista.front().en(texto)) + std::string(texto.substr(lista.front().fin));
 }
@@ -304,7 +393,7 @@ std::string nfkc(std::string_view texto) {
 }
 
 std::string primerosCaracteres(std::string_view texto, std::size_t n) {
-  const auto lista = caracteres(texto);
+  const auto lista = caracteresHasta(texto, n);
   if (lista.size() <= n) return std::string(texto);
   return std::string(texto.substr(0, lista[n].inicio));
 }
@@ -355,7 +444,7 @@ std::vector<std::string_view> trocearEnEspacios(std::string_view texto) {
     const int32_t aqui = i;
     UChar32 c;
     U8_NEXT(s, i, n, c);
-    const bool espacio = c >= 0 && u_isUWhiteSpace(c);
+    const bool espacio = c >= 0 && (c < 0x80 ? c == ' ' || (c >= 0x09 && c <= 0x0D) : u_isUWhiteSpace(c) != 0);
     if (espacio && inicio >= 0) {
       piezas.push_back(texto.substr(static_cast<std::size_t>(inicio), static_cast<std::size_t>(aqui - inicio)));
       inicio = -1;
@@ -378,6 +467,29 @@ Rango caracterAntesDe(std::string_view texto, std::size_t fin) {
   if (esAscii(antes) && antes != '\r' && antes != '\n' && (fin == 1 || esAscii(texto[fin - 2])) &&
       (fin == texto.size() || esAscii(texto[fin]))) {
     return {fin - 1, fin};
+  }
+  // So is any code point below kLatino but a line break, between two such code points (or at
+  // an end of the text): the accented letters of Spanish.
+  const auto* s = reinterpret_cast<const uint8_t*>(texto.data());
+  const auto alFinal = static_cast<int32_t>(fin);
+  int32_t inicio = alFinal;
+  UChar32 c;
+  U8_PREV(s, 0, inicio, c);
+  int32_t finDelPunto = 0;
+  if (c != '\r' && c != '\n' && latinoEn(texto, inicio, finDelPunto, c) && finDelPunto == alFinal) {
+    bool solo = true;
+    if (inicio > 0) {
+      int32_t i = inicio;
+      UChar32 previo;
+      U8_PREV(s, 0, i, previo);
+      solo = previo >= 0 && previo < kLatino;
+    }
+    if (solo && fin < texto.size()) {
+      int32_t siguienteFin = 0;
+      UChar32 siguiente;
+      solo = latinoEn(texto, alFinal, siguienteFin, siguiente);
+    }
+    if (solo) return {static_cast<std::size_t>(inicio), fin};
   }
   icu::BreakIterator& iterador = iteradorDeCaracteres();
   const interno::Recorrido recorrido(iterador, texto);

@@ -344,6 +344,50 @@ TEST(Unicode, ASCIINextToJoiningCharactersIsSplitAsEverywhere) {
   EXPECT_EQ(unicode::plegar("Hola MUNDO, 123 @[`{"), "hola mundo, 123 @[`{");
 }
 
+// Latin letters take a short road too; the same meeting places, and folds by the letter.
+TEST(Unicode, LatinLettersNextToJoiningCharactersAreSplitAsEverywhere) {
+  namespace unicode = plataforma::texto;
+  const struct {
+    std::string texto;
+    std::vector<std::string> caracteres;
+  } casos[] = {
+      {"\u00F1and\u00FA", {"\u00F1", "a", "n", "d", "\u00FA"}},
+      {"\u00E1\r\n\u00E9\r", {"\u00E1", "\r\n", "\u00E9", "\r"}},
+      {"\u00F1\u0301a", {"\u00F1\u0301", "a"}},            // a mark after a Latin letter joins it
+      {"\u0600\u00F1a", {"\u0600\u00F1", "a"}},            // a Latin letter after a prepended sign
+      {"\u00E9\u200Db", {"\u00E9\u200D", "b"}},            // a joiner
+      {"\u00F1\u0903\u00F1", {"\u00F1\u0903", "\u00F1"}},  // a spacing mark
+      {"\u00E9\U0001F1EA\U0001F1F8\u00E9", {"\u00E9", "\U0001F1EA\U0001F1F8", "\u00E9"}},
+      {"\u00E9\xFF\u00E9\xC3", {"\u00E9", "\xFF", "\u00E9", "\xC3"}},  // ill-formed bytes
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    EXPECT_EQ(trozos(c.texto), c.caracteres);
+    std::vector<std::string> haciaAtras;
+    for (std::size_t fin = c.texto.size(); fin > 0;) {
+      const unicode::Rango r = unicode::caracterAntesDe(c.texto, fin);
+      haciaAtras.emplace_back(r.en(c.texto));
+      fin = r.inicio;
+    }
+    std::reverse(haciaAtras.begin(), haciaAtras.end());
+    EXPECT_EQ(haciaAtras, c.caracteres);
+  }
+  EXPECT_EQ(unicode::caracterAntesDe("\u00F1\u0301", 2).en("\u00F1\u0301"), "\u00F1\u0301");
+  EXPECT_EQ(unicode::caracterAntesDe("\u0600\u00F1", 4).en("\u0600\u00F1"), "\u0600\u00F1");
+  EXPECT_EQ(unicode::caracterAntesDe("\u00E1\r\n", 3).en("\u00E1\r\n"), "\r\n");
+  const struct {
+    std::string texto;
+    std::string plegado;
+  } pliegues[] = {
+      {"\u00D1AND\u00DA \u00C4rger \u00C7\u00E0", "nandu arger ca"},
+      {"Stra\u00DFe \u0130stanbul \u01C4", "strasse istanbul \u01C6"},  // folds longer than the letter
+      {"\u0149 \u01F0", "\u02BCn j"},
+      {"\u00D1\u0301u \u00C1\u0488", "nu a\u0488"},  // a nonspacing mark goes, an enclosing one stays
+      {"\u00C1RBOL\xFF", "arbol\uFFFD"},
+  };
+  for (const auto& p : pliegues) EXPECT_EQ(unicode::plegar(p.texto), p.plegado) << p.texto;
+}
+
 }  // namespace
 
 namespace {

@@ -1,6 +1,7 @@
 #include "SirelNucleo/Funciones/Palabras.h"
 
 #include <algorithm>
+#include <array>
 
 namespace sirel::Palabras {
 namespace {
@@ -8,12 +9,24 @@ namespace {
 namespace unicode = plataforma::texto;
 
 bool esDePalabra(std::string_view caracter) {
+  if (caracter.size() == 1 && static_cast<unsigned char>(caracter[0]) < 0x80) {  // ASCII: letters and digits only
+    const char c = caracter[0];
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  }
+  // The Latin letters, asked once.
+  static const std::array<bool, 0x300> latinas = [] {
+    std::array<bool, 0x300> t{};
+    for (char32_t p = 0; p < t.size(); ++p) t[p] = unicode::esAlfabetico(p) || unicode::esNumerico(p);
+    return t;
+  }();
   const char32_t punto = unicode::primerPunto(caracter);
+  if (punto < latinas.size()) return latinas[punto];
   return unicode::esAlfabetico(punto) || unicode::esNumerico(punto);
 }
 
 // Characters compare whole: "." with a combining mark on it closes nothing.
 bool cierra(std::string_view caracter) {
+  if (caracter.size() == 1) return caracter[0] == '.' || caracter[0] == '?' || caracter[0] == '!' || caracter[0] == '\n';
   return std::find(cierranFrase.begin(), cierranFrase.end(), caracter) != cierranFrase.end();
 }
 
@@ -41,6 +54,11 @@ std::vector<PalabraEnTexto> trocear(std::string_view texto) {
 }
 
 std::vector<RangoDeTexto> frases(std::string_view texto) {
+  // Without the bytes of any closing character the text is one sentence.
+  if (texto.find_first_of(".?!\n\xE2") == std::string_view::npos) {
+    if (unicode::recortarEspacios(texto).empty()) return {};
+    return {RangoDeTexto{0, texto.size()}};
+  }
   const std::vector<unicode::Rango> caracteres = unicode::caracteres(texto);
   std::vector<RangoDeTexto> piezas;
   std::size_t inicio = 0;

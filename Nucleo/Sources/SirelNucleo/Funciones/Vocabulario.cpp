@@ -1,6 +1,7 @@
 #include "SirelNucleo/Funciones/Vocabulario.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_set>
 
 #include "Plataforma/texto/Unicode.h"
@@ -67,13 +68,14 @@ std::optional<std::pair<std::size_t, std::string>> Vocabulario::casa(const std::
     ++largo;
   }
   std::string clave;
-  std::vector<std::size_t> finDeClave;  // the key's length after each word of the window
+  std::array<std::size_t, kVentanaMaxima> finDeClave{};  // the key's length after each word of the window
   for (std::size_t k = 0; k < largo; ++k) {
     clave += palabras[desde + k].normal;
-    finDeClave.push_back(clave.size());
+    finDeClave[k] = clave.size();
   }
   for (std::size_t n = largo; n > 0; --n) {
-    const auto hallada = claves.find(clave.substr(0, finDeClave[n - 1]));
+    clave.resize(finDeClave[n - 1]);  // shorter each time: no copy of the key
+    const auto hallada = claves.find(clave);
     if (hallada != claves.end()) return std::make_pair(n, hallada->second);
   }
   return std::nullopt;

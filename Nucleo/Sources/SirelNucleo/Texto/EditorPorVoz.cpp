@@ -14,13 +14,19 @@ bool soloEspacios(std::string_view texto) {
   return std::all_of(texto.begin(), texto.end(), [](char c) { return c == ' '; });
 }
 
-std::string_view primerCaracter(std::string_view texto) {
-  const std::vector<unicode::Rango> caracteres = unicode::caracteres(texto);
-  return caracteres.empty() ? std::string_view() : caracteres.front().en(texto);
-}
+std::string primerCaracter(std::string_view texto) { return unicode::primerosCaracteres(texto, 1); }
+
+bool esAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
 
 // The first letter of `texto` is a capital.
 bool empiezaEnMayuscula(std::string_view texto) {
+  // An ASCII byte followed by another (other than "\r\n") is a character by itself: most
+  // sentences are answered without splitting them.
+  for (std::size_t i = 0; i < texto.size() && esAscii(texto[i]); ++i) {
+    if (i + 1 < texto.size() && (!esAscii(texto[i + 1]) || (texto[i] == '\r' && texto[i + 1] == '\n'))) break;
+    const char c = texto[i];
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return c >= 'A' && c <= 'Z';
+  }
   for (const unicode::Rango& c : unicode::caracteres(texto)) {
     const char32_t punto = unicode::primerPunto(c.en(texto));
     if (unicode::esAlfabetico(punto)) return unicode::esMayuscula(punto);
@@ -91,8 +97,8 @@ std::vector<Sustitucion> cambios(const std::vector<std::string>& palabras, const
 EditorPorVoz::Resultado EditorPorVoz::recibir(std::string_view frase) {
   std::vector<std::string> normales;
   std::vector<std::string> palabras;
-  for (const PalabraEnTexto& p : Palabras::trocear(frase)) {
-    normales.push_back(p.normal);
+  for (PalabraEnTexto& p : Palabras::trocear(frase)) {
+    normales.push_back(std::move(p.normal));
     palabras.emplace_back(p.rango.en(frase));
   }
   if (const auto accion = OrdenesDeEdicion::buscar(normales)) return aplicar(*accion);
@@ -118,7 +124,10 @@ EditorPorVoz::Resultado EditorPorVoz::aplicar(AccionDeEdicion accion) {
     }
     case AccionDeEdicion::deshacer:
       if (anteriores_.empty()) return Resultado::nadaQueHacer;
-      texto_ = std::move(anteriores_.back());
+      if (anteriores_.back().esPrefijo)
+        texto_.resize(anteriores_.back().largo);
+      else
+        texto_ = std::move(anteriores_.back().texto);
       anteriores_.pop_back();
       return Resultado::deshecho;
   }
@@ -161,18 +170,29 @@ EditorPorVoz::Resultado EditorPorVoz::escribir(std::string_view frase) {
   }
   const bool pegado = texto_.empty() || texto_.ends_with('\n') ||
                       Montaje::esUnoDe(Montaje::pegadosALaIzquierda, primerCaracter(nuevo));
-  std::string junto;  // one copy of the text so far, however long it has grown
-  junto.reserve(texto_.size() + 1 + nuevo.size());
-  junto.append(texto_).append(pegado ? "" : " ").append(nuevo);
-  cambiarTexto(std::move(junto));
+  // Written in place: copying the whole text for every sentence would make a long dictation
+  // cost the square of its length.
+  const std::size_t antes = texto_.size();
+  if (!pegado) texto_ += ' ';
+  texto_ += nuevo;
+  while (texto_.ends_with(' ')) texto_.pop_back();  // as Montaje::quitarEspacioFinal
+  if (texto_.size() >= antes) {
+    guardar(Anterior{{}, antes, true});
+  } else {  // only spaces came, and the trimming reached into the spaces the text ended with
+    std::string anterior = texto_;
+    anterior.append(antes - texto_.size(), ' ');
+    guardar(Anterior{std::move(anterior), 0, false});
+  }
   return Resultado::escrito;
 }
 
+void EditorPorVoz::guardar(Anterior anterior) {
+  anteriores_.push_back(std::move(anterior));
+  while (anteriores_.size() > maximoDeshacer) anteriores_.pop_front();
+}
+
 void EditorPorVoz::cambiarTexto(std::string nuevo) {
-  anteriores_.push_back(std::move(texto_));
-  if (anteriores_.size() > maximoDeshacer) {
-    anteriores_.erase(anteriores_.begin(), anteriores_.end() - static_cast<std::ptrdiff_t>(maximoDeshacer));
-  }
+  guardar(Anterior{std::move(texto_), 0, false});
   while (nuevo.ends_with(' ')) nuevo.pop_back();  // as Montaje::quitarEspacioFinal, without a copy
   texto_ = std::move(nuevo);
 }

@@ -5,6 +5,7 @@
 // tables are built once, safely from any thread.
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <set>
 #include <string>
@@ -75,8 +76,17 @@ class EditorPorVoz {
   Resultado escribir(std::string_view frase);
   void cambiarTexto(std::string nuevo);
 
+  // An earlier text: kept whole, or, after text was only added at the end, as the length of
+  // the text that followed it (undo runs newest first, so that text is the current one again).
+  struct Anterior {
+    std::string texto;
+    std::size_t largo = 0;
+    bool esPrefijo = false;
+  };
+  void guardar(Anterior anterior);
+
   std::string texto_;
-  std::vector<std::string> anteriores_;  // oldest first
+  std::deque<Anterior> anteriores_;  // oldest first
   Signos signos_;
 };
 

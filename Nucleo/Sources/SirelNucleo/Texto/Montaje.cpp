@@ -65,12 +65,20 @@ std::optional<RangoDeTexto> ultimoSignificativo(std::string_view texto) {
   return std::nullopt;
 }
 
-std::string mayusculaSiToca(std::string_view palabra, std::string_view tras) {
+namespace {
+
+// A sentence begins after `tras` (see mayusculaSiToca).
+bool empiezaTras(std::string_view tras) {
   std::optional<RangoDeTexto> ultimo = ultimoSignificativo(tras);
   // One opening mark is looked through: the search goes on before it.
   if (ultimo && esUnoDe(pegadosALaDerecha, ultimo->en(tras))) ultimo = ultimoSignificativo(tras.substr(0, ultimo->inicio));
-  const bool empieza = !ultimo || esUnoDe(cierranFrase, ultimo->en(tras));
-  return empieza ? unicode::primeraEnMayuscula(palabra) : std::string(palabra);
+  return !ultimo || esUnoDe(cierranFrase, ultimo->en(tras));
+}
+
+}  // namespace
+
+std::string mayusculaSiToca(std::string_view palabra, std::string_view tras) {
+  return empiezaTras(tras) ? unicode::primeraEnMayuscula(palabra) : std::string(palabra);
 }
 
 std::string quitarEspacioFinal(std::string_view texto) {
@@ -84,7 +92,13 @@ std::string unir(const std::vector<Pieza>& piezas) {
   const auto quitarEspacios = [&] {
     while (texto.ends_with(' ')) texto.pop_back();
   };
-  for (const Pieza& pieza : conAperturas(piezas)) {
+  // Opening marks are only ever supplied for "?" and "!": without them the pieces stay as they are.
+  const bool conSignosQueAbren = std::any_of(piezas.begin(), piezas.end(), [](const Pieza& p) {
+    return p.tipo == Pieza::Tipo::signo && !aperturaDe(p.texto).empty();
+  });
+  std::vector<Pieza> abiertas;
+  if (conSignosQueAbren) abiertas = conAperturas(piezas);
+  for (const Pieza& pieza : conSignosQueAbren ? abiertas : piezas) {
     const std::string& s = pieza.texto;
     if (pieza.tipo == Pieza::Tipo::signo && esSalto(s)) {
       quitarEspacios();
@@ -100,7 +114,10 @@ std::string unir(const std::vector<Pieza>& piezas) {
       pegado = esUnoDe(pegadosALaDerecha, s);
     } else {
       if (!pegado) texto += ' ';
-      texto += mayusculaSiToca(s, texto);
+      if (empiezaTras(texto))
+        texto += unicode::primeraEnMayuscula(s);
+      else
+        texto += s;  // as mayusculaSiToca, without a copy of the word
       pegado = false;
     }
   }

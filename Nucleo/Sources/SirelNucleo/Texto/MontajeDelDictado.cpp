@@ -12,31 +12,46 @@ namespace sirel {
 
 namespace unicode = plataforma::texto;
 
-namespace {
-
-std::string conVocabulario(std::string_view texto, const Vocabulario::Claves& claves) {
-  if (claves.empty()) return std::string(texto);
-  return Vocabulario::reemplazar(texto, claves);
-}
-
-}  // namespace
-
 MontajeDelDictado::MontajeDelDictado(Vocabulario vocabulario, Plantillas plantillas, Signos signos,
                                      plataforma::tiempo::Zona zona, Reloj reloj)
     : vocabulario_(std::move(vocabulario)),
+      claves_(vocabulario_.diccionario()),
       plantillas_(std::move(plantillas)),
       signos_(signos),
       reloj_(std::move(reloj)),
-      zona_(std::move(zona)) {}
-
-EditorPorVoz MontajeDelDictado::editor(const std::vector<std::string>& frases) const {
-  return editor(frases, vocabulario_.diccionario());
+      zona_(std::move(zona)) {
+  for (const auto& [clave, escrito] : claves_) {
+    for (std::size_t largo = 0; largo <= clave.size(); ++largo) comienzosDeClave_.insert(clave.substr(0, largo));
+  }
 }
 
-EditorPorVoz MontajeDelDictado::editor(const std::vector<std::string>& frases, const Vocabulario::Claves& claves) const {
+std::string MontajeDelDictado::corregido(std::string_view texto) const {
+  if (claves_.empty()) return std::string(texto);
+  const std::vector<PalabraEnTexto> palabras = Palabras::trocear(texto);
+  std::string salida;
+  std::size_t hecho = 0;
+  for (std::size_t i = 0; i < palabras.size();) {
+    // Every key a window here could give starts with this word's folded form.
+    std::optional<std::pair<std::size_t, std::string>> hallada;
+    if (comienzosDeClave_.contains(palabras[i].normal)) hallada = Vocabulario::casa(palabras, i, texto, claves_);
+    if (!hallada) {
+      ++i;
+      continue;
+    }
+    const auto& [n, escrito] = *hallada;
+    salida.append(texto.substr(hecho, palabras[i].rango.inicio - hecho));
+    salida += escrito;
+    hecho = palabras[i + n - 1].rango.fin;
+    i += n;
+  }
+  salida.append(texto.substr(hecho));
+  return salida;
+}
+
+EditorPorVoz MontajeDelDictado::editor(const std::vector<std::string>& frases) const {
   EditorPorVoz editor(std::string(), signos_);
   for (const std::string& frase : frases) {
-    const std::string corregida = conVocabulario(frase, claves);
+    const std::string corregida = corregido(frase);
     for (const RangoDeTexto& r : Palabras::frases(corregida))
       editor.recibir(std::string_view(corregida).substr(r.inicio, r.fin - r.inicio));
   }
@@ -68,19 +83,17 @@ DictadoMontado MontajeDelDictado::montar(const std::vector<std::string>& frases,
 }
 
 std::string MontajeDelDictado::enVivo(const std::vector<std::string>& finales, std::string_view provisional) const {
-  const Vocabulario::Claves claves = vocabulario_.diccionario();
-  EditorPorVoz vivo = editor(finales, claves);
+  EditorPorVoz vivo = editor(finales);
   if (unicode::recortarBlancos(provisional).empty()) return vivo.texto();
-  vivo.recibir(conVocabulario(provisional, claves));
+  vivo.recibir(corregido(provisional));
   return vivo.texto();
 }
 
 std::vector<Segmento> MontajeDelDictado::segmentos(const std::vector<Segmento>& segmentos) const {
-  const Vocabulario::Claves claves = vocabulario_.diccionario();
   std::vector<Segmento> limpios;
   limpios.reserve(segmentos.size());
   for (const Segmento& s : segmentos)
-    limpios.push_back(Segmento{s.inicio, s.fin, signos_.aplicar(conVocabulario(s.texto, claves))});
+    limpios.push_back(Segmento{s.inicio, s.fin, signos_.aplicar(corregido(s.texto))});
   return limpios;
 }
 

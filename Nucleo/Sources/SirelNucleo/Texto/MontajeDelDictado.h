@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "Plataforma/tiempo/Calendario.h"
@@ -71,9 +72,14 @@ class MontajeDelDictado {
   EditorPorVoz editor(const std::vector<std::string>& frases) const;
 
  private:
-  EditorPorVoz editor(const std::vector<std::string>& frases, const Vocabulario::Claves& claves) const;
+  // `texto` with the vocabulary replaced, as Vocabulario::reemplazar with its map.
+  std::string corregido(std::string_view texto) const;
 
   Vocabulario vocabulario_;
+  // The vocabulary never changes, so its map is built once, with every start of a key: a word
+  // that starts none starts no replacement.
+  Vocabulario::Claves claves_;
+  std::unordered_set<std::string> comienzosDeClave_;
   Plantillas plantillas_;
   Signos signos_;
   Reloj reloj_;

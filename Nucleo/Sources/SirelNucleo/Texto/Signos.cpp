@@ -77,6 +77,16 @@ const std::set<std::string, std::less<>>& antesDeComaPalabra() {
 }
 
 std::optional<Encontrada> buscar(const std::vector<std::string>& normales, std::size_t desde) {
+  // Most words start no sign: the few first words turn them away at once.
+  static const std::vector<std::string> primeras = [] {
+    std::vector<std::string> p;
+    for (const Orden& orden : todas())
+      if (std::find(p.begin(), p.end(), orden.dicho.front()) == p.end()) p.push_back(orden.dicho.front());
+    return p;
+  }();
+  if (desde >= normales.size() || std::find(primeras.begin(), primeras.end(), normales[desde]) == primeras.end()) {
+    return std::nullopt;
+  }
   for (const Orden& orden : todas()) {
     const std::size_t n = orden.dicho.size();
     if (desde + n > normales.size()) continue;
@@ -89,11 +99,15 @@ std::optional<Encontrada> buscar(const std::vector<std::string>& normales, std::
 
 }  // namespace Ordenes
 
-std::vector<Pieza> Signos::trocear(const std::vector<std::string>& palabras) {
+namespace {
+
+// Signos::trocear, with the words moved into their pieces.
+std::vector<Pieza> piezasDe(std::vector<std::string> palabras) {
   std::vector<std::string> normales;
   normales.reserve(palabras.size());
   for (const std::string& p : palabras) normales.push_back(unicode::recortarPuntuacion(unicode::plegar(p)));
   std::vector<Pieza> piezas;
+  piezas.reserve(palabras.size());
   for (std::size_t i = 0; i < palabras.size();) {
     const std::optional<Ordenes::Encontrada> hallada = Ordenes::buscar(normales, i);
     const std::string_view antes = i > 0 ? std::string_view(normales[i - 1]) : std::string_view();
@@ -102,16 +116,20 @@ std::vector<Pieza> Signos::trocear(const std::vector<std::string>& palabras) {
       piezas.push_back(Pieza::signo(hallada->orden->signo));
       i += hallada->palabras;
     } else {
-      piezas.push_back(Pieza::palabra(palabras[i]));
+      piezas.push_back(Pieza::palabra(std::move(palabras[i])));
       ++i;
     }
   }
   return piezas;
 }
 
+}  // namespace
+
+std::vector<Pieza> Signos::trocear(const std::vector<std::string>& palabras) { return piezasDe(palabras); }
+
 std::string Signos::aplicar(std::string_view texto) const {
   std::vector<std::string> palabras = palabrasDe(texto);
-  if (activos) return Montaje::unir(trocear(palabras));
+  if (activos) return Montaje::unir(piezasDe(std::move(palabras)));
   std::string unidas;
   for (const std::string& p : palabras) {
     if (!unidas.empty()) unidas += ' ';
