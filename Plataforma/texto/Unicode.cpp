@@ -349,13 +349,33 @@ std::string mayusculas(std::string_view texto) {
   return aUtf8(s);
 }
 
+namespace {
+
+// The first character of `texto` is one ASCII byte (an ASCII byte before another, but "\r\n").
+bool empiezaEnAsciiSolo(std::string_view texto) {
+  if (texto.empty() || !esAscii(texto[0])) return false;
+  return texto.size() == 1 || (esAscii(texto[1]) && !(texto[0] == '\r' && texto[1] == '\n'));
+}
+
+}  // namespace
+
 std::string primeraEnMayuscula(std::string_view texto) {
+  if (empiezaEnAsciiSolo(texto)) {
+    std::string salida(texto);
+    if (salida[0] >= 'a' && salida[0] <= 'z') salida[0] = static_cast<char>(salida[0] - 'a' + 'A');
+    return salida;
+  }
   const auto lista = caracteresHasta(texto, 0);
   if (lista.empty()) return {};
   return mayusculas(lista.front().en(texto)) + std::string(texto.substr(lista.front().fin));
 }
 
 std::string primeraEnMinuscula(std::string_view texto) {
+  if (empiezaEnAsciiSolo(texto)) {
+    std::string salida(texto);
+    if (salida[0] >= 'A' && salida[0] <= 'Z') salida[0] = static_cast<char>(salida[0] - 'A' + 'a');
+    return salida;
+  }
   const auto lista = caracteresHasta(texto, 0);
   if (lista.empty()) return {};
   return minusculas(lista.front().en(texto)) + std::string(texto.substr(lista.front().fin));

@@ -28,16 +28,16 @@ const char* const kPalabras[] = {
 
 double ms(Reloj::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-template <typename F>
-double mediana(int veces, F&& f) {
-  std::vector<double> tiempos;
-  for (int i = 0; i < veces; ++i) {
-    const auto inicio = Reloj::now();
-    f();
-    tiempos.push_back(ms(Reloj::now() - inicio));
-  }
+double mediana(std::vector<double> tiempos) {
   std::sort(tiempos.begin(), tiempos.end());
   return tiempos[tiempos.size() / 2];
+}
+
+template <typename F>
+double tiempo(F&& f) {
+  const auto inicio = Reloj::now();
+  f();
+  return ms(Reloj::now() - inicio);
 }
 
 Vocabulario vocabulario() {
@@ -75,8 +75,15 @@ int main() {
     largo += montaje.enVivo(finales, "y ahora digo algo").size();
   };
   for (int i = 0; i < 3; ++i) vivo(muchas);  // warm up
-  const double t200 = mediana(31, [&] { vivo(pocas); });
-  const double t1000 = mediana(31, [&] { vivo(muchas); });
+  // The two sizes take turns, so that a change in the machine's load weighs on both alike.
+  std::vector<double> tiempos200;
+  std::vector<double> tiempos1000;
+  for (int i = 0; i < 31; ++i) {
+    tiempos200.push_back(tiempo([&] { vivo(pocas); }));
+    tiempos1000.push_back(tiempo([&] { vivo(muchas); }));
+  }
+  const double t200 = mediana(tiempos200);
+  const double t1000 = mediana(tiempos1000);
   std::printf("enVivo, 200-term vocabulary, spoken punctuation on (median of 31 calls)\n");
   std::printf("  200 phrases:   %8.3f ms  (reference)\n", t200);
   std::printf("  1,000 phrases: %8.3f ms  (target under 5 ms)\n", t1000);

@@ -34,6 +34,7 @@ bool cierra(std::string_view caracter) {
 
 std::vector<PalabraEnTexto> trocear(std::string_view texto) {
   std::vector<PalabraEnTexto> palabras;
+  palabras.reserve(std::min<std::size_t>(texto.size() / 2 + 1, 64));  // a word and what parts it take two bytes
   const auto anadir = [&](std::size_t inicio, std::size_t fin) {
     RangoDeTexto rango{inicio, fin};
     palabras.push_back({rango, unicode::plegar(rango.en(texto))});

@@ -34,6 +34,29 @@ bool empiezaEnMayuscula(std::string_view texto) {
   return false;
 }
 
+// The folded first word of `frase` (empty without words) when all of it is below U+0300; nothing
+// otherwise. There every code point is a character by itself ("\r\n" aside), so the words of
+// the text before a space are words of the whole: the first one is found without splitting the
+// rest.
+std::optional<std::string> primeraPalabraLatina(std::string_view frase) {
+  for (std::size_t i = 0; i < frase.size();) {
+    const auto byte = static_cast<unsigned char>(frase[i]);
+    if (byte < 0x80) {
+      ++i;
+    } else if (byte >= 0xC2 && byte <= 0xCB && i + 1 < frase.size() &&
+               (static_cast<unsigned char>(frase[i + 1]) & 0xC0) == 0x80) {
+      i += 2;  // U+0080 to U+02FF
+    } else {
+      return std::nullopt;
+    }
+  }
+  for (std::size_t hasta = frase.find(' ');; hasta = frase.find(' ', hasta + 1)) {
+    std::vector<PalabraEnTexto> palabras = Palabras::trocear(frase.substr(0, hasta));
+    if (!palabras.empty()) return std::move(palabras.front().normal);
+    if (hasta == std::string_view::npos) return std::string();
+  }
+}
+
 }  // namespace
 
 namespace OrdenesDeEdicion {
@@ -82,7 +105,8 @@ std::optional<AccionDeEdicion> buscar(const std::vector<std::string>& normales) 
 std::vector<Sustitucion> cambios(const std::vector<std::string>& palabras, const std::vector<std::string>& normales) {
   std::vector<Sustitucion> candidatos;
   const std::size_t n = std::min(palabras.size(), normales.size());
-  if (n == 0 || !verbosDeCambiar().contains(normales.front())) return candidatos;
+  // A reading needs the verb, a word, "por" and a word: fewer words give none.
+  if (n < 4 || !verbosDeCambiar().contains(normales.front())) return candidatos;
   for (std::size_t k = n - 2; k >= 2 && k + 2 <= n; --k) {
     if (normales[k] != "por") continue;
     candidatos.push_back({std::vector<std::string>(normales.begin() + 1, normales.begin() + static_cast<std::ptrdiff_t>(k)),
@@ -95,6 +119,16 @@ std::vector<Sustitucion> cambios(const std::vector<std::string>& palabras, const
 }  // namespace OrdenesDeEdicion
 
 EditorPorVoz::Resultado EditorPorVoz::recibir(std::string_view frase) {
+  // Every command starts with one of a few verbs: most sentences are written without splitting
+  // them into words first.
+  static const std::set<std::string, std::less<>> primerasDeOrden = [] {
+    std::set<std::string, std::less<>> primeras(OrdenesDeEdicion::verbosDeCambiar());
+    for (const OrdenDeEdicion& orden : OrdenesDeEdicion::todas()) primeras.insert(orden.dicho.front());
+    return primeras;
+  }();
+  if (const auto primera = primeraPalabraLatina(frase); primera && !primerasDeOrden.contains(*primera)) {
+    return escribir(frase);
+  }
   std::vector<std::string> normales;
   std::vector<std::string> palabras;
   for (PalabraEnTexto& p : Palabras::trocear(frase)) {

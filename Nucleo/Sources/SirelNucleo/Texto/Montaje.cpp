@@ -59,7 +59,11 @@ std::optional<RangoDeTexto> ultimoSignificativo(std::string_view texto) {
   for (std::size_t fin = texto.size(); fin > 0;) {
     const RangoDeTexto c = unicode::caracterAntesDe(texto, fin);
     const std::string_view caracter = c.en(texto);
-    if (caracter == "\n" || !unicode::esEspacio(unicode::primerPunto(caracter))) return c;
+    if (caracter.size() == 1 && static_cast<unsigned char>(caracter[0]) < 0x80) {  // ASCII spaces: tab to CR, space
+      if (caracter[0] == '\n' || (caracter[0] != ' ' && (caracter[0] < '\t' || caracter[0] > '\r'))) return c;
+    } else if (!unicode::esEspacio(unicode::primerPunto(caracter))) {
+      return c;
+    }
     fin = c.inicio;
   }
   return std::nullopt;

@@ -1,6 +1,7 @@
 #include "SirelNucleo/Texto/Signos.h"
 
 #include <algorithm>
+#include <array>
 
 #include "Plataforma/texto/Unicode.h"
 
@@ -13,6 +14,26 @@ std::vector<std::string> palabrasDe(std::string_view frase) {
   std::vector<std::string> palabras;
   for (std::string_view p : unicode::trocearEnEspacios(frase)) palabras.emplace_back(p);
   return palabras;
+}
+
+// recortarPuntuacion(plegar(palabra)), for ASCII words without either call.
+std::string normalDe(const std::string& palabra) {
+  static const std::array<bool, 0x80> puntuacion = [] {
+    std::array<bool, 0x80> t{};
+    for (char32_t c = 0; c < t.size(); ++c) t[c] = unicode::esPuntuacion(c);
+    return t;
+  }();
+  const bool ascii =
+      std::all_of(palabra.begin(), palabra.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (!ascii) return unicode::recortarPuntuacion(unicode::plegar(palabra));
+  std::size_t inicio = 0;
+  std::size_t fin = palabra.size();
+  while (inicio < fin && puntuacion[static_cast<unsigned char>(palabra[inicio])]) ++inicio;
+  while (fin > inicio && puntuacion[static_cast<unsigned char>(palabra[fin - 1])]) --fin;
+  std::string normal = palabra.substr(inicio, fin - inicio);
+  for (char& c : normal)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return normal;
 }
 
 // Whether the guard of a one-word sign refuses it, by the folded neighbours of the word.
@@ -105,7 +126,7 @@ namespace {
 std::vector<Pieza> piezasDe(std::vector<std::string> palabras) {
   std::vector<std::string> normales;
   normales.reserve(palabras.size());
-  for (const std::string& p : palabras) normales.push_back(unicode::recortarPuntuacion(unicode::plegar(p)));
+  for (const std::string& p : palabras) normales.push_back(normalDe(p));
   std::vector<Pieza> piezas;
   piezas.reserve(palabras.size());
   for (std::size_t i = 0; i < palabras.size();) {

@@ -164,4 +164,14 @@ TEST(MontajeDelDictadoEnVivo, FinalPhrasesAloneAreWhatMontarAssembles) {
   }
 }
 
+// A verb of changing said alone, or with too few words for a reading, is text: it once read
+// before the start of the words.
+TEST(MontajeDelDictadoEnVivo, AChangeVerbWithoutAReadingIsWritten) {
+  EXPECT_TRUE(OrdenesDeEdicion::cambios({"cambia"}, {"cambia"}).empty());
+  EXPECT_TRUE(OrdenesDeEdicion::cambios({"cambia", "por"}, {"cambia", "por"}).empty());
+  const MontajeDelDictado montaje(Vocabulario{}, Plantillas{}, Signos{true}, plataforma::tiempo::Zona::utc(),
+                                  [] { return plataforma::tiempo::Fecha{0}; });
+  EXPECT_EQ(montaje.enVivo({"hola", "cambia"}, "sustituye"), "Hola cambia sustituye");
+}
+
 }  // namespace
