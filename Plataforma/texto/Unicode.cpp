@@ -460,10 +460,14 @@ std::vector<std::string_view> trocearEnEspacios(std::string_view texto) {
   const auto* s = reinterpret_cast<const uint8_t*>(texto.data());
   const int32_t n = largoDe(texto);
   int32_t inicio = -1;
+  piezas.reserve(std::min<std::size_t>(texto.size() / 2 + 1, 64));
   for (int32_t i = 0; i < n;) {
     const int32_t aqui = i;
-    UChar32 c;
-    U8_NEXT(s, i, n, c);
+    UChar32 c = s[i];
+    if (c < 0x80)
+      ++i;
+    else
+      U8_NEXT(s, i, n, c);
     const bool espacio = c >= 0 && (c < 0x80 ? c == ' ' || (c >= 0x09 && c <= 0x0D) : u_isUWhiteSpace(c) != 0);
     if (espacio && inicio >= 0) {
       piezas.push_back(texto.substr(static_cast<std::size_t>(inicio), static_cast<std::size_t>(aqui - inicio)));

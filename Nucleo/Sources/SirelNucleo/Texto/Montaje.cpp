@@ -73,6 +73,16 @@ namespace {
 
 // A sentence begins after `tras` (see mayusculaSiToca).
 bool empiezaTras(std::string_view tras) {
+  // Mostly the text ends in an ASCII letter or sign that is a character by itself: neither a
+  // space, a line break nor an opening mark, so it decides alone.
+  if (!tras.empty()) {
+    const char b = tras.back();
+    const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    if (ascii(b) && (tras.size() == 1 || ascii(tras[tras.size() - 2])) && b != ' ' && (b < '\t' || b > '\r') &&
+        b != '(') {
+      return b == '.' || b == '?' || b == '!';
+    }
+  }
   std::optional<RangoDeTexto> ultimo = ultimoSignificativo(tras);
   // One opening mark is looked through: the search goes on before it.
   if (ultimo && esUnoDe(pegadosALaDerecha, ultimo->en(tras))) ultimo = ultimoSignificativo(tras.substr(0, ultimo->inicio));

@@ -105,7 +105,14 @@ std::optional<Encontrada> buscar(const std::vector<std::string>& normales, std::
       if (std::find(p.begin(), p.end(), orden.dicho.front()) == p.end()) p.push_back(orden.dicho.front());
     return p;
   }();
-  if (desde >= normales.size() || std::find(primeras.begin(), primeras.end(), normales[desde]) == primeras.end()) {
+  static const std::array<bool, 256> empiezan = [] {
+    std::array<bool, 256> t{};
+    for (const std::string& p : primeras) t[static_cast<unsigned char>(p.front())] = true;
+    return t;
+  }();
+  if (desde >= normales.size() || normales[desde].empty() ||
+      !empiezan[static_cast<unsigned char>(normales[desde].front())] ||
+      std::find(primeras.begin(), primeras.end(), normales[desde]) == primeras.end()) {
     return std::nullopt;
   }
   for (const Orden& orden : todas()) {
