@@ -56,7 +56,10 @@ std::vector<PalabraEnTexto> trocear(std::string_view texto) {
 
 std::vector<RangoDeTexto> frases(std::string_view texto) {
   // Without the bytes of any closing character the text is one sentence.
-  if (texto.find_first_of(".?!\n\xE2") == std::string_view::npos) {
+  const bool sinCierre = std::none_of(texto.begin(), texto.end(), [](char c) {
+    return c == '.' || c == '?' || c == '!' || c == '\n' || c == '\xE2';  // the ellipsis starts with 0xE2
+  });
+  if (sinCierre) {
     if (unicode::recortarEspacios(texto).empty()) return {};
     return {RangoDeTexto{0, texto.size()}};
   }
