@@ -2,6 +2,7 @@
 
 #include "Plataforma/red/ConstructorDeUrl.h"
 #include "Plataforma/texto/Unicode.h"
+#include "SirelNucleo/Funciones/Madrid.h"
 #include "SirelNucleo/Viaje/Enlaces.h"
 
 namespace sirel::DatosDeNota {
@@ -48,6 +49,11 @@ std::vector<Dato> buscar(std::string_view texto, const detector::DetectorDeDatos
 
 std::vector<Dato> buscar(std::string_view texto, plataforma::tiempo::Fecha ahora, const plataforma::tiempo::Zona& zona) {
   return buscar(texto, detector::DetectorDelSistema(ahora, zona));
+}
+
+const plataforma::detector::DetectorDeDatos& detectorSinFechas() {
+  static const detector::DetectorDelSistema compartido(plataforma::tiempo::Fecha{0}, zonaMadrid());
+  return compartido;
 }
 
 std::optional<plataforma::red::Url> enlace(const Dato& dato) {

@@ -47,6 +47,12 @@ std::vector<Dato> buscar(std::string_view texto, const plataforma::detector::Det
 // The same with the system's detector, relative dates read from `ahora` in `zona`.
 std::vector<Dato> buscar(std::string_view texto, plataforma::tiempo::Fecha ahora, const plataforma::tiempo::Zona& zona);
 
+// The system's detector for callers that take no dates from it: phones and addresses do not
+// depend on the instant, so one, built at a fixed instant in Madrid, serves every call and every
+// thread (its search is const, its calendar is each thread's own, and libphonenumber's utility
+// is a thread-safe singleton).
+const plataforma::detector::DetectorDeDatos& detectorSinFechas();
+
 // A phone's call link (Enlaces::telefono of its text), an address's Apple Maps link
 // ("https://maps.apple.com/?q=<text>"), nothing for a date or where no link can be made.
 std::optional<plataforma::red::Url> enlace(const Dato& dato);

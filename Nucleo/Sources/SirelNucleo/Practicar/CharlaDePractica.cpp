@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "Plataforma/texto/Renglon.h"
 #include "Plataforma/texto/Textos.h"
 #include "Plataforma/texto/Unicode.h"
 #include "SirelNucleo/Practicar/ProteccionDeMenores.h"
@@ -84,23 +85,6 @@ std::string contenido(const std::vector<TurnoDePractica>& turnos, const std::vec
 
 // --- Splitting a reply ------------------------------------------------------------------------
 
-// The lines of `texto` at every line break ("\r\n" is one), empty ones kept.
-std::vector<std::string_view> lineas(std::string_view texto) {
-  std::vector<std::string_view> salida;
-  std::size_t inicio = 0;
-  const std::vector<unicode::Punto> puntos = unicode::puntos(texto);
-  for (std::size_t i = 0; i < puntos.size(); ++i) {
-    const char32_t c = puntos[i].valor;
-    const bool salto = c == U'\n' || c == U'\r' || c == U'\v' || c == U'\f' || c == 0x85 || c == 0x2028 || c == 0x2029;
-    if (!salto) continue;
-    salida.push_back(texto.substr(inicio, puntos[i].rango.inicio - inicio));
-    if (c == U'\r' && i + 1 < puntos.size() && puntos[i + 1].valor == U'\n') ++i;
-    inicio = puntos[i].rango.fin;
-  }
-  salida.push_back(texto.substr(inicio));
-  return salida;
-}
-
 // What is trimmed between the mark and the correction.
 bool trasLaMarca(char32_t c) {
   return c == U' ' || c == U':' || c == U'-' || c == 0x2013 || c == 0x2014 || c == 0xFE0F;
@@ -179,7 +163,7 @@ namespace RespuestaDelProfesor {
 
 Partida partir(std::string_view respuesta) {
   const Partida todo{std::nullopt, unicode::recortarEspacios(respuesta)};
-  const std::vector<std::string_view> partes = lineas(respuesta);
+  const std::vector<std::string_view> partes = unicode::renglones(respuesta);
   const auto primera = std::find_if(partes.begin(), partes.end(),
                                     [](std::string_view l) { return !unicode::recortarBlancos(l).empty(); });
   if (primera == partes.end()) return todo;

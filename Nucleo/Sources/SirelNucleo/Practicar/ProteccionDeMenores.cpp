@@ -7,9 +7,7 @@
 #include "Plataforma/texto/Patron.h"
 #include "Plataforma/texto/Textos.h"
 #include "Plataforma/texto/Unicode.h"
-#include "Plataforma/tiempo/Fecha.h"
 #include "SirelNucleo/Funciones/DatosDeNota.h"
-#include "SirelNucleo/Funciones/Madrid.h"
 #include "SirelNucleo/Funciones/Palabras.h"
 #include "SirelNucleo/Practicar/SinDatosPersonales.h"
 #include "SirelNucleo/Viaje/Foto/ContactoFoto.h"
@@ -54,14 +52,6 @@ const std::optional<Patron>& patronDeRedes() {
   return patron;
 }
 
-// Only phones are asked of it, and they do not depend on the instant: one detector serves every
-// call. It is safe to share: its search is const, its calendar works on a calendar of each
-// thread's own, and libphonenumber's PhoneNumberUtil is a thread-safe singleton.
-const plataforma::detector::DetectorDeDatos& detectorDelSistema() {
-  static const plataforma::detector::DetectorDelSistema detector(plataforma::tiempo::Fecha{0}, zonaMadrid());
-  return detector;
-}
-
 }  // namespace
 
 LimitesDePractica limites(FranjaDeEdad franja) {
@@ -103,7 +93,9 @@ bool respuestaApta(std::string_view texto, bool menor, const plataforma::detecto
                       [](const DatosDeNota::Dato& d) { return d.tipo == DatosDeNota::Tipo::telefono; });
 }
 
-bool respuestaApta(std::string_view texto, bool menor) { return respuestaApta(texto, menor, detectorDelSistema()); }
+bool respuestaApta(std::string_view texto, bool menor) {
+  return respuestaApta(texto, menor, DatosDeNota::detectorSinFechas());
+}
 
 std::string respuestaSegura() {
   return unicode::traducir(unicode::kDominioNucleo, std::string(kRespuestaSegura));

@@ -7,9 +7,7 @@
 
 #include "Plataforma/texto/Patron.h"
 #include "Plataforma/texto/Unicode.h"
-#include "Plataforma/tiempo/Fecha.h"
 #include "SirelNucleo/Funciones/DatosDeNota.h"
-#include "SirelNucleo/Funciones/Madrid.h"
 #include "SirelNucleo/Viaje/Foto/ContactoFoto.h"
 
 namespace sirel::SinDatosPersonales {
@@ -38,14 +36,6 @@ const std::optional<Patron>& patronDeCorreosDichos() {
   static const std::optional<Patron> patron =
       Patron::compilar(std::string(kAlEmpezarNombre).append(kCorreosDichos));
   return patron;
-}
-
-// Phones and addresses do not depend on the instant and dates are not used here, so one
-// detector serves every call. It is safe to share: its search is const, its calendar works on a
-// calendar of each thread's own, and libphonenumber's PhoneNumberUtil is a thread-safe singleton.
-const plataforma::detector::DetectorDeDatos& detectorDelSistema() {
-  static const plataforma::detector::DetectorDelSistema detector(plataforma::tiempo::Fecha{0}, zonaMadrid());
-  return detector;
 }
 
 bool esAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
@@ -213,7 +203,7 @@ Limpio limpiar(std::string_view texto, const std::vector<std::string>& nombresPr
 }
 
 Limpio limpiar(std::string_view texto, const std::vector<std::string>& nombresPropios) {
-  return limpiar(texto, nombresPropios, detectorDelSistema());
+  return limpiar(texto, nombresPropios, DatosDeNota::detectorSinFechas());
 }
 
 std::vector<RangoDeTexto> rangosDeNombres(std::string_view texto, const std::vector<std::string>& nombres) {

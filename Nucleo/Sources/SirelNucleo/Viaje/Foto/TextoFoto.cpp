@@ -1,13 +1,12 @@
 #include "SirelNucleo/Viaje/Foto/TextoFoto.h"
 
+#include "Plataforma/texto/Renglon.h"
 #include "Plataforma/texto/Unicode.h"
 
 namespace sirel::TextoFoto {
 namespace {
 
 namespace unicode = plataforma::texto;
-
-bool esSaltoDeLinea(char32_t c) { return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029; }
 
 bool esCifraAscii(std::string_view caracter) {
   return caracter.size() == 1 && caracter[0] >= '0' && caracter[0] <= '9';
@@ -53,8 +52,8 @@ std::string doblar(std::string_view texto) { return unicode::minusculasSinDiacri
 
 std::vector<std::string> lineas(std::string_view texto) {
   std::vector<std::string> salida;
-  for (const std::string& pieza :
-       trocear(texto, [](std::string_view c) { return esSaltoDeLinea(unicode::primerPunto(c)); })) {
+  // A line break is always a character of its own, so the lines cut at characters are the lines.
+  for (const std::string_view pieza : unicode::renglones(texto)) {
     std::string recortada = unicode::recortarBlancos(pieza);
     if (!recortada.empty()) salida.push_back(std::move(recortada));
   }
