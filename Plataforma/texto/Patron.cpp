@@ -3,13 +3,14 @@
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
 #include <unicode/utf16.h>
-#include <unicode/utext.h>
 #include <unicode/utf8.h>
 
 #include <cstdint>
 #include <limits>
 #include <new>
 #include <utility>
+
+#include "Plataforma/texto/IcuInterno.h"
 
 // ICU's UTF macros use C casts.
 #pragma GCC diagnostic ignored "-Wold-style-cast"
@@ -75,23 +76,6 @@ class DeUnidadAByte {
   int64_t unidad_ = 0;
 };
 
-// A UText over UTF-8 bytes, closed when it goes; its native positions are byte offsets. For
-// texts too long for UTF-16 positions in 32 bits, which ICU's matcher reads more slowly this way.
-class TextoUtf8 {
- public:
-  explicit TextoUtf8(std::string_view texto) {
-    utext_openUTF8(&texto_, texto.data(), static_cast<int64_t>(texto.size()), &error_);
-  }
-  ~TextoUtf8() { utext_close(&texto_); }
-  TextoUtf8(const TextoUtf8&) = delete;
-  TextoUtf8& operator=(const TextoUtf8&) = delete;
-  UText* get() { return U_SUCCESS(error_) ? &texto_ : nullptr; }
-
- private:
-  UText texto_ = UTEXT_INITIALIZER;
-  UErrorCode error_ = U_ZERO_ERROR;
-};
-
 // Calls `hallado(inicio, fin)` with the matcher's positions for each match until it returns false.
 template <typename F>
 void buscarCon(icu::RegexMatcher& buscador, F&& hallado) {
@@ -119,8 +103,8 @@ void recorrer(const icu::RegexPattern& patron, std::string_view texto, F&& halla
     });
     return;
   }
-  TextoUtf8 utf8(texto);
-  if (utf8.get() == nullptr) return;
+  // Texts too long for UTF-16 positions in 32 bits are read as UTF-8, more slowly.
+  interno::TextoUtf8 utf8(texto);
   const std::unique_ptr<icu::RegexMatcher> buscador(patron.matcher(error));
   if (U_FAILURE(error) || !buscador) return;
   buscador->reset(utf8.get());
