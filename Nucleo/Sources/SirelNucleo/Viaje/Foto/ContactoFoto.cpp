@@ -33,8 +33,6 @@ bool esDeTramo(std::string_view caracter) {
   return esCifra(c) || c == ' ' || c == '+' || c == '-' || c == '(' || c == ')' || c == '.';
 }
 
-bool empiezaPor(std::string_view texto, std::string_view prefijo) { return texto.substr(0, prefijo.size()) == prefijo; }
-
 }  // namespace
 
 const std::unordered_set<std::string_view>& telefonos() {
@@ -177,8 +175,8 @@ std::optional<std::string> web(std::span<const std::string> lineas) {
 std::optional<std::string> webDe(std::string_view ficha, bool sola) {
   const std::string minusculas = unicode::minusculas(ficha);
   if (minusculas.find('@') != std::string::npos) return std::nullopt;
-  if (empiezaPor(minusculas, "http://") || empiezaPor(minusculas, "https://")) return std::string(ficha);
-  if ((empiezaPor(minusculas, "www.") && ficha.size() > 5) || (sola && dominio(minusculas))) {
+  if (minusculas.starts_with("http://") || minusculas.starts_with("https://")) return std::string(ficha);
+  if ((minusculas.starts_with("www.") && ficha.size() > 5) || (sola && dominio(minusculas))) {
     return "https://" + std::string(ficha);
   }
   return std::nullopt;
