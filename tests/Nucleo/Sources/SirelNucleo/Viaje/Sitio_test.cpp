@@ -8,11 +8,15 @@
 #include <string>
 
 #include "SirelNucleo/Viaje/IconoDeSitio.h"
+#include "Nucleo/Sources/SirelNucleo/Viaje/LecturaEstricta.h"
 #include "soporte/Soporte.h"
 
 namespace {
 
 using namespace sirel;
+using pruebas::viaje::CasoDeLectura;
+using pruebas::viaje::comprobarLecturas;
+using pruebas::viaje::uuid;
 using plataforma::base::Uuid;
 using plataforma::json::ErrorJSON;
 using plataforma::json::Json;
@@ -127,27 +131,22 @@ TEST(Sitio, MinimalPlaceWritesExactlyItsThreeKeysAndEveryFieldRoundTrips) {
 
 TEST(Sitio, StrictReading) {
   const Json base = plataforma::json::analizar(plataforma::json::codificar(completo()));
-  struct Caso {
-    const char* que;
-    void (*cambiar)(Json&);
-    std::optional<ErrorJSON> error;  // nothing: reads, and `comprobar` holds
-    bool (*comprobar)(const Sitio&);
-  } casos[] = {
-      {"missing tipo", [](Json& j) { j.erase("tipo"); }, ErrorJSON::faltaClave, nullptr},
-      {"missing id", [](Json& j) { j.erase("id"); }, ErrorJSON::faltaClave, nullptr},
-      {"missing nombre", [](Json& j) { j.erase("nombre"); }, ErrorJSON::faltaClave, nullptr},
-      {"null nombre", [](Json& j) { j["nombre"] = nullptr; }, ErrorJSON::tipoEquivocado, nullptr},
-      {"tipo with a capital", [](Json& j) { j["tipo"] = "Hotel"; }, ErrorJSON::valorNoValido, nullptr},
-      {"tipo as a number", [](Json& j) { j["tipo"] = 0; }, ErrorJSON::tipoEquivocado, nullptr},
-      {"malformed id", [](Json& j) { j["id"] = "6F9619FF-8B86-D011-B42D"; }, ErrorJSON::valorNoValido, nullptr},
-      {"malformed photo id", [](Json& j) { j["fotos"].push_back("nope"); }, ErrorJSON::valorNoValido, nullptr},
-      {"fotos not a list", [](Json& j) { j["fotos"] = kId.texto(); }, ErrorJSON::tipoEquivocado, nullptr},
-      {"day with a fraction", [](Json& j) { j["dia"] = 1.5; }, ErrorJSON::tipoEquivocado, nullptr},
-      {"day of 2^63", [](Json& j) { j["dia"] = 9223372036854775808ULL; }, ErrorJSON::tipoEquivocado, nullptr},
-      {"day of 2^63 as a double", [](Json& j) { j["dia"] = 9223372036854775808.0; }, ErrorJSON::tipoEquivocado, nullptr},
-      {"day as text", [](Json& j) { j["dia"] = "2"; }, ErrorJSON::tipoEquivocado, nullptr},
-      {"visitado as a number", [](Json& j) { j["visitado"] = 1; }, ErrorJSON::tipoEquivocado, nullptr},
-      {"coordinates without longitude", [](Json& j) { j["coordenadas"].erase("longitud"); }, ErrorJSON::faltaClave, nullptr},
+  const CasoDeLectura<Sitio> casos[] = {
+      {"missing tipo", [](Json& j) { j.erase("tipo"); }, ErrorJSON::faltaClave},
+      {"missing id", [](Json& j) { j.erase("id"); }, ErrorJSON::faltaClave},
+      {"missing nombre", [](Json& j) { j.erase("nombre"); }, ErrorJSON::faltaClave},
+      {"null nombre", [](Json& j) { j["nombre"] = nullptr; }, ErrorJSON::tipoEquivocado},
+      {"tipo with a capital", [](Json& j) { j["tipo"] = "Hotel"; }, ErrorJSON::valorNoValido},
+      {"tipo as a number", [](Json& j) { j["tipo"] = 0; }, ErrorJSON::tipoEquivocado},
+      {"malformed id", [](Json& j) { j["id"] = "6F9619FF-8B86-D011-B42D"; }, ErrorJSON::valorNoValido},
+      {"malformed photo id", [](Json& j) { j["fotos"].push_back("nope"); }, ErrorJSON::valorNoValido},
+      {"fotos not a list", [](Json& j) { j["fotos"] = kId.texto(); }, ErrorJSON::tipoEquivocado},
+      {"day with a fraction", [](Json& j) { j["dia"] = 1.5; }, ErrorJSON::tipoEquivocado},
+      {"day of 2^63", [](Json& j) { j["dia"] = 9223372036854775808ULL; }, ErrorJSON::tipoEquivocado},
+      {"day of 2^63 as a double", [](Json& j) { j["dia"] = 9223372036854775808.0; }, ErrorJSON::tipoEquivocado},
+      {"day as text", [](Json& j) { j["dia"] = "2"; }, ErrorJSON::tipoEquivocado},
+      {"visitado as a number", [](Json& j) { j["visitado"] = 1; }, ErrorJSON::tipoEquivocado},
+      {"coordinates without longitude", [](Json& j) { j["coordenadas"].erase("longitud"); }, ErrorJSON::faltaClave},
       {"address missing", [](Json& j) { j.erase("direccion"); }, std::nullopt,
        [](const Sitio& s) { return !s.direccion.has_value(); }},
       {"address null", [](Json& j) { j["direccion"] = nullptr; }, std::nullopt,
@@ -158,18 +157,7 @@ TEST(Sitio, StrictReading) {
        [](const Sitio& s) { return s.id == kId; }},
       {"unknown key", [](Json& j) { j["otra"] = {1, 2}; }, std::nullopt, [](const Sitio& s) { return s == completo(); }},
   };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.que);
-    Json j = base;
-    c.cambiar(j);
-    const std::string texto = plataforma::json::texto(j);
-    if (c.error) {
-      ErrorJSON error = *c.error;
-      EXPECT_FALLO(plataforma::json::decodificar<Sitio>(texto), error);
-    } else {
-      EXPECT_TRUE(c.comprobar(plataforma::json::decodificar<Sitio>(texto)));
-    }
-  }
+  comprobarLecturas(base, casos);
 }
 
 TEST(Sitio, EqualityAndHashTakeEveryField) {
