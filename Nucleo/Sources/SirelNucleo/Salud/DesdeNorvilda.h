@@ -15,10 +15,10 @@
 //
 // Every failure is one Fallo<DesdeNorvilda::Fallo>, thrown by the first check that fails, and
 // nothing else is thrown (but std::bad_alloc, or the system failing to give random ids); no
-// partial list is ever given. The header length
-// and the iteration count are checked before anything is derived, so a hostile file costs at
-// most one derivation of 10,000,000 iterations. The password and the derived key are held only
-// in storage that is wiped when freed.
+// partial list is ever given. The header length and the iteration count are checked before
+// anything is derived, so a hostile file costs at most one derivation of 10,000,000
+// iterations. The password and the derived key are held only in storage that is wiped when
+// freed.
 //
 // No state: every function may run on any thread, and at the same time as any other.
 #pragma once
