@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -76,6 +77,23 @@ std::string nombreUnico(std::string_view prefijo) {
     nombre += std::string(".") + prueba->test_suite_name() + "." + prueba->name();
   }
   return nombre + "." + std::to_string(::getpid()) + "." + aHex(plataforma::cripto::azar(4));
+}
+
+std::optional<nlohmann::json> conPython(const std::string& modulo, const std::string& programa,
+                                        const std::string& entrada) {
+  if (std::system(("/usr/bin/python3 -c 'import " + modulo + "' 2>/dev/null").c_str()) != 0) return std::nullopt;
+  CarpetaTemporal carpeta;
+  escribir(carpeta / "programa.py", programa);
+  escribir(carpeta / "entrada", entrada);
+  const std::string orden =
+      "/usr/bin/python3 '" + (carpeta / "programa.py").string() + "' '" + (carpeta / "entrada").string() + "'";
+  FILE* tubo = popen(orden.c_str(), "r");
+  if (!tubo) return std::nullopt;
+  std::string salida;
+  char bloque[4096];
+  for (std::size_t n; (n = std::fread(bloque, 1, sizeof bloque, tubo)) > 0;) salida.append(bloque, n);
+  EXPECT_EQ(pclose(tubo), 0) << salida;
+  return nlohmann::json::parse(salida);
 }
 
 }  // namespace pruebas

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "Plataforma/base/Bytes.h"
@@ -33,6 +35,13 @@ std::string aHex(plataforma::base::VistaDeBytes bytes);
 void escribir(const std::filesystem::path& ruta, plataforma::base::VistaDeBytes bytes);
 void escribir(const std::filesystem::path& ruta, std::string_view texto);
 plataforma::base::Bytes leer(const std::filesystem::path& ruta);
+
+// Runs Debian's python3 on `programa` with `entrada` in a file (its path is sys.argv[1]), for
+// tests that hold our output to an independent reader; its standard output read as JSON, or
+// nothing when python3 or the module `modulo` it needs is missing. A program that fails is a
+// test failure.
+std::optional<nlohmann::json> conPython(const std::string& modulo, const std::string& programa,
+                                        const std::string& entrada);
 
 // Whether the tests of the real Secret Service run: scripts/con-llavero (so scripts/probar)
 // sets SIREL_LLAVERO_REAL=1, and then they must find the service; elsewhere they skip rather
