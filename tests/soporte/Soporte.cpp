@@ -66,6 +66,23 @@ void escribir(const std::filesystem::path& ruta, std::string_view texto) {
 
 plataforma::base::Bytes leer(const std::filesystem::path& ruta) { return plataforma::ficheros::leerTodo(ruta); }
 
+std::optional<std::string> conPython(std::string_view programa, std::string_view entrada) {
+  constexpr const char* kPython = "/usr/bin/python3";
+  if (::access(kPython, X_OK) != 0) return std::nullopt;
+  CarpetaTemporal carpeta;
+  escribir(carpeta / "programa.py", programa);
+  escribir(carpeta / "entrada", entrada);
+  const std::string orden =
+      std::string(kPython) + " '" + (carpeta / "programa.py").string() + "' '" + (carpeta / "entrada").string() + "'";
+  FILE* tubo = ::popen(orden.c_str(), "r");
+  if (!tubo) return std::nullopt;
+  std::string salida;
+  char bloque[4096];
+  for (std::size_t n; (n = std::fread(bloque, 1, sizeof bloque, tubo)) > 0;) salida.append(bloque, n);
+  EXPECT_EQ(::pclose(tubo), 0) << salida;
+  return salida;
+}
+
 bool conLlaveroReal() {
   const char* valor = std::getenv("SIREL_LLAVERO_REAL");
   return valor && std::string_view(valor) == "1";
@@ -77,23 +94,6 @@ std::string nombreUnico(std::string_view prefijo) {
     nombre += std::string(".") + prueba->test_suite_name() + "." + prueba->name();
   }
   return nombre + "." + std::to_string(::getpid()) + "." + aHex(plataforma::cripto::azar(4));
-}
-
-std::optional<nlohmann::json> conPython(const std::string& modulo, const std::string& programa,
-                                        const std::string& entrada) {
-  if (std::system(("/usr/bin/python3 -c 'import " + modulo + "' 2>/dev/null").c_str()) != 0) return std::nullopt;
-  CarpetaTemporal carpeta;
-  escribir(carpeta / "programa.py", programa);
-  escribir(carpeta / "entrada", entrada);
-  const std::string orden =
-      "/usr/bin/python3 '" + (carpeta / "programa.py").string() + "' '" + (carpeta / "entrada").string() + "'";
-  FILE* tubo = popen(orden.c_str(), "r");
-  if (!tubo) return std::nullopt;
-  std::string salida;
-  char bloque[4096];
-  for (std::size_t n; (n = std::fread(bloque, 1, sizeof bloque, tubo)) > 0;) salida.append(bloque, n);
-  EXPECT_EQ(pclose(tubo), 0) << salida;
-  return nlohmann::json::parse(salida);
 }
 
 }  // namespace pruebas

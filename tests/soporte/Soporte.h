@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -36,12 +35,10 @@ void escribir(const std::filesystem::path& ruta, plataforma::base::VistaDeBytes 
 void escribir(const std::filesystem::path& ruta, std::string_view texto);
 plataforma::base::Bytes leer(const std::filesystem::path& ruta);
 
-// Runs Debian's python3 on `programa` with `entrada` in a file (its path is sys.argv[1]), for
-// tests that hold our output to an independent reader; its standard output read as JSON, or
-// nothing when python3 or the module `modulo` it needs is missing. A program that fails is a
-// test failure.
-std::optional<nlohmann::json> conPython(const std::string& modulo, const std::string& programa,
-                                        const std::string& entrada);
+// What Debian's python3 prints when it runs `programa` with the path of a file holding
+// `entrada` as its one argument; nothing when there is no python3. A program that exits with
+// another status than 0 fails the running test (its output goes into the failure).
+std::optional<std::string> conPython(std::string_view programa, std::string_view entrada);
 
 // Whether the tests of the real Secret Service run: scripts/con-llavero (so scripts/probar)
 // sets SIREL_LLAVERO_REAL=1, and then they must find the service; elsewhere they skip rather

@@ -15,6 +15,8 @@
 #include <tuple>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "soporte/Soporte.h"
 
 namespace {
@@ -287,10 +289,11 @@ print(json.dumps(salida))
   for (const char* nombre : {"Europe/London", "Europe/Madrid", "America/New_York", "Australia/Lord_Howe"})
     tramos.push_back({nombre, desde, hasta});
   tramos.push_back({"Asia/Kathmandu", utc(1985, 1, 1).unix(), utc(1987, 1, 1).unix()});
-  const std::optional<nlohmann::json> esperados = pruebas::conPython("zoneinfo", programa, tramos.dump());
-  if (!esperados) GTEST_SKIP() << "python3 with zoneinfo is not installed";
+  const std::optional<std::string> salida = pruebas::conPython(programa, tramos.dump());
+  if (!salida) GTEST_SKIP() << "python3 is not installed";
+  const nlohmann::json esperados = nlohmann::json::parse(*salida);
   std::map<std::string, int> cambios;
-  for (const auto& fila : *esperados) {
+  for (const auto& fila : esperados) {
     const std::string nombre = fila[0];
     const double t = fila[1];
     const int desfase = fila[2];

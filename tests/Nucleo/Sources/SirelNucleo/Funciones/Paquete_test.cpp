@@ -116,6 +116,24 @@ TEST(Paquete, TitleEscapedInTheFrontMatterOnly) {
   EXPECT_NE(md.find("\n# Di \"hola\" a C:\\casa\n"), std::string::npos) << md;
 }
 
+// Runs Debian's python3 (where its python3-yaml and python3-srt go) on `programa` with `entrada`
+// in a file; its standard output as JSON, or nothing when it or the module it needs is missing.
+std::optional<nlohmann::json> conPython(const std::string& modulo, const std::string& programa,
+                                        const std::string& entrada) {
+  if (std::system(("/usr/bin/python3 -c 'import " + modulo + "' 2>/dev/null").c_str()) != 0) return std::nullopt;
+  pruebas::CarpetaTemporal carpeta;
+  pruebas::escribir(carpeta / "programa.py", programa);
+  pruebas::escribir(carpeta / "entrada", entrada);
+  const std::string orden = "/usr/bin/python3 '" + (carpeta / "programa.py").string() + "' '" + (carpeta / "entrada").string() + "'";
+  FILE* tubo = popen(orden.c_str(), "r");
+  if (!tubo) return std::nullopt;
+  std::string salida;
+  char bloque[4096];
+  for (std::size_t n; (n = std::fread(bloque, 1, sizeof bloque, tubo)) > 0;) salida.append(bloque, n);
+  EXPECT_EQ(pclose(tubo), 0) << salida;
+  return nlohmann::json::parse(salida);
+}
+
 TEST(Paquete, FrontMatterReadByAYamlParser) {
   const std::string programa = R"(import sys, json, yaml
 salida = []
@@ -139,7 +157,7 @@ print(json.dumps(salida))
   };
   nlohmann::json documentos = nlohmann::json::array();
   for (const std::string& titulo : titulos) documentos.push_back(Paquete::markdown(nota(titulo), Seleccion{}, madrid()));
-  const std::optional<nlohmann::json> leidos = pruebas::conPython("yaml", programa, documentos.dump());
+  const std::optional<nlohmann::json> leidos = conPython("yaml", programa, documentos.dump());
   if (!leidos) GTEST_SKIP() << "Debian's python3-yaml is not installed";
   ASSERT_EQ(leidos->size(), titulos.size());
   for (std::size_t i = 0; i < titulos.size(); ++i) {
@@ -186,7 +204,7 @@ print(json.dumps([[s.index, s.start.total_seconds(), s.end.total_seconds(), s.co
       {0, 2.5, "Hola"}, {3599.5, 3600, "Justo antes de la hora"}, {3600, 3600.001, "Justo en la hora"},
       {7199.9996, 7200.25, "Segunda hora, con emoji \U0001F600"}, {-1, 1, "Empieza antes del principio"},
   };
-  const std::optional<nlohmann::json> leido = pruebas::conPython("srt", programa, Paquete::srt(segmentos));
+  const std::optional<nlohmann::json> leido = conPython("srt", programa, Paquete::srt(segmentos));
   if (!leido) GTEST_SKIP() << "Debian's python3-srt is not installed";
   ASSERT_EQ(leido->size(), segmentos.size());
   const std::vector<std::pair<double, double>> tiempos = {{0, 2.5}, {3599.5, 3600}, {3600, 3600.001}, {7200, 7200.25}, {0, 1}};
