@@ -2,12 +2,12 @@
 // call per note as the application makes them: the time per 1,000 words (target: under 5 ms),
 // against splitting the same notes into words, which any reading of a note does anyway.
 //
-// Then the growth with the length of one text: 12.5 KB, 50 KB and 200 KB of distinct phone
+// Then the growth with the length of one text: 12.5 KB and 200 KB of distinct phone
 // numbers, of dates in text with accents and emoji, and of street addresses, each through the
 // data detector, the data finder of notes (DatosDeNota::buscar) and the cleaning of personal
 // data (SinDatosPersonales::limpiar). Sixteen times the text may cost at most 24 times the time.
 //
-//   bench_datos [veces]   (runs per figure of the growth, default 3)
+//   bench_datos [rondas]   (rounds of the growth, default 5)
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -146,6 +146,11 @@ std::string direcciones(std::size_t bytes) {
   });
 }
 
+double medianaDe(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
 struct Paso {
   const char* nombre;
   std::function<std::size_t(const std::string&)> correr;  // gives what it found, so nothing is left out
@@ -168,22 +173,34 @@ void crecimiento(int veces) {
   const Clase clases[] = {{"distinct phone numbers", telefonos},
                           {"dates in non-ASCII text", fechas},
                           {"street addresses", direcciones}};
-  const std::size_t tamanos[] = {12'800, 51'200, 204'800};
-  std::printf("\ngrowth with the length of one text (median of %d runs; target: 200 KB / 12.5 KB <= 24)\n", veces);
+  // The small text runs 16 times for each run of the large one, right before it: both take about
+  // as long, under the same load of the machine. The figures are medians over the rounds.
+  constexpr std::size_t kPequeno = 12'800;
+  constexpr std::size_t kGrande = 16 * kPequeno;
+  std::printf("\ngrowth with the length of one text (median of %d rounds; target: 200 KB / 12.5 KB <= 24)\n", veces);
   bool dentro = true;
   for (const Clase& clase : clases) {
     std::printf("%s\n", clase.nombre);
+    const std::string pequeno = clase.hacer(kPequeno);
+    const std::string grande = clase.hacer(kGrande);
     for (const Paso& paso : pasos) {
-      double tiempos[std::size(tamanos)] = {};
-      std::size_t hallados[std::size(tamanos)] = {};
-      for (std::size_t i = 0; i < std::size(tamanos); ++i) {
-        const std::string t = clase.hacer(tamanos[i]);
-        tiempos[i] = bench::mediana(veces, [&] { hallados[i] = paso.correr(t); });
+      std::vector<double> tiemposPequeno, tiemposGrande, razones;
+      std::size_t enPequeno = 0, enGrande = 0;
+      for (int ronda = -1; ronda < veces; ++ronda) {
+        const auto t0 = bench::Reloj::now();
+        for (int i = 0; i < 16; ++i) enPequeno = paso.correr(pequeno);
+        const auto t1 = bench::Reloj::now();
+        enGrande = paso.correr(grande);
+        const auto t2 = bench::Reloj::now();
+        if (ronda < 0) continue;  // warming up
+        tiemposPequeno.push_back(bench::ms(t1 - t0) / 16);
+        tiemposGrande.push_back(bench::ms(t2 - t1));
+        razones.push_back(tiemposGrande.back() / tiemposPequeno.back());
       }
-      const double razon = tiempos[2] / tiempos[0];
+      const double razon = medianaDe(razones);
       dentro = dentro && razon <= 24.0;
-      std::printf("  %-28s 12.5 KB %9.2f ms (%5zu)   50 KB %9.2f ms (%5zu)   200 KB %9.2f ms (%6zu)   x%.1f\n",
-                  paso.nombre, tiempos[0], hallados[0], tiempos[1], hallados[1], tiempos[2], hallados[2], razon);
+      std::printf("  %-28s 12.5 KB %8.2f ms (%4zu found)   200 KB %8.2f ms (%5zu found)   x%.1f\n", paso.nombre,
+                  medianaDe(tiemposPequeno), enPequeno, medianaDe(tiemposGrande), enGrande, razon);
     }
   }
   std::printf("growth %s the target\n", dentro ? "within" : "BEYOND");
@@ -192,7 +209,7 @@ void crecimiento(int veces) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int veces = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+  const int veces = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   notasDeCienPalabras();
   crecimiento(veces);
 }

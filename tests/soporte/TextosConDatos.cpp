@@ -1,7 +1,10 @@
 #include "soporte/TextosConDatos.h"
 
+#include <algorithm>
 #include <iterator>
 #include <random>
+
+#include <gtest/gtest.h>
 
 #include "Plataforma/tiempo/Calendario.h"
 
@@ -83,9 +86,46 @@ const std::vector<std::string>& textosLargosConDatos() {
   return textos;
 }
 
+std::string textoConDatosDistintos(std::size_t bytes) {
+  static const char* const meses[] = {"enero", "marzo", "mayo", "julio", "octubre", "diciembre"};
+  std::string t;
+  for (unsigned k = 0; t.size() < bytes; ++k) {
+    const std::string n = std::to_string(k);
+    switch (k % 4) {
+      case 0:
+        t += "Llama a Íñigo al 6" + std::string(8 - std::min<std::size_t>(8, n.size()), '0') + n + ".";
+        break;
+      case 1:
+        t += "Vivo en la Calle Mayor " + std::to_string(1 + k / 4 % 9999) + ", 28013 Madrid.";
+        break;
+      case 2:
+        t += "Reunión en Cádiz el " + std::to_string(1 + k % 28) + " de " + meses[k % std::size(meses)] + " a las 10 \U0001F4C5.";
+        break;
+      default:
+        t += "Begoña y Álvaro, también.";
+    }
+    t += k % 7 == 6 ? "\n" : " ";
+  }
+  return t;
+}
+
 plataforma::tiempo::Fecha instanteDeLosDatos() {
   const plataforma::tiempo::Calendario madrid(*plataforma::tiempo::Zona::conId("Europe/Madrid"));
   return *madrid.fecha(plataforma::tiempo::ComponentesDeFecha{2026, 10, 21, 12, 0, 0});
+}
+
+void comprobarFijados(const std::function<std::string(const std::string&)>& enLinea,
+                      const std::vector<std::string>& esperados,
+                      const std::vector<std::pair<std::size_t, std::uint64_t>>& largos) {
+  const std::vector<std::string>& textos = textosConDatos();
+  ASSERT_EQ(textos.size(), esperados.size());
+  for (std::size_t i = 0; i < textos.size(); ++i) EXPECT_EQ(enLinea(textos[i]), esperados[i]) << textos[i];
+  const std::vector<std::string>& textosLargos = textosLargosConDatos();
+  ASSERT_EQ(textosLargos.size(), largos.size());
+  for (std::size_t i = 0; i < textosLargos.size(); ++i) {
+    const std::string visto = enLinea(textosLargos[i]);
+    EXPECT_EQ(std::pair(visto.size(), huella(visto)), largos[i]) << "long text " << i;
+  }
 }
 
 std::uint64_t huella(std::string_view bytes) {

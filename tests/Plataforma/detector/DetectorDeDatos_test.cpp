@@ -1,12 +1,17 @@
 #include "Plataforma/detector/DetectorDeDatos.h"
 
 #include <gtest/gtest.h>
+#include <phonenumbers/phonenumbermatch.h>
+#include <phonenumbers/phonenumbermatcher.h>
+#include <phonenumbers/phonenumberutil.h>
 
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Plataforma/texto/Unicode.h"
+#include "soporte/Crecimiento.h"
 #include "soporte/TextosConDatos.h"
 
 namespace {
@@ -194,20 +199,65 @@ TEST(DetectorDeDatos, KeepsItsResultsOnVariedTexts) {
       "tel 4+11; tel 20+11; tel 37+11; tel 56+11; ",
       "dir 8+27; tel 46+11; fecha 58+21 1777968000; ",
   };
-  const std::vector<std::string>& textos = pruebas::textosConDatos();
-  ASSERT_EQ(textos.size(), esperados.size());
-  for (std::size_t i = 0; i < textos.size(); ++i) EXPECT_EQ(enLinea(fijo.buscar(textos[i])), esperados[i]) << textos[i];
   const std::vector<std::pair<std::size_t, std::uint64_t>> largos{
       {2213, 0x60762005c4949524ULL},
       {8523, 0x12c07a7daa2dda9fULL},
       {23468, 0xe983fa53f40a71e4ULL},
   };
-  const std::vector<std::string>& textosLargos = pruebas::textosLargosConDatos();
-  ASSERT_EQ(textosLargos.size(), largos.size());
-  for (std::size_t i = 0; i < textosLargos.size(); ++i) {
-    const std::string visto = enLinea(fijo.buscar(textosLargos[i]));
-    EXPECT_EQ(std::pair(visto.size(), pruebas::huella(visto)), largos[i]) << "long text " << i;
+  pruebas::comprobarFijados([&](const std::string& t) { return enLinea(fijo.buscar(t)); }, esperados, largos);
+}
+
+// The detector runs the phone matcher over pieces of the text; the matcher over the whole text
+// must find the same numbers: each of its numbers is one of the detector's, or lies across a
+// date or address the detector found instead.
+TEST(DetectorDeDatos, FindsThePhonesOfTheMatcherOverTheWholeText) {
+  using i18n::phonenumbers::PhoneNumberMatch;
+  using i18n::phonenumbers::PhoneNumberMatcher;
+  const char* const fichas[] = {
+      "600", "123", "456", "45", "67", "91", "+34", "+", "(91)", "(", ")", "[", "]", "ext", "ext.", "x", "#", ";ext=",
+      ",", ",,", ":", ":15", "12:30", "/", "-", ".", " ", " ", " ", " ", "  ", "\n", "\r\n", "\t", "a", "Calle",
+      "abc", "\u00E9", "%", "\u20AC", "\u00A0", "\u3000", "\uFF16", "anexo", "int", "Tel", "~", "1", "0", "612345678",
+      "912345678", "ext 12", "\u00F1", "5/3", "el", "y", "o", "de", "\u00AD", "\u2010", "x 3", "Ext. 4", "e", "Z", "b"};
+  std::mt19937 azar(3);
+  std::size_t vistos = 0;
+  for (int vez = 0; vez < 150; ++vez) {
+    std::string texto;
+    for (std::size_t i = 600 + azar() % 600; i > 0; --i) texto += fichas[azar() % std::size(fichas)];
+    std::vector<std::pair<std::size_t, std::size_t>> suyos;  // byte ranges of the detector's finds
+    std::vector<std::pair<std::size_t, std::size_t>> telefonos;
+    for (const Coincidencia& c : detector().buscar(texto)) {
+      const std::size_t desde = *plataforma::texto::byteDeUtf16(texto, c.desde);
+      const std::size_t hasta = *plataforma::texto::byteDeUtf16(texto, c.desde + c.largo);
+      suyos.emplace_back(desde, hasta);
+      if (c.tipo == kTel) telefonos.emplace_back(desde, hasta);
+    }
+    PhoneNumberMatcher entero(*i18n::phonenumbers::PhoneNumberUtil::GetInstance(), texto, "ES",
+                              PhoneNumberMatcher::VALID, 65535);
+    std::vector<std::pair<std::size_t, std::size_t>> delEntero;
+    PhoneNumberMatch m;
+    while (entero.HasNext() && entero.Next(&m)) {
+      const auto desde = static_cast<std::size_t>(m.start());
+      delEntero.emplace_back(desde, desde + m.raw_string().size());
+    }
+    for (const auto& t : telefonos) {
+      EXPECT_NE(std::find(delEntero.begin(), delEntero.end(), t), delEntero.end())
+          << "found only in pieces: " << texto.substr(t.first, t.second - t.first);
+    }
+    for (const auto& [desde, hasta] : delEntero) {
+      const bool tapado = std::any_of(suyos.begin(), suyos.end(), [&](const auto& r) {
+        return r.first < hasta && desde < r.second;
+      });
+      EXPECT_TRUE(tapado) << "missed in pieces: " << texto.substr(desde, hasta - desde);
+    }
+    vistos += telefonos.size();
   }
+  EXPECT_GT(vistos, 500U);  // the texts hold numbers enough to show a fault
+}
+
+TEST(DetectorDeDatos, TimeGrowsWithTheTextNotWithItsSquare) {
+  const double razon = pruebas::razonEnTextosConDatos(
+      [](const std::string& texto, const plataforma::detector::DetectorDeDatos&) { (void)detector().buscar(texto); });
+  EXPECT_LT(razon, 40) << "16 times the text took " << razon << " times the time";
 }
 
 }  // namespace

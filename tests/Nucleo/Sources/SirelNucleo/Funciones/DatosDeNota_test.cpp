@@ -9,6 +9,7 @@
 
 #include "Plataforma/texto/Unicode.h"
 #include "soporte/DetectorFijo.h"
+#include "soporte/Crecimiento.h"
 #include "soporte/TextosConDatos.h"
 #include "SirelNucleo/Funciones/Madrid.h"
 
@@ -165,22 +166,20 @@ TEST(DatosDeNota, KeepsItsResultsOnVariedTexts) {
       "tel 4 [600 123 456]; tel 20 [611 222 333]; tel 37 [622 333 444]; tel 56 [633 444 555]; ",
       "dir 8 [Calle Mayor 5, 28013 Madrid]; tel 46 [600 123 456]; fecha 58 [el 5 de mayo a las 10] 1777968000 h; ",
   };
-  const std::vector<std::string>& textos = pruebas::textosConDatos();
-  ASSERT_EQ(textos.size(), esperados.size());
-  for (std::size_t i = 0; i < textos.size(); ++i) {
-    EXPECT_EQ(enLinea(DatosDeNota::buscar(textos[i], detector)), esperados[i]) << textos[i];
-  }
   const std::vector<std::pair<std::size_t, std::uint64_t>> largos{
       {3979, 0xe3dbfbc682d0167eULL},
       {15394, 0xf0d5a464abb8aafbULL},
       {41560, 0xd2dceb8bd02b2583ULL},
   };
-  const std::vector<std::string>& textosLargos = pruebas::textosLargosConDatos();
-  ASSERT_EQ(textosLargos.size(), largos.size());
-  for (std::size_t i = 0; i < textosLargos.size(); ++i) {
-    const std::string visto = enLinea(DatosDeNota::buscar(textosLargos[i], detector));
-    EXPECT_EQ(std::pair(visto.size(), pruebas::huella(visto)), largos[i]) << "long text " << i;
-  }
+  pruebas::comprobarFijados([&](const std::string& t) { return enLinea(DatosDeNota::buscar(t, detector)); },
+                            esperados, largos);
+}
+
+// Given the detector's matches, finding their text costs one walk of the text, not one per match.
+TEST(DatosDeNota, TimeGrowsWithTheTextNotWithItsSquare) {
+  const double razon = pruebas::razonEnTextosConDatos(
+      [](const std::string& texto, const plataforma::detector::DetectorDeDatos& d) { (void)DatosDeNota::buscar(texto, d); });
+  EXPECT_LT(razon, 40) << "16 times the text took " << razon << " times the time";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "Plataforma/texto/Patron.h"
 #include "Plataforma/texto/Unicode.h"
 #include "soporte/DetectorFijo.h"
+#include "soporte/Crecimiento.h"
 #include "soporte/TextosConDatos.h"
 #include "SirelNucleo/Funciones/Madrid.h"
 
@@ -242,20 +243,21 @@ TEST(SinDatosPersonales, KeepsItsResultsOnVariedTexts) {
       "4 uno […] dos […] tres […] cuatro […] cinco",
       "3 Vive en […]; llama al […] el 5 de mayo a las 10 o escribe a […].",
   };
-  const std::vector<std::string>& textos = pruebas::textosConDatos();
-  ASSERT_EQ(textos.size(), esperados.size());
-  for (std::size_t i = 0; i < textos.size(); ++i) EXPECT_EQ(enLinea(textos[i]), esperados[i]) << textos[i];
   const std::vector<std::pair<std::size_t, std::uint64_t>> largos{
       {2708, 0x9cb9f0250aad712eULL},
       {10268, 0x0c3090be6531d300ULL},
       {26735, 0x7303a79eaa127895ULL},
   };
-  const std::vector<std::string>& textosLargos = pruebas::textosLargosConDatos();
-  ASSERT_EQ(textosLargos.size(), largos.size());
-  for (std::size_t i = 0; i < textosLargos.size(); ++i) {
-    const std::string visto = enLinea(textosLargos[i]);
-    EXPECT_EQ(std::pair(visto.size(), pruebas::huella(visto)), largos[i]) << "long text " << i;
-  }
+  pruebas::comprobarFijados(enLinea, esperados, largos);
+}
+
+// Given the detector's matches, every distinct phone and address is looked for in one walk of
+// the text, not in a walk each.
+TEST(SinDatosPersonales, TimeGrowsWithTheTextNotWithItsSquare) {
+  const double razon = pruebas::razonEnTextosConDatos([](const std::string& texto, const plataforma::detector::DetectorDeDatos& d) {
+    (void)SinDatosPersonales::limpiar(texto, {}, d);
+  });
+  EXPECT_LT(razon, 40) << "16 times the text took " << razon << " times the time";
 }
 
 }  // namespace
