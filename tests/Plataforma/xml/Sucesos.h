@@ -1,0 +1,72 @@
+// The events of one reading, as the XML tests compare them: adjacent pieces of text of the same
+// kind joined, so that where expat cuts a run of text does not matter.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Plataforma/xml/Xml.h"
+
+namespace pruebas_xml {
+
+struct Suceso {
+  enum Tipo { inicio, texto, cdata, fin } tipo;
+  std::string nombre;  // the element's name, or the text
+  std::vector<std::pair<std::string, std::string>> atributos;
+  friend bool operator==(const Suceso&, const Suceso&) = default;
+};
+
+// "<a x=1>", "t[...]", "c[...]", "</a>": one line of a trace.
+inline std::string comoTexto(const Suceso& s) {
+  switch (s.tipo) {
+    case Suceso::inicio: {
+      std::string r = "<" + s.nombre;
+      for (const auto& [n, v] : s.atributos) r += " " + n + "=" + v;
+      return r + ">";
+    }
+    case Suceso::texto: return "t[" + s.nombre + "]";
+    case Suceso::cdata: return "c[" + s.nombre + "]";
+    case Suceso::fin: return "</" + s.nombre + ">";
+  }
+  return {};
+}
+
+inline std::string traza(const std::vector<Suceso>& sucesos) {
+  std::string r;
+  for (const Suceso& s : sucesos) r += comoTexto(s);
+  return r;
+}
+
+inline std::ostream& operator<<(std::ostream& o, const Suceso& s) { return o << comoTexto(s); }
+
+// Appends a piece of text, joined to the one before when it is of the same kind.
+inline void anadirTexto(std::vector<Suceso>& sucesos, Suceso::Tipo tipo, std::string_view texto) {
+  if (texto.empty()) return;
+  if (!sucesos.empty() && sucesos.back().tipo == tipo) sucesos.back().nombre += texto;
+  else sucesos.push_back({tipo, std::string(texto), {}});
+}
+
+class Registro : public plataforma::xml::Eventos {
+ public:
+  std::vector<Suceso> sucesos;
+
+  void inicio(std::string_view nombre, const plataforma::xml::Atributos& atributos) override {
+    Suceso s{Suceso::inicio, std::string(nombre), {}};
+    for (const auto& a : atributos) s.atributos.emplace_back(a.nombre, a.valor);
+    sucesos.push_back(std::move(s));
+  }
+  void texto(std::string_view texto, bool enCDATA) override {
+    anadirTexto(sucesos, enCDATA ? Suceso::cdata : Suceso::texto, texto);
+  }
+  void fin(std::string_view nombre) override { sucesos.push_back({Suceso::fin, std::string(nombre), {}}); }
+};
+
+inline std::vector<Suceso> leidos(std::string_view documento, const plataforma::xml::OpcionesXML& opciones = {}) {
+  Registro r;
+  plataforma::xml::analizar(documento, r, opciones);
+  return r.sucesos;
+}
+
+}  // namespace pruebas_xml
