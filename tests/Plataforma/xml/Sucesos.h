@@ -1,5 +1,5 @@
 // The events of one reading, as the XML tests compare them: adjacent pieces of text of the same
-// kind joined, so that where expat cuts a run of text does not matter.
+// kind joined, so that where expat cuts a run of text does not matter. And UTF-16 documents.
 #pragma once
 
 #include <ostream>
@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "Plataforma/texto/Unicode.h"
 #include "Plataforma/xml/Xml.h"
 
 namespace pruebas_xml {
@@ -67,6 +68,26 @@ inline std::vector<Suceso> leidos(std::string_view documento, const plataforma::
   Registro r;
   plataforma::xml::analizar(documento, r, opciones);
   return r.sucesos;
+}
+
+// The UTF-8 text as UTF-16 bytes, with or without a byte-order mark.
+inline std::string utf16(std::string_view utf8, bool grande, bool marca = true) {
+  std::string r;
+  const auto unidad = [&](char32_t u) {
+    const char alto = static_cast<char>(u >> 8), bajo = static_cast<char>(u & 0xFF);
+    r += grande ? alto : bajo;
+    r += grande ? bajo : alto;
+  };
+  if (marca) unidad(0xFEFF);
+  for (const auto& p : plataforma::texto::puntos(utf8)) {
+    if (p.valor < 0x10000) {
+      unidad(p.valor);
+    } else {
+      unidad(0xD800 + ((p.valor - 0x10000) >> 10));
+      unidad(0xDC00 + ((p.valor - 0x10000) & 0x3FF));
+    }
+  }
+  return r;
 }
 
 }  // namespace pruebas_xml

@@ -63,7 +63,6 @@ class Generador {
   // The document's bytes in its encoding.
   std::string bytes() const {
     std::string r;
-    const bool grande = codificacion_ == Codificacion::utf16be;
     switch (codificacion_) {
       case Codificacion::utf8: return escrito_;
       case Codificacion::utf8ConMarca: return "\xEF\xBB\xBF" + escrito_;
@@ -71,24 +70,8 @@ class Generador {
       case Codificacion::latin1:
         for (const auto& p : plataforma::texto::puntos(escrito_)) r += static_cast<char>(p.valor);
         return r;
-      case Codificacion::utf16le:
-      case Codificacion::utf16be: {
-        const auto unidad = [&](char32_t u) {
-          const char alto = static_cast<char>(u >> 8), bajo = static_cast<char>(u & 0xFF);
-          r += grande ? alto : bajo;
-          r += grande ? bajo : alto;
-        };
-        unidad(0xFEFF);
-        for (const auto& p : plataforma::texto::puntos(escrito_)) {
-          if (p.valor < 0x10000) {
-            unidad(p.valor);
-          } else {
-            unidad(0xD800 + ((p.valor - 0x10000) >> 10));
-            unidad(0xDC00 + ((p.valor - 0x10000) & 0x3FF));
-          }
-        }
-        return r;
-      }
+      case Codificacion::utf16le: return pruebas_xml::utf16(escrito_, false);
+      case Codificacion::utf16be: return pruebas_xml::utf16(escrito_, true);
     }
     return r;
   }

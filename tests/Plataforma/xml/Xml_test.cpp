@@ -8,7 +8,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "Plataforma/texto/Unicode.h"
 #include "soporte/Soporte.h"
 #include "Sucesos.h"
 
@@ -17,26 +16,7 @@ namespace {
 using namespace plataforma::xml;
 using pruebas_xml::leidos;
 using pruebas_xml::traza;
-
-// The UTF-8 text as UTF-16 bytes, with or without a byte-order mark.
-std::string utf16(std::string_view utf8, bool grande, bool marca = true) {
-  std::string r;
-  const auto unidad = [&](char32_t u) {
-    const char alto = static_cast<char>(u >> 8), bajo = static_cast<char>(u & 0xFF);
-    r += grande ? alto : bajo;
-    r += grande ? bajo : alto;
-  };
-  if (marca) unidad(0xFEFF);
-  for (const auto& p : plataforma::texto::puntos(utf8)) {
-    if (p.valor < 0x10000) {
-      unidad(p.valor);
-    } else {
-      unidad(0xD800 + ((p.valor - 0x10000) >> 10));
-      unidad(0xDC00 + ((p.valor - 0x10000) & 0x3FF));
-    }
-  }
-  return r;
-}
+using pruebas_xml::utf16;
 
 const std::string kCambios =
     "<?xml version='1.0' encoding='UTF-8'?>\n"
