@@ -13,6 +13,7 @@
 #include "SirelNucleo/Salud/FichaDeSalud.h"
 #include "SirelNucleo/Salud/Familiar.h"
 #include "SirelNucleo/Salud/Medicina.h"
+#include "SirelNucleo/Viaje/CuadernoDeViaje.h"
 #include "SirelNucleo/Viaje/Destinos.h"
 #include "SirelNucleo/Viaje/MiViaje.h"
 #include "soporte/Comun.h"
@@ -43,7 +44,7 @@ void probar(std::string_view documento) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {
   if (largo == 0) return 0;
   const std::string_view documento = fuzz::comoTexto(datos + 1, largo - 1);
-  switch (datos[0] % 11) {
+  switch (datos[0] % 12) {
     case 0: probar<std::vector<sirel::ArchivoDeNotas>>(documento); break;
     case 1: probar<sirel::HuellaDeClave>(documento); break;
     case 2: probar<sirel::ClaveDeBloqueo::Intentos>(documento); break;
@@ -55,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
     case 8: probar<std::vector<sirel::Familiar>>(documento); break;
     case 9: probar<std::vector<sirel::Medicina>>(documento); break;
     case 10: probar<sirel::FichaDeSalud>(documento); break;
+    case 11: probar<sirel::CuadernoDeViaje>(documento); break;
   }
   return 0;
 }
