@@ -6,6 +6,7 @@
 #include <unicode/utext.h>
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace plataforma::texto::interno {
@@ -56,5 +57,10 @@ class Recorrido {
  private:
   icu::BreakIterator& iterador_;
 };
+
+// plegar() done by ICU alone, with no table or ASCII shortcut: what the fast paths are held to.
+std::string plegarPorICU(std::string_view texto);
+// formaDeComparacion() over plegarPorICU().
+std::string formaDeComparacionPorICU(std::string_view texto);
 
 }  // namespace plataforma::texto::interno

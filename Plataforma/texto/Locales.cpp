@@ -46,4 +46,25 @@ std::optional<std::string> nombreDeIdioma(std::string_view codigo, std::string_v
   return utf8(icu::UnicodeString(nombre, n));
 }
 
+std::optional<std::string> nombreDeRegion(std::string_view codigo, std::string_view locale) {
+  const auto letra = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  const auto cifra = [](char c) { return c >= '0' && c <= '9'; };
+  std::string region(codigo);
+  if (region.size() == 2 && letra(region[0]) && letra(region[1])) {
+    for (char& c : region)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  } else if (!(region.size() == 3 && cifra(region[0]) && cifra(region[1]) && cifra(region[2]))) {
+    return std::nullopt;
+  }
+  const std::string id = "und_" + region, lector(locale);
+  UChar nombre[256];
+  UErrorCode estado = U_ZERO_ERROR;
+  const int32_t n = uloc_getDisplayCountry(id.c_str(), lector.c_str(), nombre, 256, &estado);
+  // Without a name ICU gives the code back; without names in that locale, another's, flagged.
+  if (U_FAILURE(estado) || estado == U_USING_DEFAULT_WARNING || n <= 0) return std::nullopt;
+  std::string texto = utf8(icu::UnicodeString(nombre, n));
+  if (texto == region) return std::nullopt;
+  return texto;
+}
+
 }  // namespace plataforma::texto

@@ -20,4 +20,10 @@ std::string idiomaDe(std::string_view locale);
 // names at all.
 std::optional<std::string> nombreDeIdioma(std::string_view codigo, std::string_view locale);
 
+// The name that readers of `locale` give the region `codigo`, an ISO 3166 alpha-2 code in
+// either case or a UN M.49 three-digit area ("España" for "ES" under "es_ES", "Latinoamérica"
+// for "419"); nothing when the code has neither shape, when that locale has no name for it, or
+// when the locale has no names at all.
+std::optional<std::string> nombreDeRegion(std::string_view codigo, std::string_view locale);
+
 }  // namespace plataforma::texto

@@ -257,7 +257,7 @@ bool esBlanco(char32_t punto) {
 
 namespace {
 
-std::string plegarPorICU(std::string_view texto);
+using interno::plegarPorICU;
 
 // The folds of the code points below kLatino, built once by the general folding.
 const std::vector<std::string>& plegadosLatinos() {
@@ -301,7 +301,7 @@ std::string plegar(std::string_view texto) {
   return plegarPorICU(texto);
 }
 
-namespace {
+namespace interno {
 
 std::string plegarPorICU(std::string_view texto) {
   // Canonical caseless form (decompose, fold, decompose again), then without its marks.
@@ -317,7 +317,7 @@ std::string plegarPorICU(std::string_view texto) {
   return aUtf8(normalizado(sinMarcas, true));
 }
 
-}  // namespace
+}  // namespace interno
 
 std::string minusculasSinDiacriticos(std::string_view texto) {
   if (soloAscii(texto)) {  // ASCII has nothing to decompose

@@ -10,6 +10,11 @@
 #include "SirelNucleo/Datos/Nota.h"
 #include "SirelNucleo/Funciones/FicheroCifrado.h"
 #include "SirelNucleo/Podcast/Charla.h"
+#include "SirelNucleo/Salud/FichaDeSalud.h"
+#include "SirelNucleo/Salud/Familiar.h"
+#include "SirelNucleo/Salud/Medicina.h"
+#include "SirelNucleo/Viaje/Destinos.h"
+#include "SirelNucleo/Viaje/MiViaje.h"
 #include "soporte/Comun.h"
 
 namespace json = plataforma::json;
@@ -38,13 +43,18 @@ void probar(std::string_view documento) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {
   if (largo == 0) return 0;
   const std::string_view documento = fuzz::comoTexto(datos + 1, largo - 1);
-  switch (datos[0] % 6) {
+  switch (datos[0] % 11) {
     case 0: probar<std::vector<sirel::ArchivoDeNotas>>(documento); break;
     case 1: probar<sirel::HuellaDeClave>(documento); break;
     case 2: probar<sirel::ClaveDeBloqueo::Intentos>(documento); break;
     case 3: probar<std::vector<sirel::Libreta>>(documento); break;
     case 4: probar<std::vector<sirel::Nota>>(documento); break;
     case 5: probar<sirel::AjusteDeCharla>(documento); break;
+    case 6: probar<sirel::MiViaje>(documento); break;
+    case 7: probar<sirel::MisDestinos>(documento); break;
+    case 8: probar<std::vector<sirel::Familiar>>(documento); break;
+    case 9: probar<std::vector<sirel::Medicina>>(documento); break;
+    case 10: probar<sirel::FichaDeSalud>(documento); break;
   }
   return 0;
 }

@@ -20,4 +20,19 @@ TEST(Base64, RoundTripsAndIsStrict) {
   EXPECT_EQ(desdeBase64("AAA="), (Bytes{0, 0}));
 }
 
+TEST(Base64, ABadCharacterAnywhereInALongTextIsRefused) {
+  Bytes b(3000);
+  for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(i * 131 + 7);
+  const std::string bueno = base64(b);
+  ASSERT_EQ(desdeBase64(bueno), b);
+  for (std::size_t i = 0; i < bueno.size(); ++i) {
+    for (const char malo : {'*', '=', '\0', '\x80', '-', '_', ' '}) {
+      if (malo == '=' && i + 2 >= bueno.size()) continue;  // padding may stand there
+      std::string texto = bueno;
+      texto[i] = malo;
+      EXPECT_FALSE(desdeBase64(texto)) << "position " << i << " byte " << int(static_cast<unsigned char>(malo));
+    }
+  }
+}
+
 }  // namespace

@@ -4,10 +4,10 @@
 
 namespace sirel {
 
-std::string MiPerfil::nombreCompleto() const {
+std::string nombreCompleto(std::string_view nombre, std::string_view apellidos) {
   std::string completo;
-  for (const std::string* parte : {&nombre, &apellidos}) {
-    const std::string recortada = plataforma::texto::recortarBlancos(*parte);
+  for (const std::string_view parte : {nombre, apellidos}) {
+    const std::string recortada = plataforma::texto::recortarBlancos(parte);
     if (recortada.empty()) continue;
     if (!completo.empty()) completo += ' ';
     completo += recortada;

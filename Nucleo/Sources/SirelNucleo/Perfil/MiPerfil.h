@@ -6,12 +6,17 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Plataforma/base/Uuid.h"
 #include "Plataforma/json/Json.h"
 
 namespace sirel {
+
+// `nombre` and `apellidos`, each without spaces and tabs at its ends (line breaks stay), the
+// empty ones left out, joined with one space: how every card of a person shows its full name.
+std::string nombreCompleto(std::string_view nombre, std::string_view apellidos);
 
 // One person to notify in an emergency; identified in its list by `id`.
 struct ContactoDeAviso {
@@ -64,9 +69,8 @@ struct MiPerfil {
   std::vector<ContactoDeAviso> avisar;  // in the user's order
   DatosMedicos medico;
 
-  // `nombre` and `apellidos`, each without spaces and tabs at its ends (line breaks stay), the
-  // empty ones left out, joined with one space.
-  std::string nombreCompleto() const;
+  // The full name, as sirel::nombreCompleto gives it.
+  std::string nombreCompleto() const { return sirel::nombreCompleto(nombre, apellidos); }
   // Equal to the empty profile: a text of spaces, or a contact with empty texts, is something.
   bool vacio() const { return *this == MiPerfil{}; }
 
