@@ -3,7 +3,7 @@
 // password, salt and count): the import should cost at most 1.1 times the floor. Then times one
 // import with a wrong password at 10,000,000 iterations, the most a hostile file can cost.
 //
-//   bench_salud [runs]     default 7; each figure is the median of the runs
+//   bench_salud [runs]     default 11; each figure is the median of the runs
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -87,7 +87,7 @@ class LlaveServida final : public DesdeNorvilda::Derivacion {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int veces = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+  const int veces = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
   const Bytes sal = cripto::azar(16);
   const cripto::LlaveAes llave(
       cripto::pbkdf2Sha256(plataforma::texto::nfcSecreto(kContrasena), sal, 600'000, cripto::kLlaveAes));

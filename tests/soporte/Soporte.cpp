@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -64,6 +65,23 @@ void escribir(const std::filesystem::path& ruta, std::string_view texto) {
 }
 
 plataforma::base::Bytes leer(const std::filesystem::path& ruta) { return plataforma::ficheros::leerTodo(ruta); }
+
+std::optional<std::string> conPython(std::string_view programa, std::string_view entrada) {
+  constexpr const char* kPython = "/usr/bin/python3";
+  if (::access(kPython, X_OK) != 0) return std::nullopt;
+  CarpetaTemporal carpeta;
+  escribir(carpeta / "programa.py", programa);
+  escribir(carpeta / "entrada", entrada);
+  const std::string orden =
+      std::string(kPython) + " '" + (carpeta / "programa.py").string() + "' '" + (carpeta / "entrada").string() + "'";
+  FILE* tubo = ::popen(orden.c_str(), "r");
+  if (!tubo) return std::nullopt;
+  std::string salida;
+  char bloque[4096];
+  for (std::size_t n; (n = std::fread(bloque, 1, sizeof bloque, tubo)) > 0;) salida.append(bloque, n);
+  EXPECT_EQ(::pclose(tubo), 0) << salida;
+  return salida;
+}
 
 bool conLlaveroReal() {
   const char* valor = std::getenv("SIREL_LLAVERO_REAL");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "Plataforma/base/Bytes.h"
@@ -33,6 +34,11 @@ std::string aHex(plataforma::base::VistaDeBytes bytes);
 void escribir(const std::filesystem::path& ruta, plataforma::base::VistaDeBytes bytes);
 void escribir(const std::filesystem::path& ruta, std::string_view texto);
 plataforma::base::Bytes leer(const std::filesystem::path& ruta);
+
+// What Debian's python3 prints when it runs `programa` with the path of a file holding
+// `entrada` as its one argument; nothing when there is no python3. A program that exits with
+// another status than 0 fails the running test (its output goes into the failure).
+std::optional<std::string> conPython(std::string_view programa, std::string_view entrada);
 
 // Whether the tests of the real Secret Service run: scripts/con-llavero (so scripts/probar)
 // sets SIREL_LLAVERO_REAL=1, and then they must find the service; elsewhere they skip rather
