@@ -180,6 +180,9 @@ struct MisDestinos {
 
  private:
   Destino* buscar(const plataforma::base::Uuid& id);
+  // A copy of `sitio` with its name trimmed, last in `destino`; false, and nothing, when the
+  // name trims to nothing.
+  static bool anadirSitio(Destino& destino, const Sitio& sitio);
   // The destination for a candidate not saved yet, by its city or country; may create one.
   plataforma::base::Uuid destinoDe(const Candidato& candidato);
 };

@@ -24,23 +24,14 @@ std::string MisDestinos::quien(const std::optional<std::string>& enviadoPor) {
 void MisDestinos::juntar(const std::vector<Sitio>& sitios, const Uuid& destino) {
   Destino* d = buscar(destino);
   if (!d) return;
-  // Each name is made comparable once, those of the places merged in included.
-  std::vector<std::string> nombres;
-  nombres.reserve(d->sitios.size() + sitios.size());
-  for (const Sitio& s : d->sitios) nombres.push_back(MismoSitio::nombreComparable(s.nombre));
+  MismoSitio::Indice indice(d->sitios);
   for (const Sitio& nuevo : sitios) {
-    const std::string suyo = MismoSitio::nombreComparable(nuevo.nombre);
-    std::size_t i = 0;
-    while (i < d->sitios.size() && !MismoSitio::mismo(d->sitios[i], nombres[i], nuevo, suyo)) ++i;
-    if (i < d->sitios.size()) {
-      d->sitios[i].completar(nuevo);
-      continue;
+    if (const auto i = indice.primero(nuevo)) {
+      d->sitios[*i].completar(nuevo);  // id, kind and name stay: the index holds
+    } else if (anadirSitio(*d, nuevo)) {
+      // guardarSitio's append: no place there has its id, or the rule would have taken it.
+      indice.anadido();
     }
-    // No place there has its id (the rule would have taken it), so it goes last, unless its
-    // name is blank.
-    const std::size_t antes = d->sitios.size();
-    guardarSitio(nuevo, destino);
-    if (d->sitios.size() > antes) nombres.push_back(MismoSitio::nombreComparable(d->sitios.back().nombre));
   }
 }
 

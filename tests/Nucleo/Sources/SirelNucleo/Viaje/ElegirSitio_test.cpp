@@ -47,7 +47,7 @@ TEST(ElegirSitio, ClearMatchAmongTheCandidates) {
       {"repeats are one candidate, so the one left is clear", "x", {en("Faro Sur"), en("faro  sur")}, 0},
       {"link words are not scored", "bar de Pepe", {en("Bar Pepe", "bar"), en("Pepe Motos")}, 0},
       {"the address counts among its words", "museo mayor",
-       {en("Museo Cerralbo", "museum", "Calle Mayor 1"), en("Museo Sorolla", "museum")}, 0},
+       {en("Museo Uno", "museum", "Calle Mayor 1"), en("Museo Dos", "museum")}, 0},
       {"only the five shown are scored", "faro",
        {en("A"), en("B"), en("C"), en("D"), en("E"), en("Faro")}, std::nullopt},
   };

@@ -97,7 +97,7 @@ TEST(GuardarEncontrado, SavesUnlessTheSamePlaceIsSaved) {
 
 TEST(GuardarEncontrado, TheSameResultTwiceIsSavedOnce) {
   MisDestinos d;
-  const Candidato c("Museo del Prado", "Calle de Ruiz de Alarcón 23", "museum", kPrado, "Madrid", "España");
+  const Candidato c("Museo del Prado", "Calle 1", "museum", kPrado, "Madrid", "España");
   const auto primero = d.guardarEncontrado(c);
   ASSERT_TRUE(primero);
   const MisDestinos tras = d;

@@ -29,7 +29,7 @@ Sitio guardado(int id, std::string nombre) {
 // The same place as a friend sent it: another id, another spelling, nearly the same spot, with
 // the address and an empty note.
 Sitio recibido(int id, std::string nombre) {
-  Sitio s(uuid(id), TipoDeSitio::restaurante, std::move(nombre), "Rua Augusta 1", kCerca);
+  Sitio s(uuid(id), TipoDeSitio::restaurante, std::move(nombre), "Calle 1", kCerca);
   s.nota = "";
   return s;
 }
@@ -40,7 +40,7 @@ Sitio conHorario(Sitio s) {
 }
 
 Sitio completado(Sitio s) {
-  s.direccion = "Rua Augusta 1";
+  s.direccion = "Calle 1";
   s.nota = "";
   return s;
 }
@@ -66,6 +66,14 @@ MisDestinos conLoDeAna() {
   MisDestinos d = mios();
   d.destinos.emplace_back(kSuyo, " Lisboa, de Ana ", deAna().sitios, "Ana");
   return d;
+}
+
+// Mine: a "Café" 1 km away, a "Café" here, and a bar.
+MisDestinos enTres() {
+  Sitio lejos(uuid(1), TipoDeSitio::restaurante, "Café", std::nullopt, Coordenadas{38.7167, -9.1365});
+  Sitio aqui(uuid(2), TipoDeSitio::restaurante, "Café", std::nullopt, kAqui);
+  Sitio bar(uuid(3), TipoDeSitio::restaurante, "Bar", std::nullopt, kAqui);
+  return MisDestinos{{Destino(kMio, "Lisboa", {lejos, aqui, bar})}};
 }
 
 struct Caso {
@@ -154,11 +162,19 @@ TEST(ImportarDestino, MergesReceivedDestinations) {
          return MisDestinos{{Destino(kSuyo, "Lisboa", {recibido(11, "Café")}, "Ana")}};
        }},
       {"the same id completes whatever its name and kind", mios(),
-       fichero(Destino(kSuyo, "x", {Sitio(uuid(1), TipoDeSitio::museo, "Otro nombre", "Rua Augusta 1")})),
+       fichero(Destino(kSuyo, "x", {Sitio(uuid(1), TipoDeSitio::museo, "Otro nombre", "Calle 1")})),
        ComoGuardar::enMiDestino(kMio),
        [](const std::optional<Uuid>&) {
          MisDestinos d = mios();
-         d.destinos[0].sitios[0].direccion = "Rua Augusta 1";
+         d.destinos[0].sitios[0].direccion = "Calle 1";
+         return d;
+       }},
+      {"the first that qualifies, by name or by id, in list order", enTres(), fichero(Destino(kSuyo, "x", {
+           Sitio(uuid(3), TipoDeSitio::restaurante, "café", "Calle 1", kCerca)})),
+       ComoGuardar::enMiDestino(kMio),
+       [](const std::optional<Uuid>&) {
+         MisDestinos d = enTres();
+         d.destinos[0].sitios[1].direccion = "Calle 1";  // not the far one, nor the later one with its id
          return d;
        }},
   };
