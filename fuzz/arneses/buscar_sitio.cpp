@@ -20,7 +20,8 @@ namespace unicode = plataforma::texto;
 namespace {
 
 bool seRecorta(char32_t c) {
-  return unicode::esBlanco(c) || std::u32string_view(U".,;:!?\u00A1\u00BF\u00AB\u00BB\"'").find(c) != std::u32string_view::npos;
+  return unicode::esBlanco(c) ||
+         std::u32string_view(U".,;:!?\u00A1\u00BF\u00AB\u00BB\"'").find(c) != std::u32string_view::npos;
 }
 
 void comoBusqueda(const std::string& t, const char* que) {
@@ -69,9 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
     debe(!s.coordenadas || s.coordenadas->validas(), "a new place with an invalid position");
   }
   const std::size_t mitad = candidatos.size() / 2;
-  const std::vector<sirel::Candidato> juntos = BuscarSitio::juntar(
-      {candidatos.begin(), candidatos.begin() + static_cast<std::ptrdiff_t>(mitad)},
-      {candidatos.begin() + static_cast<std::ptrdiff_t>(mitad), candidatos.end()});
+  const std::vector<sirel::Candidato> juntos =
+      BuscarSitio::juntar({candidatos.begin(), candidatos.begin() + static_cast<std::ptrdiff_t>(mitad)},
+                          {candidatos.begin() + static_cast<std::ptrdiff_t>(mitad), candidatos.end()});
   debe(juntos == BuscarSitio::sinRepetidos(candidatos), "merging is not the list without repeats");
   for (std::size_t i = 0; i < juntos.size(); ++i)
     for (std::size_t j = 0; j < i; ++j)
@@ -79,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
 
   const sirel::Eleccion e = BuscarSitio::elegir(peticion.busqueda.value_or(""), candidatos);
   debe(e.mostrar.size() <= BuscarSitio::maximoAEnsenar, "more shown than the most");
-  debe(std::equal(e.mostrar.begin(), e.mostrar.end(), juntos.begin(), juntos.begin() + static_cast<std::ptrdiff_t>(e.mostrar.size())) &&
+  debe(std::equal(e.mostrar.begin(), e.mostrar.end(), juntos.begin(),
+                  juntos.begin() + static_cast<std::ptrdiff_t>(e.mostrar.size())) &&
            e.mostrar.size() == std::min(juntos.size(), BuscarSitio::maximoAEnsenar),
        "what is shown is not the first found without repeats");
   if (e.claro) debe(*e.claro < e.mostrar.size(), "a clear match outside what is shown");

@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
   try {
     leido = Zuzovudav::abrir(f, contrasena);
   } catch (const sirel::FalloZuzovudav& e) {
-    if (largo > Zuzovudav::tamanoMaximo) debe(e.caso() == ErrorZuzovudav::demasiadoGrande, "a large file not refused first");
+    if (largo > Zuzovudav::tamanoMaximo)
+      debe(e.caso() == ErrorZuzovudav::demasiadoGrande, "a large file not refused first");
     if (fueraDeRango && largo <= Zuzovudav::tamanoMaximo)
       debe(e.caso() == ErrorZuzovudav::noEsUnDestino, "a count out of range not refused");
     debe(e.caso() != ErrorZuzovudav::contrasenaCorta && e.caso() != ErrorZuzovudav::sinAzar,
@@ -54,11 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
   esperado.version = Zuzovudav::version;
   esperado.destino.compartidoPor.reset();
   try {
-    const auto abierto = Zuzovudav::exportar(leido->destino, std::nullopt, leido->enviadoPor, std::nullopt,
-                                             leido->fecha, 0);
+    const auto abierto =
+        Zuzovudav::exportar(leido->destino, std::nullopt, leido->enviadoPor, std::nullopt, leido->fecha, 0);
     debe(Zuzovudav::abrir(abierto) == esperado, "the record written again opens otherwise");
-    const auto sellado = Zuzovudav::exportar(leido->destino, std::nullopt, leido->enviadoPor, kContrasena,
-                                             leido->fecha, 1);
+    const auto sellado =
+        Zuzovudav::exportar(leido->destino, std::nullopt, leido->enviadoPor, kContrasena, leido->fecha, 1);
     debe(Zuzovudav::abrir(sellado, kContrasena) == esperado, "the record sealed again opens otherwise");
   } catch (const sirel::FalloZuzovudav& e) {
     // Written again, numbers may take more room than the sender gave them.

@@ -14,29 +14,28 @@ namespace {
 using Palabra = std::string_view;
 
 // Take-me phrases, tried in this order ("ir" last, after "quiero ir").
-constexpr std::array<Palabra, 1> kLlevame{"llevame"}, kLleveme{"lleveme"}, kLlevanos{"llevanos"},
-    kGuiame{"guiame"}, kGuianos{"guianos"}, kVamos{"vamos"}, kNavega{"navega"}, kIr{"ir"};
+constexpr std::array<Palabra, 1> kLlevame{"llevame"}, kLleveme{"lleveme"}, kLlevanos{"llevanos"}, kGuiame{"guiame"},
+    kGuianos{"guianos"}, kVamos{"vamos"}, kNavega{"navega"}, kIr{"ir"};
 constexpr std::array<Palabra, 2> kQuieroIr{"quiero", "ir"}, kComoLlego{"como", "llego"};
 constexpr std::array<Palabra, 3> kComoSeLlega{"como", "se", "llega"};
-constexpr std::array<std::span<const Palabra>, 11> kOrdenesDeIr{kLlevame,  kLleveme,    kLlevanos, kQuieroIr,
-                                                                kComoLlego, kComoSeLlega, kGuiame,   kGuianos,
-                                                                kVamos,     kNavega,      kIr};
+constexpr std::array<std::span<const Palabra>, 11> kOrdenesDeIr{
+    kLlevame, kLleveme, kLlevanos, kQuieroIr, kComoLlego, kComoSeLlega, kGuiame, kGuianos, kVamos, kNavega, kIr};
 
 constexpr std::array<Palabra, 6> kOrdenesDeBuscar{"busca", "buscar", "busco", "encuentra", "anade", "guarda"};
 constexpr std::array<Palabra, 4> kPreposiciones{"a", "al", "hasta", "hacia"};
 constexpr std::array<Palabra, 4> kArticulos{"el", "la", "los", "las"};
 constexpr std::array<Palabra, 10> kEnlaces{"de", "del", "la", "el", "los", "las", "en", "y", "a", "al"};
 
-constexpr std::array<Palabra, 11> kCategoriasTransporte{
-    "airport", "aerodrome", "aeroway", "publictransport", "station", "railway",
-    "ferry",   "ferry_terminal", "bus_station", "terminal", "marina"};
+constexpr std::array<Palabra, 11> kCategoriasTransporte{"airport",     "aerodrome", "aeroway", "publictransport",
+                                                        "station",     "railway",   "ferry",   "ferry_terminal",
+                                                        "bus_station", "terminal",  "marina"};
 constexpr std::array<Palabra, 8> kPalabrasTransporte{"aeropuerto", "aerodromo", "estacion", "terminal",
                                                      "puerto",     "metro",     "tren",     "autobus"};
 constexpr std::array<Palabra, 8> kCategoriasHotel{"hotel",     "hostel", "motel",      "guest_house",
                                                   "apartment", "resort", "campground", "lodging"};
 constexpr std::array<Palabra, 7> kPalabrasHotel{"hotel",        "hostal", "albergue", "apartamento",
                                                 "apartamentos", "resort", "camping"};
-constexpr std::array<Palabra, 10> kCategoriasRestaurante{"restaurant", "cafe",    "bar",     "pub",        "fast_food",
+constexpr std::array<Palabra, 10> kCategoriasRestaurante{"restaurant", "cafe",    "bar",    "pub",        "fast_food",
                                                          "bakery",     "brewery", "winery", "foodmarket", "nightlife"};
 constexpr std::array<Palabra, 6> kPalabrasRestaurante{"restaurante", "bar", "cafeteria", "cafe", "taberna", "pizzeria"};
 constexpr std::array<Palabra, 2> kCategoriasMuseo{"museum", "gallery"};
@@ -44,10 +43,10 @@ constexpr std::array<Palabra, 2> kPalabrasMuseo{"museo", "galeria"};
 constexpr std::array<Palabra, 1> kCategoriasPlaya{"beach"};
 constexpr std::array<Palabra, 2> kPalabrasPlaya{"playa", "cala"};
 constexpr std::array<Palabra, 13> kCategoriasTuristicas{
-    "landmark", "nationalmonument", "monument", "castle", "tower",        "attraction", "viewpoint",
-    "zoo",      "aquarium",         "amusementpark",      "park",         "nationalpark", "theme_park"};
-constexpr std::array<Palabra, 9> kPalabrasTuristicas{"torre",  "monumento", "castillo", "catedral", "palacio",
-                                                     "mirador", "parque",   "zoo",      "acuario"};
+    "landmark", "nationalmonument", "monument",      "castle", "tower",        "attraction", "viewpoint",
+    "zoo",      "aquarium",         "amusementpark", "park",   "nationalpark", "theme_park"};
+constexpr std::array<Palabra, 9> kPalabrasTuristicas{"torre",   "monumento", "castillo", "catedral", "palacio",
+                                                     "mirador", "parque",    "zoo",      "acuario"};
 
 constexpr std::array<BuscarSitio::FilaDeTipo, 6> kTipos{{
     {TipoDeSitio::transporte, kCategoriasTransporte, kPalabrasTransporte},
@@ -85,14 +84,11 @@ std::string unidas(std::span<const std::string_view> dichas) {
   return texto;
 }
 
-bool seRecortaAlFinal(char32_t c) {
-  switch (c) {
-    case U'.': case U',': case U';': case U':': case U'!': case U'?':
-    case U'\u00A1': case U'\u00BF': case U'\u00AB': case U'\u00BB': case U'"': case U'\'':
-      return true;
-    default:
-      return unicode::esBlanco(c);
-  }
+// Trimmed from both ends of a search, besides spaces and tabs: . , ; : ! ? ¡ ¿ « » " '
+constexpr std::u32string_view kSignosDeLosExtremos = U".,;:!?\u00A1\u00BF\u00AB\u00BB\"'";
+
+bool seRecortaEnLosExtremos(char32_t c) {
+  return unicode::esBlanco(c) || kSignosDeLosExtremos.find(c) != std::u32string_view::npos;
 }
 
 }  // namespace
@@ -142,8 +138,7 @@ PeticionDeSitio BuscarSitio::entender(std::string_view texto) {
     quitarSiEsta(kArticulos);
   }
 
-  std::string busqueda =
-      unicode::recortarSi(unidas(std::span(dichas).subspan(inicio, fin - inicio)), seRecortaAlFinal);
+  std::string busqueda = unicode::recortarSi(unidas(std::span(dichas).subspan(inicio, fin - inicio)), seRecortaEnLosExtremos);
   if (!busqueda.empty()) peticion.busqueda = std::move(busqueda);
   return peticion;
 }

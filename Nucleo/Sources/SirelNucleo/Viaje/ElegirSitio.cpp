@@ -82,7 +82,8 @@ Eleccion BuscarSitio::elegir(std::string_view busqueda, const std::vector<Candid
 
   std::vector<std::string> buscadas = palabras(busqueda);
   const std::span<const std::string_view> sinPeso = enlaces();
-  std::erase_if(buscadas, [&](const std::string& p) { return std::find(sinPeso.begin(), sinPeso.end(), p) != sinPeso.end(); });
+  std::erase_if(buscadas,
+                [&](const std::string& p) { return std::find(sinPeso.begin(), sinPeso.end(), p) != sinPeso.end(); });
 
   std::optional<std::int64_t> mejor;
   std::size_t cuantos = 0, donde = 0;

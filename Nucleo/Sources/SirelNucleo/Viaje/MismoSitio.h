@@ -45,8 +45,8 @@ class Indice {
   void indexar(std::size_t i);
 
   const std::vector<Sitio>& sitios_;
-  std::unordered_map<plataforma::base::Uuid, std::size_t> porId_;         // the first with each id
-  std::unordered_map<std::string, std::vector<std::size_t>> porNombre_;   // kind and name: in list order
+  std::unordered_map<plataforma::base::Uuid, std::size_t> porId_;        // the first with each id
+  std::unordered_map<std::string, std::vector<std::size_t>> porNombre_;  // kind and name: in list order
 };
 
 }  // namespace sirel::MismoSitio

@@ -19,9 +19,9 @@ namespace {
 constexpr std::size_t kCabecera = 18;
 constexpr std::size_t kSal = 16;
 constexpr std::size_t kInicioSal = kCabecera;
-constexpr std::size_t kInicioVueltas = kInicioSal + kSal;               // 34: the associated data end here
-constexpr std::size_t kInicioCaja = kInicioVueltas + 4;                 // 38
-constexpr std::size_t kInicioCifrado = kInicioCaja + cripto::kNonceGcm;  // 50
+constexpr std::size_t kInicioVueltas = kInicioSal + kSal;                  // 34: the associated data end here
+constexpr std::size_t kInicioCaja = kInicioVueltas + 4;                    // 38
+constexpr std::size_t kInicioCifrado = kInicioCaja + cripto::kNonceGcm;    // 50
 constexpr std::size_t kSinCifrado = kInicioCaja + cripto::kSobrecargaGcm;  // 66
 constexpr std::size_t kLargoMinimo = 8;  // user-perceived characters of a new file's password
 
@@ -45,7 +45,8 @@ Bytes sellado(std::string_view json, std::string_view contrasena, std::uint32_t 
   } catch (const cripto::FalloCripto&) {
     fallar(ErrorZuzovudav::sinAzar);
   }
-  const cripto::LlaveAes llave = CopiaDeSeguridad::llaveDeContrasena(contrasena, todo.subspan(kInicioSal, kSal), vueltas);
+  const cripto::LlaveAes llave =
+      CopiaDeSeguridad::llaveDeContrasena(contrasena, todo.subspan(kInicioSal, kSal), vueltas);
   std::memcpy(fichero.data(), cerrado.data(), kCabecera);
   plataforma::base::ponerBigEndian(fichero.data() + kInicioVueltas, vueltas);
   std::memcpy(fichero.data() + kInicioCifrado, json.data(), json.size());

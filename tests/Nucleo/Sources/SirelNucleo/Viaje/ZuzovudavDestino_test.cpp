@@ -243,7 +243,9 @@ TEST(ZuzovudavDestino, RefusesInTheOrderOfItsChecks) {
       {"cut by one byte", relleno(s, s.size() - 1), clave, ErrorZuzovudav::contrasenaMala},
       {"a wrong password", s, "contraseña de Luis", ErrorZuzovudav::contrasenaMala},
       {"sealed JSON that is no destination file", sellarJson("[1,2]"), clave, ErrorZuzovudav::noEsUnDestino},
-      {"sealed, from a newer program", sellarJson(R"({"version":2,"fecha":0,"destino":{"id":"00000000-0000-4000-8000-000000000064","nombre":"x","sitios":[]}})"),
+      {"sealed, from a newer program",
+       sellarJson(R"({"version":2,"fecha":0,)"
+                  R"("destino":{"id":"00000000-0000-4000-8000-000000000064","nombre":"x","sitios":[]}})"),
        clave, ErrorZuzovudav::versionNueva},
   };
   for (const Lectura& c : casos) {
