@@ -126,8 +126,9 @@ bool esPuntuacion(char32_t punto);
 bool esAlfanumerico(char32_t punto);
 // The code point is a letter or a number by general category (L* or N*); marks are not.
 bool esLetraONumero(char32_t punto);
-// The code point has the Unicode property Uppercase.
+// The code point has the Unicode property Uppercase, or Lowercase.
 bool esMayuscula(char32_t punto);
+bool esMinuscula(char32_t punto);
 
 // `texto` without punctuation (esPuntuacion) at either end. Ill-formed bytes stay.
 std::string recortarPuntuacion(std::string_view texto);
