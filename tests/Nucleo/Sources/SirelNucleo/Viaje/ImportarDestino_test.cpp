@@ -161,6 +161,14 @@ TEST(ImportarDestino, MergesReceivedDestinations) {
        [](const std::optional<Uuid>&) {
          return MisDestinos{{Destino(kSuyo, "Lisboa", {recibido(11, "Café")}, "Ana")}};
        }},
+      {"spaces and tabs round a name aside it is the same; a line break at its end makes another", mios(),
+       fichero(Destino(kSuyo, "x", {recibido(11, "\u3000Café Nicola\t"), recibido(12, "Café Nicola\n")})),
+       ComoGuardar::enMiDestino(kMio),
+       [](const std::optional<Uuid>&) {
+         MisDestinos d = mios();
+         d.destinos[0].sitios = {completado(guardado(1, "Café Nicola")), recibido(12, "Café Nicola")};
+         return d;
+       }},
       {"the same id completes whatever its name and kind", mios(),
        fichero(Destino(kSuyo, "x", {Sitio(uuid(1), TipoDeSitio::museo, "Otro nombre", "Calle 1")})),
        ComoGuardar::enMiDestino(kMio),
