@@ -104,7 +104,8 @@ TEST(CambiosDelDia, AgeCountsCalendarDaysInMadrid) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
-    EXPECT_EQ(CambiosDelDia{c.fecha, {}, std::nullopt}.diasDeAntiguedad(utc(c.ahora)), c.dias);
+    const CambiosDelDia cambios{c.fecha, {}, std::nullopt};
+    EXPECT_EQ(cambios.diasDeAntiguedad(utc(c.ahora)), c.dias);
   }
 }
 

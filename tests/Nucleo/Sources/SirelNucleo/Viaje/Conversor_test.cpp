@@ -49,7 +49,9 @@ TEST(Conversor, ConvertsThroughTheEuroAndRoundsToTheTargetsMinorUnits) {
     SCOPED_TRACE(c.que);
     const auto r = Conversor::convertir(d(c.cantidad), c.de, c.a, con(c.porEuro));
     ASSERT_EQ(r.has_value(), c.esperado.has_value()) << (r ? r->texto() : "nothing");
-    if (r) EXPECT_EQ(*r, d(*c.esperado)) << r->texto();
+    if (r) {
+      EXPECT_EQ(*r, d(*c.esperado)) << r->texto();
+    }
   }
 }
 

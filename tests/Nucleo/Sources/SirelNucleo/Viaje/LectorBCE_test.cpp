@@ -160,7 +160,9 @@ TEST(LectorBCE, RatesAreStrictPositiveDecimals) {
     SCOPED_TRACE(texto);
     const auto v = LectorBCE::cambio(texto);
     ASSERT_EQ(v.has_value(), esperado.has_value());
-    if (v) EXPECT_EQ(*v, d(*esperado));
+    if (v) {
+      EXPECT_EQ(*v, d(*esperado));
+    }
   }
 }
 

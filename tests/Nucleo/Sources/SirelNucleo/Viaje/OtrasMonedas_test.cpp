@@ -10,6 +10,7 @@
 
 #include "Plataforma/red/ClienteHTTP.h"
 #include "SirelNucleo/Viaje/LectorBCE.h"
+#include "Plataforma/texto/Unicode.h"
 #include "SoporteDeCambios.h"
 #include "soporte/ServidorHTTPS.h"
 #include "soporte/Soporte.h"
@@ -24,6 +25,10 @@ using plataforma::decimal::Decimal;
 namespace red = plataforma::red;
 using pruebas::cambios::datos;
 using pruebas::cambios::DescargaFalsa;
+using pruebas::cambios::cruda;
+using pruebas::cambios::redireccion;
+using pruebas::cambios::respuesta;
+using pruebas::cambios::tardia;
 
 Decimal d(const char* t) { return Decimal::desdeJSON(t); }
 
@@ -327,15 +332,15 @@ TEST(DescargaDeOtrasMonedas, TriesTheMirrorsInOrderUntilOneAnswers200) {
     std::size_t alSegundo;              // requests the second mirror got
   };
   const Caso casos[] = {
-      {"the first answers", R{.estado = 200, .cuerpo = "uno"}, R{.estado = 200, .cuerpo = "dos"}, "uno", 0},
-      {"404, then 200", R{.estado = 404, .cuerpo = "no"}, R{.estado = 200, .cuerpo = "dos"}, "dos", 1},
-      {"a redirect to http", R{.estado = 302, .cabeceras = {{"Location", "http://127.0.0.1:1/x"}}},
-       R{.estado = 200, .cuerpo = "dos"}, "dos", 1},
-      {"a body over 1 MiB, then one of exactly 1 MiB", R{.estado = 200, .cuerpo = grande + "7"},
-       R{.estado = 200, .cuerpo = grande}, grande, 1},
-      {"an empty 200 is a body", R{.estado = 200}, R{.estado = 200, .cuerpo = "dos"}, "", 0},
-      {"both fail", R{.estado = 404}, R{.estado = 500}, std::nullopt, 1},
-      {"201 is no 200", R{.estado = 201, .cuerpo = "uno"}, R{.estado = 304}, std::nullopt, 1},
+      {"the first answers", respuesta(200, "uno"), respuesta(200, "dos"), "uno", 0},
+      {"404, then 200", respuesta(404, "no"), respuesta(200, "dos"), "dos", 1},
+      {"a redirect to http", redireccion(302, "http://127.0.0.1:1/x"),
+       respuesta(200, "dos"), "dos", 1},
+      {"a body over 1 MiB, then one of exactly 1 MiB", respuesta(200, grande + "7"),
+       respuesta(200, grande), grande, 1},
+      {"an empty 200 is a body", respuesta(200), respuesta(200, "dos"), "", 0},
+      {"both fail", respuesta(404), respuesta(500), std::nullopt, 1},
+      {"201 is no 200", respuesta(201, "uno"), respuesta(304), std::nullopt, 1},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
@@ -354,11 +359,11 @@ TEST(DescargaDeOtrasMonedas, TriesTheMirrorsInOrderUntilOneAnswers200) {
 }
 
 TEST(DescargaDeOtrasMonedas, ASilentOrClosedMirrorCountsAsFailed) {
-  Espejos callado(responde({.estado = 200, .cuerpo = "uno", .pausa = std::chrono::milliseconds(3000)}),
-                  responde({.estado = 200, .cuerpo = "dos"}), std::chrono::milliseconds(300));
+  Espejos callado(responde(tardia("uno", std::chrono::milliseconds(3000))),
+                  responde(respuesta(200, "dos")), std::chrono::milliseconds(300));
   EXPECT_EQ(textoDe(callado.descarga().descargar()), "dos");
 
-  Espejos cerrado(responde({.estado = 200}), responde({.estado = 200, .cuerpo = "dos"}));
+  Espejos cerrado(responde(respuesta(200)), responde(respuesta(200, "dos")));
   DescargaDeOtrasMonedas descarga(
       *cerrado.cliente, {*red::Url::analizar("https://127.0.0.1:" + std::to_string(pruebas::puertoCerrado()) + "/v1"),
                          *red::Url::analizar(cerrado.dos.direccion("/v1"))});

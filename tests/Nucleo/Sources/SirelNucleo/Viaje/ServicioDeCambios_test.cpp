@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,10 @@ using plataforma::base::bytesDe;
 using plataforma::base::textoDe;
 using plataforma::decimal::Decimal;
 using pruebas::cambios::DescargaFalsa;
+using pruebas::cambios::cruda;
+using pruebas::cambios::redireccion;
+using pruebas::cambios::respuesta;
+using pruebas::cambios::tardia;
 using pruebas::cambios::documentoBCE;
 namespace ficheros = plataforma::ficheros;
 namespace red = plataforma::red;
@@ -110,7 +115,9 @@ TEST(ServicioDeCambios, FollowsTheDecisionTable) {
     const auto antes = m.bytes();
     EXPECT_EQ(m.servicio().actualizar(), f.esperado);
     EXPECT_EQ(m.bce->veces, 1);
-    if (m.otras) EXPECT_EQ(m.otras->veces, f.consultasAOtras);
+    if (m.otras) {
+      EXPECT_EQ(m.otras->veces, f.consultasAOtras);
+    }
     if (f.escribe) {
       EXPECT_NE(m.bytes(), antes);
       EXPECT_EQ(m.guarda.leer(), f.esperado->cambios);
@@ -133,6 +140,7 @@ TEST(ServicioDeCambios, AnUnreadableSavedCopyThrowsBeforeAnythingIsDownloaded) {
   {
     // A stored rate of zero would divide a conversion by zero: the copy does not read.
     Montaje m(documento("2024-01-08"), kTabla);
+    std::filesystem::create_directories(m.fichero.parent_path());
     ficheros::escribirAtomico(
         m.fichero.parent_path() / "cero.sirel",
         cifrado().cerrar(bytesDe(R"({"fecha":"2024-01-05","porEuro":{"USD":0}})")));
@@ -171,14 +179,14 @@ TEST(DescargaDelBCE, GivesTheBodyOfA200AndNothingElse) {
     std::optional<std::string> cuerpo;  // nothing: sinRed
   };
   const Caso casos[] = {
-      {"200", R{.estado = 200, .cuerpo = "<gesmes:Envelope/>"}, "<gesmes:Envelope/>"},
-      {"200 with a body that is no document is still a body", R{.estado = 200, .cuerpo = "hola"}, "hola"},
-      {"404", R{.estado = 404, .cuerpo = "no"}, std::nullopt},
-      {"500", R{.estado = 500}, std::nullopt},
-      {"a redirect to http", R{.estado = 301, .cabeceras = {{"Location", "http://127.0.0.1:1/x"}}}, std::nullopt},
-      {"a body over 1 MiB", R{.estado = 200, .cuerpo = grande}, std::nullopt},
-      {"silence", R{.estado = 200, .cuerpo = "tarde", .pausa = std::chrono::milliseconds(3000)}, std::nullopt},
-      {"no HTTP at all", R{.crudo = std::string("SSH-2.0-OpenSSH\r\n")}, std::nullopt},
+      {"200", respuesta(200, "<gesmes:Envelope/>"), "<gesmes:Envelope/>"},
+      {"200 with a body that is no document is still a body", respuesta(200, "hola"), "hola"},
+      {"404", respuesta(404, "no"), std::nullopt},
+      {"500", respuesta(500), std::nullopt},
+      {"a redirect to http", redireccion(301, "http://127.0.0.1:1/x"), std::nullopt},
+      {"a body over 1 MiB", respuesta(200, grande), std::nullopt},
+      {"silence", tardia("tarde", std::chrono::milliseconds(3000)), std::nullopt},
+      {"no HTTP at all", cruda("SSH-2.0-OpenSSH\r\n"), std::nullopt},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);

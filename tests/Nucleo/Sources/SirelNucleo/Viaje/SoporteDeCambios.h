@@ -2,6 +2,7 @@
 // function and counts its calls, and the bank's document for a day and its rates.
 #pragma once
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -11,6 +12,7 @@
 
 #include "Plataforma/base/Bytes.h"
 #include "SirelNucleo/Viaje/DescargaDeCambios.h"
+#include "soporte/ServidorHTTPS.h"
 
 namespace pruebas::cambios {
 
@@ -20,6 +22,30 @@ inline std::filesystem::path datos(const std::string& nombre) {
   return (carpeta != nullptr ? std::filesystem::path(carpeta)
                              : std::filesystem::path(__FILE__).parent_path() / "../../../../datos") /
          "cambios" / nombre;
+}
+
+// The test server's replies the downloaders meet: a status with a body, a redirect, a body sent
+// only after a pause, bytes that are no HTTP.
+inline RespuestaDePrueba respuesta(int estado, std::string cuerpo = {}) {
+  RespuestaDePrueba r;
+  r.estado = estado;
+  r.cuerpo = std::move(cuerpo);
+  return r;
+}
+inline RespuestaDePrueba redireccion(int estado, std::string a) {
+  RespuestaDePrueba r = respuesta(estado);
+  r.cabeceras = {{"Location", std::move(a)}};
+  return r;
+}
+inline RespuestaDePrueba tardia(std::string cuerpo, std::chrono::milliseconds pausa) {
+  RespuestaDePrueba r = respuesta(200, std::move(cuerpo));
+  r.pausa = pausa;
+  return r;
+}
+inline RespuestaDePrueba cruda(std::string bytes) {
+  RespuestaDePrueba r;
+  r.crudo = std::move(bytes);
+  return r;
 }
 
 class DescargaFalsa final : public sirel::DescargaDeCambios {
