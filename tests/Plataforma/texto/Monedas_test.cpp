@@ -2,23 +2,27 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
+#include <algorithm>
+#include <set>
+#include <string>
 
+namespace plataforma::texto {
 namespace {
 
-using plataforma::texto::monedasEnUso;
-
-TEST(Monedas, CurrentCodesOnly) {
-  const auto& enUso = monedasEnUso();
-  ASSERT_GT(enUso.size(), 100u);
-  for (const char* codigo : {"EUR", "USD", "JPY", "KWD", "CLP", "GBP", "CHF", "MXN"}) EXPECT_TRUE(enUso.contains(codigo)) << codigo;
-  // Replaced codes, funds, metals, test codes, lower case and a crypto-currency.
-  for (const char* codigo : {"ESP", "DEM", "FRF", "XAU", "XTS", "XXX", "CLF", "usd", "BTC"})
-    EXPECT_FALSE(enUso.contains(codigo)) << codigo;
-  for (const std::string& codigo : enUso) {
-    EXPECT_EQ(codigo.size(), 3u) << codigo;
-    for (char c : codigo) EXPECT_TRUE(std::isupper(static_cast<unsigned char>(c))) << codigo;
-  }
+TEST(Monedas, CodesOfCurrenciesInUse) {
+  const auto lista = codigosDeMoneda();
+  const std::set<std::string> codigos(lista.begin(), lista.end());
+  EXPECT_EQ(codigos.size(), lista.size()) << "a code listed twice";
+  EXPECT_GT(codigos.size(), 100u);
+  for (const std::string& c : lista)
+    EXPECT_TRUE(c.size() == 3 && std::all_of(c.begin(), c.end(), [](char x) { return x >= 'A' && x <= 'Z'; })) << c;
+  for (const char* enUso : {"EUR", "USD", "GBP", "JPY", "CHF", "ALL", "CUP", "MXN", "INR", "KWD"})
+    EXPECT_TRUE(codigos.count(enUso)) << enUso;
+  // Currencies replaced long ago are not in use.
+  for (const char* retirada : {"ESP", "DEM", "FRF", "ITL"}) EXPECT_FALSE(codigos.count(retirada)) << retirada;
+  // Nor are metals, funds, test codes or a crypto-currency.
+  for (const char* otra : {"XAU", "XAG", "XTS", "XXX", "CLF", "BTC"}) EXPECT_FALSE(codigos.count(otra)) << otra;
 }
 
 }  // namespace
+}  // namespace plataforma::texto

@@ -34,7 +34,13 @@ const std::set<std::string, std::less<>>& OtrasMonedas::retiradas() {
   return s;
 }
 
-const std::set<std::string, std::less<>>& OtrasMonedas::enUso() { return plataforma::texto::monedasEnUso(); }
+const std::set<std::string, std::less<>>& OtrasMonedas::enUso() {
+  static const std::set<std::string, std::less<>> s = [] {
+    const auto lista = plataforma::texto::codigosDeMoneda();
+    return std::set<std::string, std::less<>>(lista.begin(), lista.end());
+  }();
+  return s;
+}
 
 OtrasMonedas::Leido OtrasMonedas::leer(plataforma::base::VistaDeBytes datos) {
   Fichero fichero;

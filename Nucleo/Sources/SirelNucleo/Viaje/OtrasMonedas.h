@@ -60,7 +60,8 @@ struct OtrasMonedas {
   static const plataforma::decimal::Decimal& diferenciaMaxima();
   // Withdrawn codes, never taken: ANG, BGN, CUC, HRK, SLL, VEF.
   static const std::set<std::string, std::less<>>& retiradas();
-  // The only codes taken: the ISO 4217 codes in common use (plataforma::texto::monedasEnUso).
+  // The only codes taken: the ISO 4217 codes in common use (plataforma::texto::codigosDeMoneda).
+  // Built once.
   static const std::set<std::string, std::less<>>& enUso();
 
   // The table's date and the rates it may give: each code upper-cased, kept when it is in
