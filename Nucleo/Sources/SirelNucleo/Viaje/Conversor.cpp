@@ -8,12 +8,21 @@ namespace {
 using plataforma::decimal::Decimal;
 using plataforma::decimal::Redondeo;
 
-// The rate of an upper-case code: 1 for the euro, else its entry when it is above zero.
-std::optional<Decimal> cambioDe(const std::string& codigo, const CambiosDelDia& con) {
-  if (codigo == "EUR") return Decimal(1);
+// The rate of an upper-case code: 1 for the euro, else its entry when it is above zero; null
+// for none.
+const Decimal* cambioDe(const std::string& codigo, const CambiosDelDia& con) {
+  static const Decimal uno(1);
+  if (codigo == "EUR") return &uno;
   const auto it = con.porEuro.find(codigo);
-  if (it == con.porEuro.end() || it->second.signo() <= 0) return std::nullopt;
-  return it->second;
+  if (it == con.porEuro.end() || it->second.signo() <= 0) return nullptr;
+  return &it->second;
+}
+
+// The minor-unit decimals of an upper-case code.
+int decimalesDeMayusculas(const std::string& codigo) {
+  const auto& tabla = Conversor::decimalesRaros();
+  const auto it = tabla.find(codigo);
+  return it == tabla.end() ? 2 : it->second;
 }
 
 }  // namespace
@@ -27,19 +36,16 @@ const std::map<std::string, int, std::less<>>& Conversor::decimalesRaros() {
   return tabla;
 }
 
-int Conversor::decimales(std::string_view codigo) {
-  const auto& tabla = decimalesRaros();
-  const auto it = tabla.find(plataforma::texto::mayusculas(codigo));
-  return it == tabla.end() ? 2 : it->second;
-}
+int Conversor::decimales(std::string_view codigo) { return decimalesDeMayusculas(plataforma::texto::mayusculas(codigo)); }
 
 std::optional<Decimal> Conversor::convertir(const Decimal& cantidad, std::string_view de, std::string_view a,
                                             const CambiosDelDia& con) {
-  const auto desde = cambioDe(plataforma::texto::mayusculas(de), con);
-  if (!desde) return std::nullopt;
-  const auto hasta = cambioDe(plataforma::texto::mayusculas(a), con);
-  if (!hasta) return std::nullopt;
-  return Decimal::dividir(cantidad * *hasta, *desde, decimales(a), Redondeo::mitadLejosDeCero);
+  const Decimal* desde = cambioDe(plataforma::texto::mayusculas(de), con);
+  if (desde == nullptr) return std::nullopt;
+  const std::string destino = plataforma::texto::mayusculas(a);
+  const Decimal* hasta = cambioDe(destino, con);
+  if (hasta == nullptr) return std::nullopt;
+  return Decimal::dividir(cantidad * *hasta, *desde, decimalesDeMayusculas(destino), Redondeo::mitadLejosDeCero);
 }
 
 Decimal Conversor::redondear(const Decimal& valor, int decimales) {

@@ -1,11 +1,25 @@
 #include "SirelNucleo/Viaje/LectorBCE.h"
 
+#include <algorithm>
+
 #include "Plataforma/texto/Unicode.h"
 #include "Plataforma/tiempo/Iso8601.h"
 
 namespace sirel {
 
 using plataforma::decimal::Decimal;
+
+namespace {
+
+// Exactly three characters as a reader sees them; three ASCII bytes other than "\r\n" are,
+// without asking the character breaker.
+bool tresCaracteres(std::string_view t) {
+  const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+  if (t.size() == 3 && std::all_of(t.begin(), t.end(), ascii) && t.find("\r\n") == std::string_view::npos) return true;
+  return plataforma::texto::contarCaracteres(t) == 3;
+}
+
+}  // namespace
 
 const plataforma::red::Url& LectorBCE::direccion() {
   static const plataforma::red::Url url =
@@ -44,13 +58,13 @@ void LectorXML::inicio(std::string_view nombre, const plataforma::xml::Atributos
   if (!moneda) return;
   const auto rate = atributos.valor("rate");
   const auto valor = rate ? LectorBCE::cambio(*rate) : std::nullopt;
-  if (!fecha || !valor || plataforma::texto::contarCaracteres(*moneda) != 3) {
+  if (!fecha || !valor || !tresCaracteres(*moneda)) {
     roto = true;
     return;
   }
   std::string codigo = plataforma::texto::mayusculas(*moneda);
   // A capital may be longer than its letter ("ß" gives "SS"): keys stay three characters.
-  if (plataforma::texto::contarCaracteres(codigo) != 3) {
+  if (!tresCaracteres(codigo)) {
     roto = true;
     return;
   }

@@ -75,6 +75,11 @@ TEST(LectorBCE, CodesRatesAndDatesThatRead) {
        "2024-01-05", {{"HUF", d("386")}}},
       {"a leap day", "<Cube time='2024-02-29'><Cube currency='USD' rate='1.0921'/></Cube>", "2024-02-29",
        {{"USD", d("1.0921")}}},
+      // Codes are counted as a reader sees characters, not in bytes or code points.
+      {"three letters of two bytes each", "<Cube time='2024-01-05'><Cube currency='\u00E9\u00F1\u00FC' rate='2'/></Cube>",
+       "2024-01-05", {{"\u00C9\u00D1\u00DC", d("2")}}},
+      {"a letter with its accent apart is one character",
+       "<Cube time='2024-01-05'><Cube currency='e\u0301ur' rate='2'/></Cube>", "2024-01-05", {{"E\u0301UR", d("2")}}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
