@@ -38,6 +38,17 @@ struct CiudadDelReloj {
   // clock with a bad identifier behaves as a Madrid clock everywhere. Never throws.
   plataforma::tiempo::Zona zonaHoraria() const;
 
+  // The city's wall-clock time at `instante` as "HH:MM" (00-23, 00-59), read in zonaHoraria();
+  // "00:00" for an instant the calendar cannot place.
+  std::string hora(plataforma::tiempo::Fecha instante) const;
+  // Hours by which the city is ahead of `zona` at `instante` (negative when behind; 5.5 and
+  // 5.75 for half and quarter hours): the difference of the two whole-second offsets from GMT,
+  // daylight saving as it stands at that instant in each zone. Not a number for an instant the
+  // zone data cannot place (not finite, or millions of years away).
+  double diferencia(const plataforma::tiempo::Zona& zona, plataforma::tiempo::Fecha instante) const;
+  // diferencia() against Madrid.
+  double diferenciaConMadrid(plataforma::tiempo::Fecha instante) const;
+
   static constexpr auto describir() {
     using plataforma::json::campo;
     return plataforma::json::registro("ciudad", campo("id", &CiudadDelReloj::id),
