@@ -49,6 +49,7 @@ std::string escapado(std::string_view nombre) {
       case '<': s += "&lt;"; break;
       case '>': s += "&gt;"; break;
       case '"': s += "&quot;"; break;
+      case '\r': s += "&#13;"; break;  // a reader turns a raw one into a line feed
       default: s += bytes;
     }
   }

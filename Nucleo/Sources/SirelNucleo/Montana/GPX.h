@@ -65,7 +65,9 @@ struct GPX {
 
   // The route as a GPX 1.1 document (UTF-8, lines ending in a line feed). Never fails: an
   // altitude that is not finite and a time outside the years 0001-9999 leave their element
-  // out, and characters XML cannot carry are dropped from the name.
+  // out, and characters XML cannot carry are dropped from the name. The name is escaped for
+  // "&", "<", ">" and the double quote, and a carriage return is written as a reference so
+  // that it reads back as itself.
   static std::string exportar(const Recorrido& recorrido);
 
   // A new route (a random id, `fin` absent) from the points of the file's tracks and routes, in

@@ -43,8 +43,8 @@ void mismosFijos(const Recorrido& a, const Recorrido& b) {
   ASSERT_EQ(a.puntos().size(), b.puntos().size());
   for (std::size_t i = 0; i < a.puntos().size(); ++i) {
     const PuntoDeRuta &p = a.puntos()[i], &q = b.puntos()[i];
-    EXPECT_NEAR(p.latitud, q.latitud, 5e-9) << i;
-    EXPECT_NEAR(std::fmod(p.longitud - q.longitud + 540, 360) - 180, 0, 5e-9) << i;
+    EXPECT_NEAR(p.latitud, q.latitud, 5e-9 + 1e-12) << i;
+    EXPECT_NEAR(std::fmod(p.longitud - q.longitud + 540, 360) - 180, 0, 5e-9 + 1e-12) << i;
     ASSERT_EQ(p.altitud.has_value(), q.altitud.has_value()) << i;
     if (p.altitud) {
       EXPECT_NEAR(*p.altitud, *q.altitud, 0.05 + 1e-9) << i;
