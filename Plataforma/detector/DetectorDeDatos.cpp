@@ -422,6 +422,41 @@ void direcciones(const std::vector<Ficha>& f, std::vector<Hallazgo>& salida) {
 
 // --- Phones -----------------------------------------------------------------------------------
 
+bool letraAscii(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// libphonenumber's matcher costs, for each candidate, time in the length of the rest of its
+// text; so it runs over pieces of about this many bytes.
+constexpr std::size_t kPiezaDeTelefonos = 256;
+
+// Where the text may be cut without changing what the matcher finds: after a line break, and
+// before the second letter of "letter space letter" (ASCII). No number holds either, with its
+// extension or not, and what the matcher looks at beside a number (the character on each side,
+// a clock time's ":mm" after it) stays in the same piece.
+bool corteSeguro(std::string_view t, std::size_t i) {
+  return t[i - 1] == '\n' || (i >= 2 && t[i - 1] == ' ' && letraAscii(t[i - 2]) && letraAscii(t[i]));
+}
+
+// The pieces, each of at least kPiezaDeTelefonos bytes but the last, covering the text.
+std::vector<std::string_view> piezasParaTelefonos(std::string_view t) {
+  std::vector<std::string_view> piezas;
+  std::size_t inicio = 0;
+  for (std::size_t i = kPiezaDeTelefonos; i < t.size(); ++i) {
+    if (!corteSeguro(t, i)) continue;
+    piezas.push_back(t.substr(inicio, i - inicio));
+    inicio = i;
+    i += kPiezaDeTelefonos - 1;
+  }
+  piezas.push_back(t.substr(inicio));
+  return piezas;
+}
+
+// Every number holds a decimal digit: an ASCII one, or a byte of a wider code point.
+bool puedeTenerNumero(std::string_view pieza) {
+  return std::any_of(pieza.begin(), pieza.end(), [](char c) {
+    return (c >= '0' && c <= '9') || static_cast<unsigned char>(c) >= 0x80;
+  });
+}
+
 void telefonos(std::string_view texto, std::vector<Hallazgo>& salida) {
   if (!texto::esUtf8(texto)) return;
   using i18n::phonenumbers::PhoneNumberMatch;
@@ -432,21 +467,25 @@ void telefonos(std::string_view texto, std::vector<Hallazgo>& salida) {
     u->SetLogger(new i18n::phonenumbers::NullLogger());
     return u;
   }();
-  const std::string copia(texto);
-  PhoneNumberMatcher buscador(*util, copia, "ES", PhoneNumberMatcher::VALID, 65535);
-  std::size_t desde = 0;
-  while (buscador.HasNext()) {
-    PhoneNumberMatch m;
-    if (!buscador.Next(&m)) break;
-    const std::string& crudo = m.raw_string();
-    if (crudo.empty()) continue;
-    std::size_t inicio = static_cast<std::size_t>(m.start());
-    if (copia.compare(inicio, crudo.size(), crudo) != 0) {
-      inicio = copia.find(crudo, desde);
-      if (inicio == std::string::npos) continue;
+  for (const std::string_view pieza : piezasParaTelefonos(texto)) {
+    if (!puedeTenerNumero(pieza)) continue;
+    const std::size_t base = static_cast<std::size_t>(pieza.data() - texto.data());
+    const std::string copia(pieza);
+    PhoneNumberMatcher buscador(*util, copia, "ES", PhoneNumberMatcher::VALID, 65535);
+    std::size_t desde = 0;
+    while (buscador.HasNext()) {
+      PhoneNumberMatch m;
+      if (!buscador.Next(&m)) break;
+      const std::string& crudo = m.raw_string();
+      if (crudo.empty()) continue;
+      std::size_t inicio = static_cast<std::size_t>(m.start());
+      if (copia.compare(inicio, crudo.size(), crudo) != 0) {
+        inicio = copia.find(crudo, desde);
+        if (inicio == std::string::npos) continue;
+      }
+      desde = inicio + crudo.size();
+      salida.push_back({TipoDeDato::telefono, base + inicio, base + inicio + crudo.size(), std::nullopt});
     }
-    desde = inicio + crudo.size();
-    salida.push_back({TipoDeDato::telefono, inicio, inicio + crudo.size(), std::nullopt});
   }
 }
 

@@ -48,34 +48,6 @@ icu::UnicodeString enUtf16(std::string_view texto) {
   return unidades;
 }
 
-// Byte offsets of UTF-16 positions of enUtf16(texto), asked in rising order: each call reads on
-// from where the last stopped.
-class DeUnidadAByte {
- public:
-  explicit DeUnidadAByte(std::string_view texto) : texto_(texto) {}
-
-  std::size_t byte(int64_t unidad) {
-    const auto* s = reinterpret_cast<const uint8_t*>(texto_.data());
-    const auto n = static_cast<int32_t>(texto_.size());
-    while (unidad_ < unidad && byte_ < n) {
-      if (s[byte_] < 0x80) {
-        ++byte_;
-        ++unidad_;
-        continue;
-      }
-      UChar32 c;
-      U8_NEXT(s, byte_, n, c);
-      unidad_ += c < 0 ? 1 : U16_LENGTH(c);
-    }
-    return static_cast<std::size_t>(byte_);
-  }
-
- private:
-  std::string_view texto_;
-  int32_t byte_ = 0;
-  int64_t unidad_ = 0;
-};
-
 // Calls `hallado(inicio, fin)` with the matcher's positions for each match until it returns false.
 template <typename F>
 void buscarCon(icu::RegexMatcher& buscador, F&& hallado) {
@@ -96,10 +68,12 @@ void recorrer(const icu::RegexPattern& patron, std::string_view texto, F&& halla
     const icu::UnicodeString utf16 = enUtf16(texto);
     const std::unique_ptr<icu::RegexMatcher> buscador(patron.matcher(utf16, error));
     if (U_FAILURE(error) || !buscador) return;
-    DeUnidadAByte bytes(texto);
+    // enUtf16 counts units as largoUtf16 does, and a match never splits a surrogate pair.
+    BytesDeUtf16 bytes(texto);
     buscarCon(*buscador, [&](int64_t inicio, int64_t fin) {
-      const std::size_t desde = bytes.byte(inicio);
-      return hallado(Rango{desde, bytes.byte(fin)});
+      const std::optional<std::size_t> desde = bytes.byte(static_cast<std::size_t>(inicio));
+      const std::optional<std::size_t> hasta = bytes.byte(static_cast<std::size_t>(fin));
+      return desde && hasta && hallado(Rango{*desde, *hasta});
     });
     return;
   }

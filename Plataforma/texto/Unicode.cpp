@@ -535,17 +535,28 @@ std::size_t largoUtf16(std::string_view texto) {
 }
 
 std::optional<std::size_t> byteDeUtf16(std::string_view texto, std::size_t unidades) {
-  const auto* s = reinterpret_cast<const uint8_t*>(texto.data());
-  const auto n = static_cast<int32_t>(texto.size());
-  std::size_t contadas = 0;
-  for (int32_t i = 0; i < n;) {
-    if (contadas == unidades) return static_cast<std::size_t>(i);
-    if (contadas > unidades) return std::nullopt;
+  return BytesDeUtf16(texto).byte(unidades);
+}
+
+std::optional<std::size_t> BytesDeUtf16::byte(std::size_t unidades) {
+  if (unidades < unidad_) byte_ = unidad_ = 0;
+  const auto* s = reinterpret_cast<const uint8_t*>(texto_.data());
+  const auto n = static_cast<int32_t>(texto_.size());
+  while (unidad_ < unidades && byte_ < texto_.size()) {
+    if (s[byte_] < 0x80) {
+      ++byte_;
+      ++unidad_;
+      continue;
+    }
+    auto i = static_cast<int32_t>(byte_);
     UChar32 c;
     U8_NEXT(s, i, n, c);
-    contadas += c > 0xFFFF ? 2 : 1;
+    const std::size_t ancho = c > 0xFFFF ? 2 : 1;
+    if (unidad_ + ancho > unidades) break;  // inside this code point's surrogate pair
+    byte_ = static_cast<std::size_t>(i);
+    unidad_ += ancho;
   }
-  if (contadas == unidades) return texto.size();
+  if (unidad_ == unidades) return byte_;
   return std::nullopt;
 }
 

@@ -152,6 +152,21 @@ std::size_t largoUtf16(std::string_view texto);
 // text's size for its whole UTF-16 length; nothing beyond it or inside a surrogate pair.
 std::optional<std::size_t> byteDeUtf16(std::string_view texto, std::size_t unidades);
 
+// byteDeUtf16 for many positions of one text, asked in rising order: each answer costs the
+// code points walked since the previous one, so all of them together one walk of the text. A
+// position behind the previous one is answered too, walking again from the start. The text
+// must outlive the value; one thread at a time.
+class BytesDeUtf16 {
+ public:
+  explicit BytesDeUtf16(std::string_view texto) : texto_(texto) {}
+  std::optional<std::size_t> byte(std::size_t unidades);
+
+ private:
+  std::string_view texto_;
+  std::size_t byte_ = 0;    // where a code point starts (or the text's end)
+  std::size_t unidad_ = 0;  // and its UTF-16 position
+};
+
 }  // namespace plataforma::texto
 
 // --- Code points ------------------------------------------------------------------------------

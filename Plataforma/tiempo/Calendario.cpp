@@ -7,15 +7,22 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <map>
+#include <mutex>
 
 #include "Plataforma/texto/Unicode.h"
+#include "Plataforma/tiempo/ZonaIcu.h"
 
 namespace plataforma::tiempo {
 
 struct Zona::Datos {
   std::unique_ptr<const icu::TimeZone> zona;
 };
+
+const icu::TimeZone& interno::ZonaIcu::de(const Zona& zona) { return *zona.datos_->zona; }
 
 namespace {
 
@@ -75,6 +82,15 @@ Zona::Zona(std::string id, std::shared_ptr<const Datos> datos) : id_(std::move(i
 
 std::optional<Zona> Zona::conId(std::string_view id) {
   if (id.empty() || !texto::esUtf8(id)) return std::nullopt;
+  // Zones already built, by the identifier they were asked by. ICU knows a few hundred
+  // identifiers; the bound only matters for callers that spell them in many ways.
+  static std::mutex cerrojo;
+  static std::map<std::string, std::shared_ptr<const Datos>, std::less<>> hechas;
+  constexpr std::size_t kMaximo = 2048;
+  {
+    std::lock_guard<std::mutex> bloqueo(cerrojo);
+    if (auto h = hechas.find(id); h != hechas.end()) return Zona(std::string(id), h->second);
+  }
   std::unique_ptr<icu::TimeZone> zona(icu::TimeZone::createTimeZone(
       icu::UnicodeString::fromUTF8(icu::StringPiece(id.data(), static_cast<int32_t>(id.size())))));
   // ICU gives its unknown zone, "Etc/Unknown", for an identifier it does not know.
@@ -83,7 +99,74 @@ std::optional<Zona> Zona::conId(std::string_view id) {
   if (!zona || zona->getID(dado) == icu::TimeZone::getUnknown().getID(desconocido)) return std::nullopt;
   auto datos = std::make_shared<Datos>();
   datos->zona = std::move(zona);
+  std::lock_guard<std::mutex> bloqueo(cerrojo);
+  if (hechas.size() < kMaximo) hechas.emplace(std::string(id), datos);
   return Zona(std::string(id), std::move(datos));
+}
+
+std::optional<int> Zona::desfaseEn(Fecha fecha) const {
+  const double milisegundos = fecha.unix() * 1000.0;
+  if (!std::isfinite(milisegundos) || std::fabs(milisegundos) > kMilisegundosMaximos) return std::nullopt;
+  int32_t fijo = 0, verano = 0;
+  UErrorCode error = U_ZERO_ERROR;
+  datos_->zona->getOffset(milisegundos, false, fijo, verano, error);
+  if (U_FAILURE(error)) return std::nullopt;
+  return static_cast<int>((static_cast<std::int64_t>(fijo) + verano) / 1000);
+}
+
+namespace {
+
+// The zone a TZ value or a link into the zone files names: an identifier, the same after ":",
+// or a path whose part after "zoneinfo/" (and "posix/" or "right/") is one.
+std::optional<Zona> zonaNombrada(std::string_view nombre) {
+  if (!nombre.empty() && nombre.front() == ':') nombre.remove_prefix(1);
+  if (nombre.empty()) return std::nullopt;
+  if (nombre.front() != '/' && nombre.find("zoneinfo/") == std::string_view::npos) return Zona::conId(nombre);
+  const std::size_t z = nombre.rfind("zoneinfo/");
+  if (z == std::string_view::npos) return std::nullopt;
+  nombre.remove_prefix(z + 9);
+  for (std::string_view prefijo : {"posix/", "right/"})
+    if (nombre.starts_with(prefijo)) nombre.remove_prefix(prefijo.size());
+  return Zona::conId(nombre);
+}
+
+// What ICU makes of the host's setting (a copied /etc/localtime, found by its bytes). Its
+// detection keeps state of its own, so one thread at a time.
+std::optional<Zona> zonaDetectadaPorICU() {
+  static std::mutex cerrojo;
+  std::lock_guard<std::mutex> bloqueo(cerrojo);
+  std::unique_ptr<icu::TimeZone> detectada(icu::TimeZone::detectHostTimeZone());
+  if (!detectada) return std::nullopt;
+  icu::UnicodeString id;
+  std::string utf8;
+  detectada->getID(id).toUTF8String(utf8);
+  return Zona::conId(utf8);
+}
+
+std::optional<Zona> zonaDelSistema() {
+  std::error_code error;
+  const std::filesystem::path enlace = std::filesystem::read_symlink("/etc/localtime", error);
+  if (!error) {
+    if (std::optional<Zona> z = zonaNombrada(enlace.string())) return z;
+  }
+  if (std::ifstream fichero("/etc/timezone"); fichero) {
+    std::string linea;
+    std::getline(fichero, linea);
+    while (!linea.empty() && (linea.back() == ' ' || linea.back() == '\t' || linea.back() == '\r')) linea.pop_back();
+    if (std::optional<Zona> z = zonaNombrada(linea)) return z;
+  }
+  return zonaDetectadaPorICU();
+}
+
+}  // namespace
+
+Zona Zona::actual() {
+  if (const char* tz = std::getenv("TZ"); tz != nullptr) {
+    if (*tz == '\0') return utc();  // as the C library reads an empty TZ
+    if (std::optional<Zona> z = zonaNombrada(tz)) return *z;
+  }
+  if (std::optional<Zona> z = zonaDelSistema()) return *z;
+  return utc();
 }
 
 Zona Zona::utc() {
@@ -275,6 +358,23 @@ std::optional<int> Calendario::diaDeLaSemana(Fecha fecha) const {
   const int32_t dia = calendario.get(UCAL_DAY_OF_WEEK, error);
   if (U_FAILURE(error)) return std::nullopt;
   return dia;
+}
+
+std::optional<std::int64_t> Calendario::diasEntre(Fecha desde, Fecha hasta) const {
+  icu::Calendar& calendario = calendarioEn(zona_.datos_);
+  // The Julian day number of the wall-clock day: one a day, whatever the day's length, and
+  // unbroken across the change from the Julian to the Gregorian calendar.
+  const auto numero = [&](Fecha f) -> std::optional<std::int64_t> {
+    if (!situar(calendario, f)) return std::nullopt;
+    UErrorCode error = U_ZERO_ERROR;
+    const int32_t dia = calendario.get(UCAL_JULIAN_DAY, error);
+    if (U_FAILURE(error)) return std::nullopt;
+    return dia;
+  };
+  const std::optional<std::int64_t> a = numero(desde);
+  const std::optional<std::int64_t> b = numero(hasta);
+  if (!a || !b) return std::nullopt;
+  return *b - *a;
 }
 
 }  // namespace plataforma::tiempo

@@ -14,15 +14,32 @@
 
 namespace plataforma::tiempo {
 
+namespace interno {
+struct ZonaIcu;
+}
+
 // A time zone named by its IANA identifier ("Europe/Madrid", "UTC").
 class Zona {
  public:
-  // The zone of that identifier, or nothing when the time-zone data does not know it.
+  // The zone of that identifier, or nothing when the time-zone data does not know it. Each
+  // identifier's zone is built once and shared: asking again for the same one is cheap.
   static std::optional<Zona> conId(std::string_view id);
   // Coordinated Universal Time.
   static Zona utc();
+  // The system's current zone, read on each call: `TZ` when it names a zone (an identifier,
+  // the same after ":", or a path into a zoneinfo folder), UTC for an empty `TZ` (as the C
+  // library reads it); otherwise the system setting (the link /etc/localtime, /etc/timezone,
+  // what ICU detects), and UTC when nothing names a zone. A `TZ` that names no zone, such as
+  // a rule ("CET-1CEST,M3.5.0,M10.5.0/3"), is not read. For callers that must pass a zone and
+  // have none of their own.
+  static Zona actual();
 
   const std::string& id() const { return id_; }
+
+  // The zone's offset from GMT at `fecha`, in seconds, daylight saving included (3600 for
+  // Madrid in January, 20700 for Kathmandu); nothing for an instant that is not finite or lies
+  // millions of years away.
+  std::optional<int> desfaseEn(Fecha fecha) const;
 
   friend bool operator==(const Zona& a, const Zona& b) { return a.id_ == b.id_; }
 
@@ -33,6 +50,7 @@ class Zona {
   std::string id_;
   std::shared_ptr<const Datos> datos_;  // never changed once built
   friend class Calendario;
+  friend struct interno::ZonaIcu;
 };
 
 // A calendar day and wall-clock time: month and day from 1, the year as the calendar counts it.
@@ -101,6 +119,12 @@ class Calendario {
 
   // The weekday on which `fecha` falls, 1 Sunday … 7 Saturday.
   std::optional<int> diaDeLaSemana(Fecha fecha) const;
+
+  // Whole calendar days from the day on which `desde` falls to the day on which `hasta` falls,
+  // counted by day numbers: 1 from any instant of a day to any instant of the next, whatever
+  // the day's length (23 or 25 hours across a clock change); negative when `hasta`'s day comes
+  // first.
+  std::optional<std::int64_t> diasEntre(Fecha desde, Fecha hasta) const;
 
  private:
   Zona zona_;

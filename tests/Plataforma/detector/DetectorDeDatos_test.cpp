@@ -1,12 +1,18 @@
 #include "Plataforma/detector/DetectorDeDatos.h"
 
 #include <gtest/gtest.h>
+#include <phonenumbers/phonenumbermatch.h>
+#include <phonenumbers/phonenumbermatcher.h>
+#include <phonenumbers/phonenumberutil.h>
 
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Plataforma/texto/Unicode.h"
+#include "soporte/Crecimiento.h"
+#include "soporte/TextosConDatos.h"
 
 namespace {
 
@@ -134,6 +140,124 @@ TEST(DetectorDeDatos, CountsRangesInUtf16Units) {
   EXPECT_EQ(c[0].desde, 5U);
   EXPECT_EQ(c[0].largo, 11U);
   EXPECT_TRUE(detector().buscar("\xFF\xFE 600 123 456").empty());  // ill-formed: no phones
+}
+
+// Kind, UTF-16 range and instant of every match, as written by the pinned tables below.
+std::string enLinea(const std::vector<Coincidencia>& encontradas) {
+  static const char* const kTipos[] = {"tel", "dir", "fecha"};
+  std::string s;
+  for (const Coincidencia& c : encontradas) {
+    s += std::string(kTipos[static_cast<int>(c.tipo)]) + " " + std::to_string(c.desde) + "+" + std::to_string(c.largo);
+    if (c.fecha) s += " " + std::to_string(static_cast<long long>(c.fecha->unix()));
+    s += "; ";
+  }
+  return s;
+}
+
+// The results as the detector gave them when it ran the phone matcher over the whole text.
+TEST(DetectorDeDatos, KeepsItsResultsOnVariedTexts) {
+  const DetectorDelSistema fijo(pruebas::instanteDeLosDatos(), madrid());
+  const std::vector<std::string> esperados{
+      "",
+      "",
+      "tel 15+11; fecha 27+6 1792652400; ",
+      "tel 12+13; tel 36+12; ",
+      "tel 12+16; tel 39+17; ",
+      "tel 0+11; tel 12+11; tel 24+15; ",
+      "",
+      "tel 5+9; dir 16+12; fecha 29+6 1772697600; ",
+      "tel 4+9; tel 24+11; ",
+      "tel 30+9; ",
+      "tel 11+19; tel 34+15; tel 53+17; ",
+      "fecha 0+11 1792578600; tel 21+11; tel 41+11; fecha 53+11 1792579500; ",
+      "tel 6+11; tel 20+14; tel 37+12; tel 52+11; ",
+      "tel 5+11; tel 20+15; ",
+      "tel 10+11; ",
+      "fecha 17+12 1777964400; dir 33+13; ",
+      "",
+      "fecha 5+21 1777968000; fecha 29+19 1793002500; fecha 50+33 1792767600; ",
+      "fecha 8+10 1780648200; fecha 39+10 1772697600; fecha 57+11 1830240000; ",
+      "fecha 0+15 1792656000; fecha 17+21 1792539000; fecha 40+7 1792562400; ",
+      "",
+      "",
+      "dir 11+13; dir 46+32; ",
+      "dir 0+14; dir 24+28; dir 61+26; ",
+      "dir 0+18; dir 30+13; ",
+      "dir 8+13; dir 34+14; ",
+      "dir 0+13; dir 16+14; dir 33+13; ",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "tel 11+14; tel 35+14; tel 56+11; tel 79+11; ",
+      "tel 3+11; tel 33+11; ",
+      "",
+      "",
+      "tel 0+11; tel 13+11; tel 26+11; ",
+      "tel 4+11; tel 20+11; tel 37+11; tel 56+11; ",
+      "dir 8+27; tel 46+11; fecha 58+21 1777968000; ",
+  };
+  const std::vector<std::pair<std::size_t, std::uint64_t>> largos{
+      {2213, 0x60762005c4949524ULL},
+      {8523, 0x12c07a7daa2dda9fULL},
+      {23468, 0xe983fa53f40a71e4ULL},
+  };
+  pruebas::comprobarFijados([&](const std::string& t) { return enLinea(fijo.buscar(t)); }, esperados, largos);
+}
+
+// The detector runs the phone matcher over pieces of the text; the matcher over the whole text
+// must find the same numbers: each of its numbers is one of the detector's, or lies across a
+// date or address the detector found instead.
+TEST(DetectorDeDatos, FindsThePhonesOfTheMatcherOverTheWholeText) {
+  using i18n::phonenumbers::PhoneNumberMatch;
+  using i18n::phonenumbers::PhoneNumberMatcher;
+  const char* const fichas[] = {
+      "600", "123", "456", "45", "67", "91", "+34", "+", "(91)", "(", ")", "[", "]", "ext", "ext.", "x", "#", ";ext=",
+      ",", ",,", ":", ":15", "12:30", "/", "-", ".", " ", " ", " ", " ", "  ", "\n", "\r\n", "\t", "a", "Calle",
+      "abc", "\u00E9", "%", "\u20AC", "\u00A0", "\u3000", "\uFF16", "anexo", "int", "Tel", "~", "1", "0", "612345678",
+      "912345678", "ext 12", "\u00F1", "5/3", "el", "y", "o", "de", "\u00AD", "\u2010", "x 3", "Ext. 4", "e", "Z", "b"};
+  std::mt19937 azar(3);
+  std::size_t vistos = 0;
+  for (int vez = 0; vez < 150; ++vez) {
+    std::string texto;
+    for (std::size_t i = 600 + azar() % 600; i > 0; --i) texto += fichas[azar() % std::size(fichas)];
+    std::vector<std::pair<std::size_t, std::size_t>> suyos;  // byte ranges of the detector's finds
+    std::vector<std::pair<std::size_t, std::size_t>> telefonos;
+    for (const Coincidencia& c : detector().buscar(texto)) {
+      const std::size_t desde = *plataforma::texto::byteDeUtf16(texto, c.desde);
+      const std::size_t hasta = *plataforma::texto::byteDeUtf16(texto, c.desde + c.largo);
+      suyos.emplace_back(desde, hasta);
+      if (c.tipo == kTel) telefonos.emplace_back(desde, hasta);
+    }
+    PhoneNumberMatcher entero(*i18n::phonenumbers::PhoneNumberUtil::GetInstance(), texto, "ES",
+                              PhoneNumberMatcher::VALID, 65535);
+    std::vector<std::pair<std::size_t, std::size_t>> delEntero;
+    PhoneNumberMatch m;
+    while (entero.HasNext() && entero.Next(&m)) {
+      const auto desde = static_cast<std::size_t>(m.start());
+      delEntero.emplace_back(desde, desde + m.raw_string().size());
+    }
+    for (const auto& t : telefonos) {
+      EXPECT_NE(std::find(delEntero.begin(), delEntero.end(), t), delEntero.end())
+          << "found only in pieces: " << texto.substr(t.first, t.second - t.first);
+    }
+    for (const auto& [desde, hasta] : delEntero) {
+      const bool tapado = std::any_of(suyos.begin(), suyos.end(), [&](const auto& r) {
+        return r.first < hasta && desde < r.second;
+      });
+      EXPECT_TRUE(tapado) << "missed in pieces: " << texto.substr(desde, hasta - desde);
+    }
+    vistos += telefonos.size();
+  }
+  EXPECT_GT(vistos, 500U);  // the texts hold numbers enough to show a fault
+}
+
+TEST(DetectorDeDatos, TimeGrowsWithTheTextNotWithItsSquare) {
+  const double razon = pruebas::razonEnTextosConDatos(
+      [](const std::string& texto, const plataforma::detector::DetectorDeDatos&) { (void)detector().buscar(texto); });
+  EXPECT_LT(razon, 40) << "16 times the text took " << razon << " times the time";
 }
 
 }  // namespace

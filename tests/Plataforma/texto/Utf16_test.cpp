@@ -23,4 +23,23 @@ TEST(Utf16, LengthsAndPositions) {
   EXPECT_EQ(byteDeUtf16("", 0), 0U);
 }
 
+// One walker asked for positions in any order gives what a fresh walk gives for each.
+TEST(Utf16, AWalkerAnswersInAnyOrder) {
+  const std::string texto = "a\u00F1\U0001F600\xFF\xE2\x82z\u20AC\U0001F4DE\U0001F4DE.";
+  const std::size_t largo = largoUtf16(texto);
+  std::vector<std::size_t> subiendo(largo + 3);
+  for (std::size_t i = 0; i < subiendo.size(); ++i) subiendo[i] = i;
+  std::vector<std::size_t> bajando(subiendo.rbegin(), subiendo.rend());
+  std::vector<std::size_t> saltando;
+  for (std::size_t i = 0; i < subiendo.size(); ++i) saltando.push_back(i * 7 % subiendo.size());
+  const std::vector<std::pair<const char*, std::vector<std::size_t>>> ordenes = {
+      {"rising", subiendo}, {"falling", bajando}, {"jumping", saltando}, {"repeated", {3, 3, 4, 4, 2, 2, 12, 12}}};
+  for (const auto& [nombre, posiciones] : ordenes) {
+    plataforma::texto::BytesDeUtf16 bytes(texto);
+    for (const std::size_t unidades : posiciones) {
+      EXPECT_EQ(bytes.byte(unidades), byteDeUtf16(texto, unidades)) << nombre << " at " << unidades;
+    }
+  }
+}
+
 }  // namespace

@@ -5,11 +5,19 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <ctime>
 #include <limits>
+#include <map>
 #include <optional>
+#include <string>
 #include <thread>
 #include <tuple>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "soporte/Soporte.h"
 
 namespace {
 
@@ -244,6 +252,170 @@ TEST(CalendarioAritmetica, Weekdays) {
   EXPECT_EQ(Calendario(Zona::utc()).diaDeLaSemana(utc(2025, 6, 7, 23, 30)), 7);  // still Saturday
   EXPECT_EQ(madrid.diaDeLaSemana(utc(2025, 6, 2, 10)), Calendario::kPrimerDiaDeLaSemana);
   EXPECT_FALSE(madrid.diaDeLaSemana(Fecha{std::numeric_limits<double>::quiet_NaN()}));
+}
+
+// --- Offsets from GMT, held to Python's zoneinfo over the system's time-zone data -------------
+
+TEST(Zonas, OffsetsAgreeWithZoneinfoAroundEveryChange) {
+  // Python finds each change of offset between 2022 and 2026 (and Kathmandu's move from +05:30
+  // to +05:45 in 1986) to the second, and gives the offsets one second and one hour either side,
+  // and at noon UTC on the 1st of every month.
+  const std::string programa = R"(import sys, json, datetime, zoneinfo
+def desfase(z, t):
+    return int(datetime.datetime.fromtimestamp(t, z).utcoffset().total_seconds())
+salida = []
+for nombre, desde, hasta in json.load(open(sys.argv[1])):
+    z = zoneinfo.ZoneInfo(nombre)
+    t = desde
+    while t < hasta:
+        if desfase(z, t) != desfase(z, t + 3600):
+            a, b = t, t + 3600
+            while b - a > 1:
+                m = (a + b) // 2
+                if desfase(z, m) == desfase(z, a): a = m
+                else: b = m
+            for d in (-3600, -1, 0, 1, 3600):
+                salida.append([nombre, b + d, desfase(z, b + d)])
+        t += 3600
+    for anio in range(datetime.datetime.fromtimestamp(desde, datetime.timezone.utc).year,
+                      datetime.datetime.fromtimestamp(hasta, datetime.timezone.utc).year):
+        for mes in range(1, 13):
+            t = int(datetime.datetime(anio, mes, 1, 12, tzinfo=datetime.timezone.utc).timestamp())
+            salida.append([nombre, t, desfase(z, t)])
+print(json.dumps(salida))
+)";
+  const double desde = utc(2022, 1, 1).unix(), hasta = utc(2027, 1, 1).unix();
+  nlohmann::json tramos = nlohmann::json::array();
+  for (const char* nombre : {"Europe/London", "Europe/Madrid", "America/New_York", "Australia/Lord_Howe"})
+    tramos.push_back({nombre, desde, hasta});
+  tramos.push_back({"Asia/Kathmandu", utc(1985, 1, 1).unix(), utc(1987, 1, 1).unix()});
+  const std::optional<std::string> salida = pruebas::conPython(programa, tramos.dump());
+  if (!salida) GTEST_SKIP() << "python3 is not installed";
+  const nlohmann::json esperados = nlohmann::json::parse(*salida);
+  std::map<std::string, int> cambios;
+  for (const auto& fila : esperados) {
+    const std::string nombre = fila[0];
+    const double t = fila[1];
+    const int desfase = fila[2];
+    EXPECT_EQ(zona(nombre.c_str()).desfaseEn(Fecha::desdeUnix(t)), desfase) << nombre << " at Unix " << t;
+    ++cambios[nombre];
+  }
+  // Two changes a year in four zones, one in Kathmandu: the oracle did find them.
+  for (const char* nombre : {"Europe/London", "Europe/Madrid", "America/New_York", "Australia/Lord_Howe"})
+    EXPECT_EQ(cambios[nombre], 5 * 12 + 5 * 2 * 5) << nombre;
+  EXPECT_EQ(cambios["Asia/Kathmandu"], 2 * 12 + 5);
+}
+
+TEST(Zonas, OffsetsAtChosenInstants) {
+  struct Caso {
+    const char* zona;
+    Fecha fecha;
+    std::optional<int> esperado;
+  };
+  const std::vector<Caso> casos = {
+      {"Europe/Madrid", utc(2024, 1, 15), 3600},
+      {"Europe/Madrid", utc(2024, 3, 31, 0, 59, 59), 3600},  // the second before the change
+      {"Europe/Madrid", utc(2024, 3, 31, 1), 7200},
+      {"Asia/Kathmandu", utc(2024, 6, 1), 5 * 3600 + 45 * 60},
+      {"Australia/Lord_Howe", utc(2024, 1, 1), 11 * 3600},  // half an hour of summer time
+      {"Australia/Lord_Howe", utc(2024, 7, 1), 10 * 3600 + 30 * 60},
+      {"UTC", utc(2024, 7, 1), 0},
+      {"Europe/Madrid", Fecha{std::numeric_limits<double>::infinity()}, std::nullopt},
+      {"Europe/Madrid", Fecha{std::numeric_limits<double>::quiet_NaN()}, std::nullopt},
+      {"Europe/Madrid", Fecha{1e18}, std::nullopt},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(zona(c.zona).desfaseEn(c.fecha), c.esperado) << c.zona << " " << c.fecha.desde2001;
+}
+
+// The system's zone, from TZ or the system setting, held to the C library's own reading of it.
+TEST(Zonas, TheSystemsCurrentZone) {
+  const char* antes = std::getenv("TZ");
+  const std::optional<std::string> guardado = antes ? std::optional<std::string>(antes) : std::nullopt;
+  const auto desfaseDeLaLibreriaC = [](std::time_t t) {
+    ::tzset();
+    std::tm tm{};
+    ::localtime_r(&t, &tm);
+    return static_cast<int>(tm.tm_gmtoff);
+  };
+  ::unsetenv("TZ");
+  const std::string delSistema = Zona::actual().id();
+  struct Caso {
+    const char* tz;  // null: unset
+    std::optional<std::string> id;  // nothing: checked by the C library's offsets alone
+    bool comoLaLibreriaC = true;    // the C library reads an unknown name as UTC
+  };
+  const std::vector<Caso> casos = {
+      {"Asia/Kathmandu", "Asia/Kathmandu"},
+      {":America/New_York", "America/New_York"},
+      {"/usr/share/zoneinfo/Australia/Lord_Howe", "Australia/Lord_Howe"},
+      {"UTC", "UTC"},
+      {"EST5EDT", "EST5EDT"},
+      {"", "UTC"},
+      {"Nowhere/Atlantis", delSistema, false},  // names no zone: the system setting
+      {nullptr, std::nullopt},          // the system setting
+  };
+  for (const Caso& c : casos) {
+    if (c.tz) {
+      ::setenv("TZ", c.tz, 1);
+    } else {
+      ::unsetenv("TZ");
+    }
+    const Zona actual = Zona::actual();
+    if (c.id) {
+      EXPECT_EQ(actual.id(), *c.id) << (c.tz ? c.tz : "unset");
+    }
+    if (!c.comoLaLibreriaC) continue;
+    for (const Fecha f : {utc(2024, 1, 15, 12), utc(2024, 7, 15, 12)}) {
+      EXPECT_EQ(actual.desfaseEn(f), desfaseDeLaLibreriaC(static_cast<std::time_t>(f.unix())))
+          << (c.tz ? c.tz : "unset") << " gives " << actual.id();
+    }
+  }
+  if (guardado) {
+    ::setenv("TZ", guardado->c_str(), 1);
+  } else {
+    ::unsetenv("TZ");
+  }
+  ::tzset();
+}
+
+TEST(Zonas, OneZonePerIdentifierShared) {
+  // Asking again for an identifier is cheap: the second thousand lookups take no longer than a
+  // handful of first builds would.
+  const auto inicio = std::chrono::steady_clock::now();
+  for (int i = 0; i < 1000; ++i) ASSERT_TRUE(Zona::conId("Pacific/Chatham"));
+  const auto mil = std::chrono::steady_clock::now() - inicio;
+  EXPECT_LT(std::chrono::duration<double>(mil).count(), 0.05);
+  EXPECT_EQ(Zona::conId("Pacific/Chatham")->desfaseEn(utc(2024, 1, 1)), 13 * 3600 + 45 * 60);
+}
+
+// --- Whole days between the days of two instants ----------------------------------------------
+
+TEST(CalendarioAritmetica, DaysBetweenTheDaysOfTwoInstants) {
+  struct Caso {
+    const char* que;
+    const char* zona;
+    Fecha desde, hasta;
+    std::optional<std::int64_t> esperado;
+  };
+  const std::vector<Caso> casos = {
+      {"the same day", "Europe/Madrid", utc(2024, 5, 1, 6), utc(2024, 5, 1, 20), 0},
+      {"a second across midnight", "Europe/Madrid", utc(2024, 4, 30, 21, 59, 59), utc(2024, 4, 30, 22), 1},
+      {"backwards is negative", "Europe/Madrid", utc(2024, 5, 3, 10), utc(2024, 5, 1, 10), -2},
+      {"the 23-hour day is one day", "Europe/Madrid", utc(2024, 3, 30, 11), utc(2024, 3, 31, 10), 1},
+      {"both ends of the 23-hour day", "Europe/Madrid", utc(2024, 3, 30, 23), utc(2024, 3, 31, 21, 59), 0},
+      {"the 25-hour day is one day", "Europe/Madrid", utc(2024, 10, 26, 10), utc(2024, 10, 27, 11), 1},
+      {"both ends of the 25-hour day", "Europe/Madrid", utc(2024, 10, 26, 22), utc(2024, 10, 27, 22, 59), 0},
+      {"a week across the spring change", "Europe/Madrid", utc(2024, 3, 28, 23, 30), utc(2024, 4, 5, 21, 30), 7},
+      {"in UTC, one day", "UTC", utc(2024, 6, 1, 9), utc(2024, 6, 1, 11), 0},
+      {"at +14 the same instants straddle midnight", "Pacific/Kiritimati", utc(2024, 6, 1, 9), utc(2024, 6, 1, 11), 1},
+      {"14 hours behind, another midnight", "Etc/GMT+12", utc(2024, 6, 1, 11), utc(2024, 6, 1, 13), 1},
+      {"a leap year", "UTC", utc(2024, 1, 1), utc(2025, 1, 1), 366},
+      {"the day the Gregorian calendar began follows 4 October 1582", "UTC", utc(1582, 10, 14, 12),
+       utc(1582, 10, 15, 12), 1},
+      {"an instant the calendar cannot place", "UTC", utc(2024, 1, 1), Fecha{std::numeric_limits<double>::infinity()},
+       std::nullopt},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(Calendario(zona(c.zona)).diasEntre(c.desde, c.hasta), c.esperado) << c.que;
 }
 
 }  // namespace

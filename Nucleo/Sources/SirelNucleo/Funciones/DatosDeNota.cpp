@@ -20,9 +20,11 @@ bool nombraHora(std::string_view trozo) {
 
 std::vector<Dato> buscar(std::string_view texto, const detector::DetectorDeDatos& detector) {
   std::vector<Dato> datos;
+  // The matches come in text order: one walk of the text finds every position.
+  plataforma::texto::BytesDeUtf16 bytes(texto);
   for (const detector::Coincidencia& c : detector.buscar(texto)) {
-    const std::optional<std::size_t> desde = plataforma::texto::byteDeUtf16(texto, c.desde);
-    const std::optional<std::size_t> hasta = plataforma::texto::byteDeUtf16(texto, c.desde + c.largo);
+    const std::optional<std::size_t> desde = bytes.byte(c.desde);
+    const std::optional<std::size_t> hasta = bytes.byte(c.desde + c.largo);
     if (!desde || !hasta || *hasta < *desde) continue;
     Dato dato;
     dato.trozo = std::string(texto.substr(*desde, *hasta - *desde));

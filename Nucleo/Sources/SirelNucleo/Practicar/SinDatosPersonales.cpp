@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "Plataforma/texto/BuscadorDeVarios.h"
 #include "Plataforma/texto/Patron.h"
 #include "Plataforma/texto/Unicode.h"
 #include "SirelNucleo/Funciones/DatosDeNota.h"
@@ -106,6 +107,24 @@ class FormaCanonica {
     return std::nullopt;
   }
 
+  // For each of `buscadas` (forms of other texts), what buscar finds from the start and then
+  // each time from the end of the previous find: all of them in one walk of the form, in no
+  // particular order.
+  std::vector<RangoDeTexto> todas(const std::vector<std::string>& buscadas) const {
+    std::vector<RangoDeTexto> rangos;
+    std::vector<std::size_t> libreDesde(buscadas.size(), 0);  // in the form
+    unicode::BuscadorDeVarios(buscadas).recorrer(forma_, [&](std::size_t k, std::size_t p) {
+      if (p < libreDesde[k]) return;  // overlaps this text's previous find
+      const std::optional<std::size_t> inicio = enTexto(p);
+      if (!inicio) return;
+      const std::optional<std::size_t> fin = enTexto(p + buscadas[k].size());
+      if (!fin) return;
+      rangos.push_back({*inicio, *fin});
+      libreDesde[k] = p + buscadas[k].size();
+    });
+    return rangos;
+  }
+
  private:
   struct Limite {
     std::size_t forma;  // where a character starts in the form
@@ -130,12 +149,25 @@ class Buscador {
   explicit Buscador(std::string_view texto) : texto_(texto) {}
 
   std::optional<RangoDeTexto> buscar(std::string_view buscado, std::size_t desde) {
-    if (!forma_) forma_.emplace(texto_);
-    if (soloAscii(buscado)) return forma_->buscar(buscado, desde);
-    return forma_->buscar(FormaCanonica(buscado).forma(), desde);
+    if (soloAscii(buscado)) return forma().buscar(buscado, desde);
+    return forma().buscar(FormaCanonica(buscado).forma(), desde);
+  }
+
+  // Every occurrence of each of `buscados`: from the start, and then each time from the end of
+  // its previous occurrence.
+  std::vector<RangoDeTexto> todas(const std::vector<std::string>& buscados) {
+    std::vector<std::string> formas;
+    formas.reserve(buscados.size());
+    for (const std::string& b : buscados) formas.push_back(soloAscii(b) ? b : FormaCanonica(b).forma());
+    return forma().todas(formas);
   }
 
  private:
+  const FormaCanonica& forma() {
+    if (!forma_) forma_.emplace(texto_);
+    return *forma_;
+  }
+
   std::string_view texto_;
   std::optional<FormaCanonica> forma_;
 };
@@ -158,24 +190,20 @@ std::vector<RangoDeTexto> correos(std::string_view texto, Buscador& buscador) {
   return rangos;
 }
 
+void anadir(std::vector<RangoDeTexto>& a, const std::vector<RangoDeTexto>& b) { a.insert(a.end(), b.begin(), b.end()); }
+
 // Every occurrence of every phone number and postal address the detector finds.
 void datos(std::string_view texto, const plataforma::detector::DetectorDeDatos& detector, Buscador& buscador,
            std::vector<RangoDeTexto>& rangos) {
   std::vector<std::string> buscados;
+  std::unordered_set<std::string> vistos;
   for (DatosDeNota::Dato& dato : DatosDeNota::buscar(texto, detector)) {
     if (dato.tipo == DatosDeNota::Tipo::fecha || dato.trozo.empty()) continue;
     // The same number twice is searched for once: every occurrence is found anyway.
-    if (std::find(buscados.begin(), buscados.end(), dato.trozo) != buscados.end()) continue;
-    std::size_t desde = 0;
-    while (const std::optional<RangoDeTexto> r = buscador.buscar(dato.trozo, desde)) {
-      rangos.push_back(*r);
-      desde = r->fin;
-    }
-    buscados.push_back(std::move(dato.trozo));
+    if (vistos.insert(dato.trozo).second) buscados.push_back(std::move(dato.trozo));
   }
+  if (!buscados.empty()) anadir(rangos, buscador.todas(buscados));
 }
-
-void anadir(std::vector<RangoDeTexto>& a, const std::vector<RangoDeTexto>& b) { a.insert(a.end(), b.begin(), b.end()); }
 
 }  // namespace
 

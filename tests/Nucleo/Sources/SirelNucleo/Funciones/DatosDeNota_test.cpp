@@ -9,6 +9,9 @@
 
 #include "Plataforma/texto/Unicode.h"
 #include "soporte/DetectorFijo.h"
+#include "soporte/Crecimiento.h"
+#include "soporte/TextosConDatos.h"
+#include "SirelNucleo/Funciones/Madrid.h"
 
 namespace {
 
@@ -103,6 +106,80 @@ TEST(DatosDeNota, IdentityEqualityHashAndRawValues) {
   EXPECT_EQ(DatosDeNota::tipo("direccion"), Tipo::direccion);
   EXPECT_EQ(DatosDeNota::tipo("Fecha"), std::nullopt);
   EXPECT_EQ(DatosDeNota::valorCrudo(Tipo::telefono), "telefono");
+}
+
+// Kind, position, text, instant and time of every item, as written by the pinned tables below.
+std::string enLinea(const std::vector<Dato>& datos) {
+  static const char* const kTipos[] = {"tel", "dir", "fecha"};
+  std::string s;
+  for (const Dato& d : datos) {
+    s += std::string(kTipos[static_cast<int>(d.tipo)]) + " " + std::to_string(d.desde) + " [" + d.trozo + "]";
+    if (d.fecha) s += " " + std::to_string(static_cast<long long>(d.fecha->unix()));
+    if (d.conHora) s += " h";
+    s += "; ";
+  }
+  return s;
+}
+
+// The items as they were when every position was looked up from the start of the text.
+TEST(DatosDeNota, KeepsItsResultsOnVariedTexts) {
+  const plataforma::detector::DetectorDelSistema detector(pruebas::instanteDeLosDatos(), sirel::zonaMadrid());
+  const std::vector<std::string> esperados{
+      "",
+      "",
+      "tel 15 [600 123 456]; fecha 27 [mañana] 1792652400; ",
+      "tel 12 [+34 612345678]; tel 36 [91 123 45 67]; ",
+      "tel 12 [+44 20 7946 0958]; tel 39 [+33 1 42 68 53 00]; ",
+      "tel 0 [600 123 456]; tel 12 [611 222 333]; tel 24 [+34 699 888 777]; ",
+      "",
+      "tel 5 [600123456]; dir 16 [Calle Luna 3]; fecha 29 [el 5/3] 1772697600; ",
+      "tel 4 [600123456]; tel 24 [699 111 222]; ",
+      "tel 30 [600123458]; ",
+      "tel 11 [912 345 678 ext. 12]; tel 34 [912 345 679 x 3]; tel 53 [912 345 670;ext=4]; ",
+      "fecha 0 [A las 12:30] 1792578600 h; tel 21 [600 123 456]; tel 41 [611 222 333]; fecha 53 [a las 12:45] 1792579500 h; ",
+      "tel 6 [600-123-456]; tel 20 [(91) 555 12 34]; tel 37 [91.555.12.34]; tel 52 [600/123/456]; ",
+      "tel 5 [600 123 456]; tel 20 [+34 611 222 333]; ",
+      "tel 10 [６００ 123 456]; ",
+      "fecha 17 [el 5 de mayo] 1777964400; dir 33 [Calle Mayor 5]; ",
+      "",
+      "fecha 5 [el 5 de mayo a las 10] 1777968000 h; fecha 29 [el lunes a las 9:15] 1793002500 h; fecha 50 [pasado mañana a las 5 de la tarde] 1792767600 h; ",
+      "fecha 8 [5/6, 10:30] 1780648200 h; fecha 39 [05-03-2026] 1772697600; fecha 57 [el 31/12/27] 1830240000; ",
+      "fecha 0 [mañana a las 10] 1792656000 h; fecha 17 [hoy, a la una y media] 1792539000 h; fecha 40 [A las 8] 1792562400 h; ",
+      "",
+      "",
+      "dir 11 [Calle Mayor 5]; dir 46 [calle de Alcalá 42, 28014 Madrid]; ",
+      "dir 0 [C/ Gran Vía 12]; dir 24 [Avda. de la Constitución, 3B]; dir 61 [Plaza de España 1, Sevilla]; ",
+      "dir 0 [Paseo de Gracia 92]; dir 30 [Calle Mayor 5]; ",
+      "dir 8 [Calle Álamo 5]; dir 34 [Calle A\u0301lamo 5]; ",
+      "dir 0 [Calle Mayor 5]; dir 16 [Calle Mayor 5\u0301]; dir 33 [Calle Mayor 5]; ",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "tel 11 [(91) 555 12 34]; tel 35 [(91) 555 12 34]; tel 56 [600 123 456]; tel 79 [600 123 456]; ",
+      "tel 3 [600 123 456]; tel 33 [600 123 456]; ",
+      "",
+      "",
+      "tel 0 [600 123 456]; tel 13 [611 222 333]; tel 26 [622 333 444]; ",
+      "tel 4 [600 123 456]; tel 20 [611 222 333]; tel 37 [622 333 444]; tel 56 [633 444 555]; ",
+      "dir 8 [Calle Mayor 5, 28013 Madrid]; tel 46 [600 123 456]; fecha 58 [el 5 de mayo a las 10] 1777968000 h; ",
+  };
+  const std::vector<std::pair<std::size_t, std::uint64_t>> largos{
+      {3979, 0xe3dbfbc682d0167eULL},
+      {15394, 0xf0d5a464abb8aafbULL},
+      {41560, 0xd2dceb8bd02b2583ULL},
+  };
+  pruebas::comprobarFijados([&](const std::string& t) { return enLinea(DatosDeNota::buscar(t, detector)); },
+                            esperados, largos);
+}
+
+// Given the detector's matches, finding their text costs one walk of the text, not one per match.
+TEST(DatosDeNota, TimeGrowsWithTheTextNotWithItsSquare) {
+  const double razon = pruebas::razonEnTextosConDatos(
+      [](const std::string& texto, const plataforma::detector::DetectorDeDatos& d) { (void)DatosDeNota::buscar(texto, d); });
+  EXPECT_LT(razon, 40) << "16 times the text took " << razon << " times the time";
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include "Plataforma/texto/Patron.h"
 #include "Plataforma/texto/Unicode.h"
 #include "soporte/DetectorFijo.h"
+#include "soporte/Crecimiento.h"
+#include "soporte/TextosConDatos.h"
+#include "SirelNucleo/Funciones/Madrid.h"
 
 namespace {
 
@@ -187,6 +190,74 @@ TEST(SinDatosPersonales, FromManyThreadsAtOnce) {
     }
   }
   for (const Limpio& visto : vistos) EXPECT_EQ(visto, esperado);
+}
+
+// The count and the cleaned text, as the cleaning gave them when it searched for each item of
+// the detector from the start of the text.
+TEST(SinDatosPersonales, KeepsItsResultsOnVariedTexts) {
+  const plataforma::detector::DetectorDelSistema detector(pruebas::instanteDeLosDatos(), sirel::zonaMadrid());
+  const std::vector<std::string> nombres{"Mar\u00EDa Jos\u00E9", "Garc\u00EDa"};
+  const auto enLinea = [&](const std::string& texto) {
+    const Limpio limpio = SinDatosPersonales::limpiar(texto, nombres, detector);
+    return std::to_string(limpio.quitados) + " " + limpio.texto;
+  };
+  const std::vector<std::string> esperados{
+      "0 ",
+      "0 Nada que ver aquí.",
+      "1 Llama a Ana al […] mañana.",
+      "2 Su móvil es […] y el fijo […].",
+      "2 En Londres: […]; en París […].",
+      "3 […]\n[…]\n[…]\n",
+      "1 600 123\n[…]",
+      "2 Tel. […], […] el 5/3",
+      "2 Tel.[…].Llama ya. […]. Otro",
+      "3 abc[…] y […]ef y […]",
+      "3 Extensión: […], o […], o […]",
+      "2 A las 12:30 llamó el […]:15 y el […] a las 12:45.",
+      "4 Marca […] o […] o […] o […].",
+      "2 😀 ñ […] 📞 […] 😀",
+      "1 Teléfono: […] (cifras anchas)",
+      "2 \xFF\xFE […] y el 5 de mayo en […]",
+      "1 caf\xC3 roto […]",
+      "0 Cita el 5 de mayo a las 10 y el lunes a las 9:15; pasado mañana a las 5 de la tarde.",
+      "1 Reunión 5/6, 10:30 en la sala; entrega […]. Vence el 31/12/27.",
+      "0 mañana a las 10, hoy, a la una y media, A las 8 salimos.",
+      "0 Cuesta 1.234.567 euros, 12,50 € y el otro 600 €. En 2026 y en 1999 pasó.",
+      "3 ISBN […], ISBN […], Ref. […]-AB",
+      "2 Vivo en la […], Madrid y trabajo en […].",
+      "3 […] tercero; […] y luego […].",
+      "2 […] Barcelona\r\n[…], Juan vendrá\r\n",
+      "2 Vivo en […] y mi tía en […].",
+      "3 […] y […] y […]",
+      "2 Escríbeme a […]. Mi correo es ([…]), Ana.",
+      "2 Reserva en <[…]> o en luis+[…].",
+      "2 <[…]>, repito: ana+[…]",
+      "3 Es […], o […], o […].",
+      "3 DNI […], código […], pin 1234567, tarjeta […].",
+      "6 Soy […] […] […]; […] y […] y […] y Mariano.",
+      "4 Llámame al […], repito: […], y al […] dos veces: […].",
+      "2 El […] vive en Calle del […], que no existe.",
+      "0 Llama al 123",
+      "0 \t600\t123\t456\tcon tabuladores\t",
+      "3 […]. […]. […]",
+      "4 uno […] dos […] tres […] cuatro […] cinco",
+      "3 Vive en […]; llama al […] el 5 de mayo a las 10 o escribe a […].",
+  };
+  const std::vector<std::pair<std::size_t, std::uint64_t>> largos{
+      {2708, 0x9cb9f0250aad712eULL},
+      {10268, 0x0c3090be6531d300ULL},
+      {26735, 0x7303a79eaa127895ULL},
+  };
+  pruebas::comprobarFijados(enLinea, esperados, largos);
+}
+
+// Given the detector's matches, every distinct phone and address is looked for in one walk of
+// the text, not in a walk each.
+TEST(SinDatosPersonales, TimeGrowsWithTheTextNotWithItsSquare) {
+  const double razon = pruebas::razonEnTextosConDatos([](const std::string& texto, const plataforma::detector::DetectorDeDatos& d) {
+    (void)SinDatosPersonales::limpiar(texto, {}, d);
+  });
+  EXPECT_LT(razon, 40) << "16 times the text took " << razon << " times the time";
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+// How the time of a piece of work grows with its input, for tests that catch work that grows
+// faster than the input.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "Plataforma/detector/DetectorDeDatos.h"
+
+namespace pruebas {
+
+// The time `grande()` takes over the time `pequeno()` takes, with the small work run `veces`
+// times in a row just before each run of the large one, so that both see the same load of the
+// machine; the lowest ratio of three such rounds, since load only ever adds time.
+double razonDeTiempos(const std::function<void()>& pequeno, const std::function<void()>& grande, int veces);
+
+// razonDeTiempos of `f` over textoConDatosDistintos of 8 KB and of 16 times that, each given
+// with a detector that reports, at once, what the system's detector finds in it.
+double razonEnTextosConDatos(
+    const std::function<void(const std::string&, const plataforma::detector::DetectorDeDatos&)>& f);
+
+}  // namespace pruebas
