@@ -1,7 +1,8 @@
 // Figures of the notes store with 1,000 and 10,000 notes of a few paragraphs each (a quarter of
 // them with timed segments, a third with an improved text): the time of one save, which
 // rewrites the whole file, against the I/O floor (one atomic write of as many plain bytes), the
-// bytes written per save, and the time of one load and of one search.
+// bytes written per save, and the time of one load and of one search, against a plain find in
+// the notes' texts folded beforehand.
 //
 //   bench_historial [carpeta]   (default: the system's temporary folder)
 #include <unistd.h>
@@ -10,12 +11,15 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "Plataforma/ficheros/Ficheros.h"
+#include "Plataforma/texto/Plegado.h"
 #include "SirelNucleo/Datos/Historial.h"
 #include "comun/Medir.h"
 
@@ -110,9 +114,23 @@ void medir(const fs::path& carpeta, int cuantas) {
     otro.guardar(notaDePrueba(azar, 2 * cuantas + i));
     return Reloj::now() - inicio;
   });
-  std::size_t halladas = 0;
+  // The first search folds every note's texts; the later ones read them folded.
+  const auto antesDeBuscar = Reloj::now();
+  std::size_t halladas = historial.buscar("ORNITORRINCO").size();
+  const double primeraBusqueda = ms(Reloj::now() - antesDeBuscar);
   const double buscar = mediana(kVeces, [&](int) { halladas = historial.buscar("ORNITORRINCO").size(); });
   const double buscarComun = mediana(kVeces, [&](int) { (void)historial.buscar("reunion"); });
+  // The floor: a plain find of the folded query in the texts folded beforehand.
+  std::vector<std::string> plegados;
+  for (const Nota& n : historial.notas()) {
+    for (const std::optional<std::string>& t : {std::optional(n.texto), n.mejorado, n.traduccion})
+      if (t) plegados.push_back(plataforma::texto::plegarSinLocale(*t));
+  }
+  std::size_t enSuelo = 0;
+  const double soloFind = mediana(kVeces, [&](int) {
+    enSuelo = 0;
+    for (const std::string& p : plegados) enSuelo += std::string_view(p).find("ornitorrinco") != std::string_view::npos;
+  });
 
   std::printf("%6d notas  %9zu bytes por guardado\n", cuantas, bytes);
   std::printf("  guardar %8.2f ms   escritura atómica de los mismos bytes %8.2f ms   razón %.2f (objetivo <= 3)\n",
@@ -121,6 +139,8 @@ void medir(const fs::path& carpeta, int cuantas) {
               primerGuardado / escribir);
   std::printf("  buscar  %8.2f ms (una nota, %zu hallada)   %8.2f ms (palabra común)%s\n", buscar, halladas,
               buscarComun, cuantas >= 10000 ? "   (objetivo < 50 ms)" : "");
+  std::printf("          find en los textos ya plegados %8.2f ms (%zu)   razón %.2f (objetivo <= 3)   primera búsqueda %8.2f ms\n",
+              soloFind, enSuelo, buscar / soloFind, primeraBusqueda);
   fs::remove(fichero);
   fs::remove(plataforma::ficheros::rutaDelCerrojo(fichero));
 }

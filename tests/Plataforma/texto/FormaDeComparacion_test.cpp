@@ -53,20 +53,38 @@ TEST(FormaDeComparacion, Table) {
   }
 }
 
-// The fast paths (ASCII, and the folding's own Latin table) give what ICU alone gives.
+// The fast paths (ASCII, Latin letters by table, stretches between ASCII breaks folded one by
+// one) give what ICU alone gives for the whole text.
 TEST(FormaDeComparacion, FastPathsAgreeWithICU) {
-  const std::vector<std::string> piezas = {
-      "a",  "Z",  "m",  "0",  "9",  " ",  "  ", "-",  "_",  "'",  "!",  "\t", "\n", "\x01", "\x7F",
-      "\u00E1", "\u00C9", "\u00F1", "\u00D1", "\u00FC", "\u00DF", "\u00F8", "\u0142", "\u0111", "\u00E7",
-      "e\u0301", "\u0301", "\u00A0", "\u00BF", "\u20AC", "\u2019", "\u0130", "\u0131", "\u03A3", "\u0416",
-      "\u4E2D", "\U0001F600", "\u0663", "\u00BD", "\u1E9E", "\uFB01", "\xFF", "\xC3", "\xE2\x82"};
+  const std::vector<std::string> ascii = {"a", "Z", "m", "0", "9", " ", "  ", "-", "_", "'", "!", "\t", "\n",
+                                          "\x01", "\x7F", "=", "<"};
+  // Every code point below U+0300 that is not ASCII, and a few decomposed letters.
+  std::vector<std::string> latinas = ascii;
+  for (char32_t c = 0x80; c < 0x300; ++c) {
+    std::string uno;
+    uno += static_cast<char>(0xC0 | (c >> 6));
+    uno += static_cast<char>(0x80 | (c & 0x3F));
+    latinas.push_back(uno);
+  }
+  std::vector<std::string> todas = latinas;
+  for (const char* otra : {
+           "e\u0301", "\u0301", "\u20AC", "\u2019", "\u03A3", "\u0416", "\u4E2D", "\U0001F600", "\u0663",
+           "\u1E9E", "\uFB01", "\xFF", "\xC3", "\xE2\x82",
+           // Marks and compositions next to ASCII breaks: what could make stretches fold differently.
+           "\u0338", "\u093E", "\u0915", "\u094D", "\u1100", "\u1161", "\u11A8", "\u0B47", "\u0B3E", "\u2026",
+           "\u0345", "I\u0307", "\u03C2", "\u1FED", "\u0327", "\u20DD", "\u200D", "\uFE0F", "\u00A0\u0301"}) {
+    for (int peso = 0; peso < 8; ++peso) todas.push_back(otra);  // as likely as the Latin letters together
+  }
   std::mt19937 azar(2025);
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < 60000; ++i) {
+    const std::vector<std::string>& piezas = i % 3 == 0 ? ascii : i % 3 == 1 ? latinas : todas;
     std::string texto;
-    const bool ascii = i % 2 == 0;  // half the texts plain ASCII, half mixed
-    const std::size_t cuantas = ascii ? 15 : piezas.size();
-    const int largo = static_cast<int>(azar() % 12);
-    for (int j = 0; j < largo; ++j) texto += piezas[azar() % cuantas];
+    const int largo = static_cast<int>(azar() % 16);
+    for (int j = 0; j < largo; ++j) {
+      // Latin texts are mostly ASCII letters and breaks, as Spanish is.
+      const bool comoAscii = &piezas != &ascii && azar() % 2 == 0;
+      texto += comoAscii ? ascii[azar() % ascii.size()] : piezas[azar() % piezas.size()];
+    }
     ASSERT_EQ(formaDeComparacion(texto), plataforma::texto::interno::formaDeComparacionPorICU(texto)) << texto;
   }
 }

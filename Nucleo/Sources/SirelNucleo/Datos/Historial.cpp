@@ -105,6 +105,8 @@ void Historial::cargar() {
   }
   std::optional<Leido> leido = abrirLeido(std::move(crudo));
   codificadas_.clear();
+  plegadas_.clear();
+  plegadasEnOrden_.clear();
   if (!leido) {
     notas_.clear();
     libretas_.clear();
@@ -227,7 +229,7 @@ void Historial::juntarDentro(const Contenido& otro) {
   for (const Nota& n : notas_) enMemoria.insert(n.id);
   for (const Nota& n : otro.notas) {
     if (enMemoria.contains(n.id)) continue;
-    olvidarCodificada(n.id);
+    olvidarFormas(n.id);
     notas_.push_back(n);
   }
   std::erase_if(notas_, [&](const Nota& n) { return borradas_.contains(n.id); });
@@ -265,7 +267,7 @@ void Historial::guardar(Nota nota) {
     nota.titulo = TituloSolo::proponer(nota.texto);
   }
   std::erase_if(notas_, [&](const Nota& n) { return n.id == nota.id; });
-  olvidarCodificada(nota.id);
+  olvidarFormas(nota.id);
   notas_.insert(notas_.begin(), std::move(nota));
   escribirDentro();
 }
@@ -289,20 +291,55 @@ void Historial::borrarTodo() {
   escribirDentro();
 }
 
+void Historial::ordenarPlegadas() const {
+  const bool alDia = plegadasEnOrden_.size() == notas_.size() &&
+                     std::equal(notas_.begin(), notas_.end(), plegadasEnOrden_.begin(),
+                                [](const Nota& n, const auto& p) { return n.id == p.first; });
+  if (alDia) return;
+  std::unordered_set<Uuid> vistas, repetidas;
+  vistas.reserve(notas_.size());
+  for (const Nota& n : notas_)
+    if (!vistas.insert(n.id).second) repetidas.insert(n.id);
+  // The folded texts of notes that left memory, or whose id is now held twice, go.
+  std::erase_if(plegadas_, [&](const auto& e) { return !vistas.contains(e.first) || repetidas.contains(e.first); });
+  plegadasEnOrden_.clear();
+  plegadasEnOrden_.reserve(notas_.size());
+  for (const Nota& n : notas_) {
+    const Plegadas* p = nullptr;
+    if (!repetidas.contains(n.id)) {
+      auto [e, nueva] = plegadas_.try_emplace(n.id);
+      if (nueva) {
+        Plegadas& f = e->second;
+        plataforma::texto::plegarSinLocale(n.texto, f.texto);
+        if (n.mejorado) plataforma::texto::plegarSinLocale(*n.mejorado, f.mejorado.emplace());
+        if (n.traduccion) plataforma::texto::plegarSinLocale(*n.traduccion, f.traduccion.emplace());
+      }
+      p = &e->second;
+    }
+    plegadasEnOrden_.emplace_back(n.id, p);
+  }
+}
+
 std::vector<Nota> Historial::buscar(std::string_view consulta) const {
   const std::string recortada = plataforma::texto::recortarBlancos(consulta);
   std::lock_guard guarda(mutex_);
   if (recortada.empty()) return notas_;
   const std::string buscada = plataforma::texto::plegarSinLocale(recortada);
+  ordenarPlegadas();
+  const auto tiene = [&](std::string_view plegado) { return plegado.find(buscada) != std::string_view::npos; };
   std::vector<Nota> halladas;
-  std::string plegado;  // one buffer for every text: each is folded once, only when needed
+  std::string plegado;  // for the copies of an id held twice, folded each time
   const auto contiene = [&](std::string_view texto) {
     plataforma::texto::plegarSinLocale(texto, plegado);
-    return plegado.find(buscada) != std::string::npos;
+    return tiene(plegado);
   };
-  for (const Nota& n : notas_) {
-    if (contiene(n.texto) || (n.mejorado && contiene(*n.mejorado)) || (n.traduccion && contiene(*n.traduccion)))
-      halladas.push_back(n);
+  for (std::size_t i = 0; i < notas_.size(); ++i) {
+    const Nota& n = notas_[i];
+    const Plegadas* p = plegadasEnOrden_[i].second;
+    const bool hallada =
+        p ? tiene(p->texto) || (p->mejorado && tiene(*p->mejorado)) || (p->traduccion && tiene(*p->traduccion))
+          : contiene(n.texto) || (n.mejorado && contiene(*n.mejorado)) || (n.traduccion && contiene(*n.traduccion));
+    if (hallada) halladas.push_back(n);
   }
   return halladas;
 }
@@ -329,7 +366,7 @@ void Historial::guardarLibreta(Libreta libreta) {
     for (Nota& n : notas_)
       if (n.libreta == libreta.id && n.seccion && !secciones.contains(*n.seccion)) {
         n.seccion.reset();
-        olvidarCodificada(n.id);
+        olvidarFormas(n.id);
       }
     *guardada = std::move(libreta);
   } else {
@@ -345,7 +382,7 @@ void Historial::borrarLibreta(const Uuid& id) {
     if (n.libreta == id) {
       n.libreta.reset();
       n.seccion.reset();
-      olvidarCodificada(n.id);
+      olvidarFormas(n.id);
     }
   }
   escribirDentro();
@@ -366,7 +403,7 @@ void Historial::mover(const Uuid& nota, const std::optional<Uuid>& a, const std:
       libreta && seccion &&
       std::any_of(libreta->secciones.begin(), libreta->secciones.end(), [&](const Seccion& s) { return s.id == *seccion; });
   n->seccion = tieneLaSeccion ? seccion : std::nullopt;
-  olvidarCodificada(nota);
+  olvidarFormas(nota);
   escribirDentro();
 }
 
@@ -376,7 +413,7 @@ void Historial::ponerTitulo(const std::string& titulo, const Uuid& a) {
   if (n == notas_.end()) return;
   std::string recortado = plataforma::texto::recortarEspacios(titulo);
   n->titulo = recortado.empty() ? std::nullopt : std::optional(std::move(recortado));
-  olvidarCodificada(a);
+  olvidarFormas(a);
   escribirDentro();
 }
 

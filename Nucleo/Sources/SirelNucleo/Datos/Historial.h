@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Plataforma/base/Uuid.h"
@@ -71,7 +72,8 @@ class Historial {
   void borrarTodo();
 
   // The notes whose text, improved text or translation holds the query (trimmed of spaces and
-  // tabs), ignoring letter case and diacritics; every note for a blank query.
+  // tabs), ignoring letter case and diacritics; every note for a blank query. A note's texts are
+  // folded by the first search that reads them, and again only after the note changes.
   std::vector<Nota> buscar(std::string_view consulta) const;
 
   // False only when the file's bytes do not open with `cifrado`; true when they do and when there
@@ -132,8 +134,14 @@ class Historial {
   void escribirEnDisco(plataforma::base::VistaDeBytes sellado);
   // The JSON text of the whole document, from memory (in `enJson_`).
   const std::string& documentoEnJson();
-  // Forgets the encoded form of a note that changed (or left).
-  void olvidarCodificada(const plataforma::base::Uuid& id) { codificadas_.erase(id); }
+  // Forgets what was made from a note that changed (or left): its encoding and its folded texts.
+  void olvidarFormas(const plataforma::base::Uuid& id) {
+    codificadas_.erase(id);
+    plegadas_.erase(id);
+    plegadasEnOrden_.clear();
+  }
+  // Makes plegadasEnOrden_ follow notas_, folding the notes not folded yet.
+  void ordenarPlegadas() const;
 
   const std::filesystem::path fichero_;
   const Cifrado cifrado_;
@@ -143,11 +151,21 @@ class Historial {
   std::set<plataforma::base::Uuid> borradas_;
   // The file as this store last read or wrote it; absent when there was no file then.
   std::optional<plataforma::ficheros::Huella> huellaLeida_;
-  // Each note's JSON text as last written, so that a save re-encodes only what changed.
+  // Each note's JSON text as last written, so that a save re-encodes only what changed, and its
+  // searched texts folded (plegarSinLocale), made by the first search that reads them.
   // INVARIANT: whatever changes a field of a note in `notas_`, or puts another copy under an id
-  // there, calls olvidarCodificada(id) (moving notes around in the list needs nothing).
+  // there, calls olvidarFormas(id) (moving notes around in the list needs nothing).
   std::unordered_map<plataforma::base::Uuid, std::string> codificadas_;
   std::string enJson_;
+  struct Plegadas {
+    std::string texto;
+    std::optional<std::string> mejorado;
+    std::optional<std::string> traduccion;
+  };
+  mutable std::unordered_map<plataforma::base::Uuid, Plegadas> plegadas_;
+  // For each note of `notas_`, in order, its id and its entry of `plegadas_` (none for an id held
+  // twice, whose copies are folded at every search); rebuilt by a search when the ids differ.
+  mutable std::vector<std::pair<plataforma::base::Uuid, const Plegadas*>> plegadasEnOrden_;
 };
 
 }  // namespace sirel

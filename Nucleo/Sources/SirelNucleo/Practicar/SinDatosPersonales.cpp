@@ -91,25 +91,9 @@ class FormaCanonica {
 
   const std::string& forma() const { return forma_; }
 
-  // The first stretch of the text, from its byte `desde` on, whose form is `buscada` (the form
-  // of another text) and which starts and ends at characters; nothing when there is none.
-  std::optional<RangoDeTexto> buscar(std::string_view buscada, std::size_t desde) const {
-    if (buscada.empty()) return std::nullopt;
-    const auto primero = std::lower_bound(limites_.begin(), limites_.end(), desde,
-                                          [](const Limite& l, std::size_t t) { return l.texto < t; });
-    if (primero == limites_.end()) return std::nullopt;
-    for (std::size_t p = forma_.find(buscada, primero->forma); p != std::string::npos;
-         p = forma_.find(buscada, p + 1)) {
-      const std::optional<std::size_t> inicio = enTexto(p);
-      if (!inicio) continue;
-      if (const std::optional<std::size_t> fin = enTexto(p + buscada.size())) return RangoDeTexto{*inicio, *fin};
-    }
-    return std::nullopt;
-  }
-
-  // For each of `buscadas` (forms of other texts), what buscar finds from the start and then
-  // each time from the end of the previous find: all of them in one walk of the form, in no
-  // particular order.
+  // For each of `buscadas` (forms of other texts), every stretch of the text whose form it is
+  // and which starts and ends at characters: the first, then each time the first one from the
+  // end of the previous. All of them in one walk of the form, in no particular order.
   std::vector<RangoDeTexto> todas(const std::vector<std::string>& buscadas) const {
     std::vector<RangoDeTexto> rangos;
     std::vector<std::size_t> libreDesde(buscadas.size(), 0);  // in the form
@@ -142,79 +126,62 @@ class FormaCanonica {
   std::vector<Limite> limites_;  // in order, both offsets rising; the last one is the end
 };
 
-// Searches one text for others, composed and decomposed forms counting as equal; the text's
-// form is made on the first search.
-class Buscador {
- public:
-  explicit Buscador(std::string_view texto) : texto_(texto) {}
-
-  std::optional<RangoDeTexto> buscar(std::string_view buscado, std::size_t desde) {
-    if (soloAscii(buscado)) return forma().buscar(buscado, desde);
-    return forma().buscar(FormaCanonica(buscado).forma(), desde);
-  }
-
-  // Every occurrence of each of `buscados`: from the start, and then each time from the end of
-  // its previous occurrence.
-  std::vector<RangoDeTexto> todas(const std::vector<std::string>& buscados) {
-    std::vector<std::string> formas;
-    formas.reserve(buscados.size());
-    for (const std::string& b : buscados) formas.push_back(soloAscii(b) ? b : FormaCanonica(b).forma());
-    return forma().todas(formas);
-  }
-
- private:
-  const FormaCanonica& forma() {
-    if (!forma_) forma_.emplace(texto_);
-    return *forma_;
-  }
-
-  std::string_view texto_;
-  std::optional<FormaCanonica> forma_;
-};
-
-// Punctuation that comes off the ends of a piece that may be an address; "@" never does.
+// What comes off the ends of a piece that may be an address: punctuation, and when that leaves
+// no address, symbols too ("<…>", "+…+"); "@" never does.
 bool seQuitaDelCorreo(char32_t punto) { return punto != U'@' && unicode::esPuntuacion(punto); }
+bool seQuitaDelCorreoConSimbolos(char32_t punto) {
+  return punto != U'@' && (unicode::esPuntuacion(punto) || unicode::esSimbolo(punto));
+}
 
-std::vector<RangoDeTexto> correos(std::string_view texto, Buscador& buscador) {
+// The stretch of `pieza` (a view into `texto`) left after trimming by `quitar`, as a range of
+// `texto`, when it has the shape of an address.
+std::optional<RangoDeTexto> correoEn(std::string_view texto, std::string_view pieza, bool (*quitar)(char32_t)) {
+  const std::string_view resto = unicode::sinDelanteSi(pieza, quitar);
+  const std::string correo = unicode::recortarSi(resto, quitar);  // only its end trimmed now
+  if (!ContactoFoto::esCorreo(correo)) return std::nullopt;
+  const auto inicio = static_cast<std::size_t>(resto.data() - texto.data());
+  return RangoDeTexto{inicio, inicio + correo.size()};
+}
+
+std::vector<RangoDeTexto> correos(std::string_view texto) {
   std::vector<RangoDeTexto> rangos;
   if (texto.find('@') == std::string_view::npos) return rangos;  // every address holds one
-  std::size_t desde = 0;
   for (const std::string_view pieza : unicode::trocearEnEspacios(texto)) {
-    const std::string correo = unicode::recortarSi(pieza, seQuitaDelCorreo);
-    if (!ContactoFoto::esCorreo(correo)) continue;
-    if (const std::optional<RangoDeTexto> r = buscador.buscar(correo, desde)) {
-      rangos.push_back(*r);
-      desde = r->fin;
-    }
+    std::optional<RangoDeTexto> r = correoEn(texto, pieza, seQuitaDelCorreo);
+    if (!r) r = correoEn(texto, pieza, seQuitaDelCorreoConSimbolos);
+    // Taken where it stands: the same address written before may sit inside a piece that the
+    // test did not take.
+    if (r) rangos.push_back(aCaracteres(texto, *r));
   }
   return rangos;
 }
 
 void anadir(std::vector<RangoDeTexto>& a, const std::vector<RangoDeTexto>& b) { a.insert(a.end(), b.begin(), b.end()); }
 
-// Every occurrence of every phone number and postal address the detector finds.
-void datos(std::string_view texto, const plataforma::detector::DetectorDeDatos& detector, Buscador& buscador,
+// Every occurrence of every phone number and postal address the detector finds, composed and
+// decomposed forms counting as equal.
+void datos(std::string_view texto, const plataforma::detector::DetectorDeDatos& detector,
            std::vector<RangoDeTexto>& rangos) {
-  std::vector<std::string> buscados;
+  std::vector<std::string> formas;
   std::unordered_set<std::string> vistos;
-  for (DatosDeNota::Dato& dato : DatosDeNota::buscar(texto, detector)) {
+  for (const DatosDeNota::Dato& dato : DatosDeNota::buscar(texto, detector)) {
     if (dato.tipo == DatosDeNota::Tipo::fecha || dato.trozo.empty()) continue;
     // The same number twice is searched for once: every occurrence is found anyway.
-    if (vistos.insert(dato.trozo).second) buscados.push_back(std::move(dato.trozo));
+    if (vistos.insert(dato.trozo).second)
+      formas.push_back(soloAscii(dato.trozo) ? dato.trozo : FormaCanonica(dato.trozo).forma());
   }
-  if (!buscados.empty()) anadir(rangos, buscador.todas(buscados));
+  if (!formas.empty()) anadir(rangos, FormaCanonica(texto).todas(formas));
 }
 
 }  // namespace
 
 Limpio limpiar(std::string_view texto, const std::vector<std::string>& nombresPropios,
                const plataforma::detector::DetectorDeDatos& detector) {
-  Buscador buscador(texto);
   std::vector<RangoDeTexto> rangos = rangosDeNombres(texto, nombresPropios);
-  anadir(rangos, correos(texto, buscador));
+  anadir(rangos, correos(texto));
   anadir(rangos, rangosDeNumeros(texto));
   anadir(rangos, rangosDeCorreosDichos(texto));
-  datos(texto, detector, buscador, rangos);
+  datos(texto, detector, rangos);
   const std::vector<RangoDeTexto> unidos = unir(std::move(rangos));
   if (unidos.empty()) return {std::string(texto), 0};
   // Built from the front: the same text as replacing from the last range back.
@@ -250,10 +217,7 @@ std::vector<RangoDeTexto> rangosDeNombres(std::string_view texto, const std::vec
   return rangos;
 }
 
-std::vector<RangoDeTexto> rangosDeCorreos(std::string_view texto) {
-  Buscador buscador(texto);
-  return correos(texto, buscador);
-}
+std::vector<RangoDeTexto> rangosDeCorreos(std::string_view texto) { return correos(texto); }
 
 std::vector<RangoDeTexto> rangosDeNumeros(std::string_view texto) { return coincidencias(patronDeNumeros(), texto); }
 

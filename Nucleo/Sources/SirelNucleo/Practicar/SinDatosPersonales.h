@@ -43,8 +43,9 @@ Limpio limpiar(std::string_view texto, const std::vector<std::string>& nombresPr
 std::vector<RangoDeTexto> rangosDeNombres(std::string_view texto, const std::vector<std::string>& nombres);
 
 // The written e-mail addresses: pieces of `texto` between white space, trimmed of punctuation
-// at both ends ("@" excepted), that have the shape of an address (ContactoFoto::esCorreo), each
-// found in the text after the previous one (composed and decomposed forms counting as equal).
+// at both ends ("@" excepted), or of punctuation and symbols when that leaves no address
+// ("<ana@ejemplo.es>"), that have the shape of an address (ContactoFoto::esCorreo), each taken
+// where it stands.
 std::vector<RangoDeTexto> rangosDeCorreos(std::string_view texto);
 
 // Runs of eight or more digits, neighbours apart by at most one space, full stop or hyphen,

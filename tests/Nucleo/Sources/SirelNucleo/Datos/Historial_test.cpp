@@ -12,6 +12,8 @@
 #include "Plataforma/ficheros/Coordinacion.h"
 #include "Plataforma/ficheros/Ficheros.h"
 #include "Plataforma/ficheros/Fallos.h"
+#include "Plataforma/texto/Plegado.h"
+#include "soporte/Crecimiento.h"
 #include "soporte/Soporte.h"
 
 namespace {
@@ -331,6 +333,79 @@ TEST_F(HistorialTest, SearchIgnoresCaseAndDiacriticsInTheThreeTexts) {
       {"no está", {}},
   };
   for (const auto& caso : casos) EXPECT_EQ(idsDe(historial.buscar(caso.consulta)), caso.halladas) << caso.consulta;
+}
+
+// Each search after a change sees the notes as they are now, whatever earlier searches read.
+TEST_F(HistorialTest, SearchFollowsEveryChangeAfterEarlierSearches) {
+  const auto halladas = [&](const char* consulta) { return idsDe(historial.buscar(consulta)); };
+  historial.guardar(nota(1, "El gato duerme", 10));
+  historial.guardar(nota(2, "El perro ladra", 20));
+  EXPECT_EQ(halladas("gato"), ids({1}));
+
+  historial.guardar(nota(1, "El ratón corre", 10));  // its text changed
+  EXPECT_EQ(halladas("gato"), ids({}));
+  EXPECT_EQ(halladas("raton"), ids({1}));
+
+  Nota conMejora = nota(2, "El perro ladra", 20);
+  conMejora.mejorado = "Un gato, en realidad";
+  historial.guardar(conMejora);
+  EXPECT_EQ(halladas("gato"), ids({2}));
+  historial.ponerTitulo("Gato", id(2));  // titles are not searched; the texts stay found
+  EXPECT_EQ(halladas("gato"), ids({2}));
+
+  historial.borrar(id(2));
+  EXPECT_EQ(halladas("gato"), ids({}));
+
+  Contenido otro;  // merged in: a note that sorts between, another with a translation
+  otro.notas = {nota(3, "Otro gato", 15), nota(4, "nada", 30)};
+  otro.notas[1].traduccion = "a cat, un gato";
+  historial.juntar(otro);
+  EXPECT_EQ(halladas("gato"), ids({4, 3}));
+  EXPECT_EQ(halladas("raton"), ids({1}));
+
+  // A file that holds one id twice, with other texts: each copy is found by its own text.
+  Contenido doble;
+  doble.notas = {nota(5, "un loro verde", 5), nota(5, "una tortuga", 5)};
+  sellar(fichero, cifrado, plataforma::json::codificar(doble, plataforma::json::Fechas::iso8601));
+  historial.cargar();
+  ASSERT_EQ(historial.buscar("loro").size(), 1U);
+  EXPECT_EQ(historial.buscar("loro")[0].texto, "un loro verde");
+  EXPECT_EQ(historial.buscar("tortuga")[0].texto, "una tortuga");
+  EXPECT_EQ(halladas("gato"), ids({}));
+  historial.guardar(nota(5, "un pájaro", 5));  // one copy left, with a new text
+  EXPECT_EQ(halladas("loro"), ids({}));
+  EXPECT_EQ(halladas("tortuga"), ids({}));
+  EXPECT_EQ(halladas("pajaro"), ids({5}));
+}
+
+// A search reads texts folded once, not folded again at every query: it costs about what
+// finding the query in the folded texts costs.
+TEST(HistorialBusqueda, CostsAboutAFindInTheFoldedTexts) {
+  pruebas::CarpetaTemporal carpeta;
+  Historial historial(carpeta / "historial.sirel", cifradoDe(3));
+  const char* const palabras[] = {"mañana", "reunión", "Cádiz", "después", "información", "de", "la", "que",
+                                  "ÁRBOL", "niños", "también", "el", "en", "y", "proyecto", "cliente"};
+  Contenido contenido;
+  std::vector<std::string> plegados;
+  for (int n = 0; n < 2000; ++n) {
+    std::string texto;
+    for (int p = 0; p < 60; ++p) texto.append(p ? " " : "").append(palabras[(n * 7 + p * 3 + p * p) % std::size(palabras)]);
+    Nota x = nota(n, texto, n);
+    if (n % 3 == 0) x.mejorado = texto + " mejorado";
+    plegados.push_back(plataforma::texto::plegarSinLocale(x.texto));
+    if (x.mejorado) plegados.push_back(plataforma::texto::plegarSinLocale(*x.mejorado));
+    contenido.notas.push_back(std::move(x));
+  }
+  historial.juntar(contenido);
+  (void)historial.buscar("primera");
+  std::size_t enSuelo = 0;
+  const double razon = pruebas::razonDeTiempos(
+      [&] {
+        for (const std::string& p : plegados) enSuelo += std::string_view(p).find("ornitorrinco") != std::string_view::npos;
+      },
+      [&] { EXPECT_TRUE(historial.buscar("ORNITORRINCO").empty()); }, 4);
+  EXPECT_LT(razon, 2) << "a search took " << razon << " times a find in the folded texts";
+  EXPECT_EQ(enSuelo, 0U);
 }
 
 // --- The merge -------------------------------------------------------------------------------

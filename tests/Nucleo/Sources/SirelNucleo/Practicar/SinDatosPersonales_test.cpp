@@ -76,6 +76,16 @@ std::vector<Fila> filas() {
        "Escr" + std::string("i\u0301") + "beme: [\u2026]!", 1, {"luis-2@correo.com"}},
       {"the same address twice", "ana@ejemplo.es y otra vez ana@ejemplo.es", {}, "[\u2026] y otra vez [\u2026]", 2,
        {"ana@ejemplo.es"}},
+      {"an address between symbols", "Reserva en <luis+reservas@viajes.com>", {}, "Reserva en <[\u2026]>", 1,
+       {"luis", "reservas"}},
+      {"an address between symbols and then bare", "<ana+viajes@correo.es>, repito: ana+viajes@correo.es", {},
+       "<[\u2026]>, repito: [\u2026]", 2, {"ana", "viajes"}},
+      {"a symbol an address may hold stays in it when punctuation alone comes off", "Es +ana@x.es, ya", {},
+       "Es [\u2026], ya", 1, {"ana"}},
+      {"symbols come off the ends when punctuation alone leaves no address", "Es +ana+@x.es|, =ok", {},
+       "Es +[\u2026]|, =ok", 1, {"ana"}},
+      {"an emoji before an address", "\U0001F4E7ana@x.es\U0001F600 ya", {}, "\U0001F4E7[\u2026]\U0001F600 ya", 1,
+       {"ana"}},
       {"long numbers; seven digits stay", "DNI 12345678Z, c\u00F3digo 1234 5678, pin 1234567.", {},
        "DNI [\u2026], c\u00F3digo [\u2026], pin 1234567.", 2, {"12345678", "1234 5678"}},
       {"an address spelt out", "Es ana arroba ejemplo punto es, \u00BFvale?", {}, "Es [\u2026], \u00BFvale?", 1,
@@ -136,6 +146,8 @@ TEST(SinDatosPersonales, TheMarkIsAnEllipsisInBrackets) { EXPECT_EQ(SinDatosPers
 TEST(SinDatosPersonales, FindersGiveByteRanges) {
   const std::string texto = "\u00D1u ana@x.es 12345678 luis at x dot com";
   EXPECT_EQ(SinDatosPersonales::rangosDeCorreos(texto), (std::vector<RangoDeTexto>{{4, 12}}));
+  // Each where it stands, the second inside symbols.
+  EXPECT_EQ(SinDatosPersonales::rangosDeCorreos("a@b.es <a@b.es>"), (std::vector<RangoDeTexto>{{0, 6}, {8, 14}}));
   EXPECT_EQ(SinDatosPersonales::rangosDeNumeros(texto), (std::vector<RangoDeTexto>{{13, 21}}));
   EXPECT_EQ(SinDatosPersonales::rangosDeCorreosDichos(texto), (std::vector<RangoDeTexto>{{4, 12}, {22, 39}}));
   EXPECT_EQ(SinDatosPersonales::rangosDeNombres(texto, {"\u00F1u", "Luis"}),
@@ -193,7 +205,8 @@ TEST(SinDatosPersonales, FromManyThreadsAtOnce) {
 }
 
 // The count and the cleaned text, as the cleaning gave them when it searched for each item of
-// the detector from the start of the text.
+// the detector from the start of the text; but an address between symbols, or written a second
+// time, goes at each place.
 TEST(SinDatosPersonales, KeepsItsResultsOnVariedTexts) {
   const plataforma::detector::DetectorDelSistema detector(pruebas::instanteDeLosDatos(), sirel::zonaMadrid());
   const std::vector<std::string> nombres{"Mar\u00EDa Jos\u00E9", "Garc\u00EDa"};
@@ -230,8 +243,8 @@ TEST(SinDatosPersonales, KeepsItsResultsOnVariedTexts) {
       "2 Vivo en […] y mi tía en […].",
       "3 […] y […] y […]",
       "2 Escríbeme a […]. Mi correo es ([…]), Ana.",
-      "2 Reserva en <[…]> o en luis+[…].",
-      "2 <[…]>, repito: ana+[…]",
+      "2 Reserva en <[…]> o en […].",
+      "2 <[…]>, repito: […]",
       "3 Es […], o […], o […].",
       "3 DNI […], código […], pin 1234567, tarjeta […].",
       "6 Soy […] […] […]; […] y […] y […] y Mariano.",
@@ -244,9 +257,9 @@ TEST(SinDatosPersonales, KeepsItsResultsOnVariedTexts) {
       "3 Vive en […]; llama al […] el 5 de mayo a las 10 o escribe a […].",
   };
   const std::vector<std::pair<std::size_t, std::uint64_t>> largos{
-      {2708, 0x9cb9f0250aad712eULL},
-      {10268, 0x0c3090be6531d300ULL},
-      {26735, 0x7303a79eaa127895ULL},
+      {2683, 0x7c0c91bed95e158aULL},
+      {10163, 0xae59a01337d9a1ecULL},
+      {26405, 0x340ab9dc44502eadULL},
   };
   pruebas::comprobarFijados(enLinea, esperados, largos);
 }
