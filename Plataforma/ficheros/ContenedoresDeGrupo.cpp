@@ -1,36 +1,8 @@
 #include "Plataforma/ficheros/ContenedoresDeGrupo.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdlib>
-#include <vector>
 
 namespace plataforma::ficheros {
-namespace {
-
-// An absolute path from the environment, or nothing (relative values are ignored, as the XDG
-// rules ask).
-std::optional<ficheros::Ruta> rutaDelEntorno(const char* nombre) {
-  const char* valor = std::getenv(nombre);
-  if (!valor || !*valor) return std::nullopt;
-  ficheros::Ruta ruta(valor);
-  if (!ruta.is_absolute()) return std::nullopt;
-  return ruta;
-}
-
-std::optional<ficheros::Ruta> carpetaPersonal() {
-  if (auto casa = rutaDelEntorno("HOME")) return casa;
-  std::vector<char> memoria(16384);
-  passwd registro{};
-  passwd* hallado = nullptr;
-  if (::getpwuid_r(::getuid(), &registro, memoria.data(), memoria.size(), &hallado) == 0 && hallado &&
-      hallado->pw_dir && *hallado->pw_dir)
-    return ficheros::Ruta(hallado->pw_dir);
-  return std::nullopt;
-}
-
-}  // namespace
 
 ContenedoresDeGrupo ContenedoresDeGrupo::delEntorno() {
   if (const char* propia = std::getenv("SIREL_CONTENEDORES"); propia && *propia) {

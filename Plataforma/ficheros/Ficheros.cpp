@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -10,11 +11,13 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "Plataforma/base/Uuid.h"
 #include "Plataforma/ficheros/Llamadas.h"
@@ -247,5 +250,24 @@ void crearCarpetas(const Ruta& ruta) {
 }
 
 std::string uuidNuevo() { return base::Uuid::nuevo().texto(); }
+
+std::optional<Ruta> rutaDelEntorno(const char* nombre) {
+  const char* valor = std::getenv(nombre);
+  if (!valor || !*valor) return std::nullopt;
+  Ruta ruta(valor);
+  if (!ruta.is_absolute()) return std::nullopt;
+  return ruta;
+}
+
+std::optional<Ruta> carpetaPersonal() {
+  if (auto casa = rutaDelEntorno("HOME")) return casa;
+  std::vector<char> memoria(16384);
+  passwd registro{};
+  passwd* hallado = nullptr;
+  if (::getpwuid_r(::getuid(), &registro, memoria.data(), memoria.size(), &hallado) == 0 && hallado &&
+      hallado->pw_dir && *hallado->pw_dir)
+    return Ruta(hallado->pw_dir);
+  return std::nullopt;
+}
 
 }  // namespace plataforma::ficheros

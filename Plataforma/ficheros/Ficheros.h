@@ -130,6 +130,12 @@ void mover(const Ruta& desde, const Ruta& hasta);
 // Throws noSeCrea.
 void crearCarpetas(const Ruta& ruta);
 
+// An absolute path from the environment variable `nombre`, or nothing when it is unset, empty
+// or relative (relative values are ignored, as the XDG rules ask).
+std::optional<Ruta> rutaDelEntorno(const char* nombre);
+// The user's home folder: $HOME when absolute, else the account's own; nothing when neither.
+std::optional<Ruta> carpetaPersonal();
+
 // A new random (version 4) UUID as 36 upper-case characters with hyphens.
 std::string uuidNuevo();
 

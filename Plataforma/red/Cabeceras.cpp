@@ -37,7 +37,13 @@ bool Cabeceras::nombreValido(std::string_view nombre) {
 }
 
 bool Cabeceras::valorValido(std::string_view valor) {
-  return valor.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+  // Field content is visible characters, space, tab and bytes beyond ASCII; every other
+  // control character (DEL included) is one the other side may split or refuse on.
+  for (char c : valor) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b < 0x20 && b != '\t') || b == 0x7f) return false;
+  }
+  return true;
 }
 
 void Cabeceras::anadir(std::string nombre, std::string valor) {
@@ -46,7 +52,7 @@ void Cabeceras::anadir(std::string nombre, std::string valor) {
   }
   // The value is not quoted in the message: it may be a secret.
   if (!valorValido(valor)) {
-    throw base::Fallo(ErrorDePeticion::valorDeCabecera, "value of header " + nombre + " holds CR, LF or NUL");
+    throw base::Fallo(ErrorDePeticion::valorDeCabecera, "value of header " + nombre + " holds a control character");
   }
   campos_.push_back({std::move(nombre), std::move(valor)});
 }

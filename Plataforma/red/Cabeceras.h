@@ -28,7 +28,8 @@ class Cabeceras {
   // Adds the field after the others, beside any field of the same name. Throws
   // Fallo<ErrorDePeticion>: `nombreDeCabecera` when the name is empty or holds anything but
   // an HTTP token's characters (letters, digits, "!#$%&'*+-.^_`|~"); `valorDeCabecera` when
-  // the value holds CR, LF or NUL. On a throw the list is as it was.
+  // the value holds a control character other than horizontal tab (CR, LF, NUL, vertical tab,
+  // DEL, ...). On a throw the list is as it was.
   void anadir(std::string nombre, std::string valor);
 
   // The value of the first field with that name, letter case ignored (ASCII); nothing when

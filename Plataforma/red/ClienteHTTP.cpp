@@ -2,13 +2,19 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <mutex>
 #include <string_view>
 #include <utility>
 
+#include "Plataforma/base/Fallo.h"
 #include "Plataforma/red/Cabeceras.h"
+#include "Plataforma/red/ErrorDePeticion.h"
 
 namespace plataforma::red {
 
@@ -29,6 +35,12 @@ struct Transferencia {
   RespuestaHTTP respuesta;
   bool demasiadoGrande = false;
   bool inactiva = false;
+  // The fields of a reply come between its status line and the blank line; any field after
+  // that is a chunked body's trailer.
+  bool enCabeza = false;
+  std::optional<std::uint64_t> largo;  // the reply's "Content-Length", once seen
+  bool largoDudoso = false;            // lengths that differ, or one that is no number
+  bool fueraDeHttps = false;           // the transfer ended on an address that is not https
   curl_off_t movido = -1;
   Reloj::time_point ultimoMovimiento = Reloj::now();
 };
@@ -50,17 +62,57 @@ std::string_view sinBlancos(std::string_view s) {
   return s;
 }
 
+bool esLargo(std::string_view nombre) {
+  constexpr std::string_view kLargo = "content-length";
+  if (nombre.size() != kLargo.size()) return false;
+  for (std::size_t i = 0; i < nombre.size(); ++i) {
+    const char c = nombre[i] >= 'A' && nombre[i] <= 'Z' ? static_cast<char>(nombre[i] - 'A' + 'a') : nombre[i];
+    if (c != kLargo[i]) return false;
+  }
+  return true;
+}
+
+// Takes each length of a "Content-Length" value (a comma-separated list); false when one is no
+// number or differs from another seen for the same reply, and the reply's end cannot be told.
+bool anotarLargos(Transferencia& t, std::string_view valor) {
+  for (;;) {
+    const std::size_t coma = valor.find(',');
+    const std::string_view uno = sinBlancos(valor.substr(0, coma));
+    if (uno.empty() || uno.size() > 19) return false;
+    std::uint64_t n = 0;
+    for (char c : uno) {
+      if (c < '0' || c > '9') return false;
+      n = n * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    if (t.largo && *t.largo != n) return false;
+    t.largo = n;
+    if (coma == std::string_view::npos) return true;
+    valor.remove_prefix(coma + 1);
+  }
+}
+
 std::size_t alRecibirCabecera(char* datos, std::size_t, std::size_t n, void* usuario) {
   auto* t = static_cast<Transferencia*>(usuario);
   const std::string_view linea(datos, n);
   if (linea.starts_with("HTTP/")) {
     t->respuesta.cabeceras.clear();  // a new reply after a redirect: only the last one's fields count
+    t->enCabeza = true;
+    t->largo.reset();
     return n;
   }
+  if (sinBlancos(linea).empty()) {
+    t->enCabeza = false;
+    return n;
+  }
+  if (!t->enCabeza) return n;  // a trailer: never one of the reply's fields
   const std::size_t dos = linea.find(':');
   if (dos == std::string_view::npos || dos == 0) return n;
   const std::string nombre(linea.substr(0, dos));
   const std::string_view valor = sinBlancos(linea.substr(dos + 1));
+  if (esLargo(nombre) && !anotarLargos(*t, valor)) {
+    t->largoDudoso = true;
+    return 0;  // curl ends the transfer with a write error
+  }
   auto [it, nuevo] = t->respuesta.cabeceras.try_emplace(nombre, valor);
   if (!nuevo) (it->second += ", ") += valor;
   return n;
@@ -101,11 +153,15 @@ ErrorDeRed casoDe(CURLcode codigo, const Transferencia& t) {
     case CURLE_SSL_INVALIDCERTSTATUS:
       return ErrorDeRed::seguridad;
     case CURLE_TOO_MANY_REDIRECTS:
-    case CURLE_UNSUPPORTED_PROTOCOL:  // the address itself is https: only a redirect gets here
       return ErrorDeRed::redirecciones;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      // The address itself is https, so this is a redirect away from it, or a reply with no
+      // HTTP status line (HTTP/0.9, garbage), which curl refuses the same way.
+      return t.fueraDeHttps ? ErrorDeRed::redirecciones : ErrorDeRed::respuesta;
     case CURLE_FILESIZE_EXCEEDED:
       return ErrorDeRed::tamano;
     case CURLE_WRITE_ERROR:
+      if (t.largoDudoso) return ErrorDeRed::respuesta;
       return t.demasiadoGrande ? ErrorDeRed::tamano : ErrorDeRed::transferencia;
     case CURLE_WEIRD_SERVER_REPLY:
     case CURLE_GOT_NOTHING:
@@ -124,9 +180,13 @@ struct BorrarLista {
 
 }  // namespace
 
-ClienteHTTP::ClienteHTTP(AjustesDelCliente ajustes) : ajustes_(std::move(ajustes)) { iniciarCurl(); }
+ClienteHTTP::ClienteHTTP(AjustesDelCliente ajustes) : ajustes_(std::move(ajustes)) {
+  if (!Cabeceras::valorValido(ajustes_.agente))
+    throw base::Fallo(ErrorDePeticion::valorDeCabecera, "the agent text holds a control character");
+  iniciarCurl();
+}
 
-RespuestaHTTP ClienteHTTP::pedir(const Url& direccion, const CamposHTTP& cabeceras) {
+RespuestaHTTP ClienteHTTP::pedir(const Url& direccion, const CamposHTTP& cabeceras, std::chrono::milliseconds plazo) {
   const auto esquema = direccion.esquema();
   if (!esquema || *esquema != "https") throw FalloDeRed(ErrorDeRed::direccion, "solo se pide por https");
 
@@ -141,6 +201,7 @@ RespuestaHTTP ClienteHTTP::pedir(const Url& direccion, const CamposHTTP& cabecer
     (void)lista.release();
     lista.reset(mas);
   }
+  if (plazo.count() <= 0) throw FalloDeRed(ErrorDeRed::plazo, "no time left for the request");
 
   std::unique_ptr<CURL, BorrarCurl> curl(curl_easy_init());
   if (!curl) throw std::bad_alloc();
@@ -164,6 +225,9 @@ RespuestaHTTP ClienteHTTP::pedir(const Url& direccion, const CamposHTTP& cabecer
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, lista.get());
   curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");  // whatever curl can decode
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, segundos < 1 ? 1L : segundos);
+  // The whole exchange, redirects and body included; curl reports CURLE_OPERATION_TIMEDOUT.
+  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(std::min<std::chrono::milliseconds::rep>(
+                                              plazo.count(), std::numeric_limits<long>::max())));
   curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(ajustes_.maximoDelCuerpo));
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, alRecibir);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
@@ -175,6 +239,11 @@ RespuestaHTTP ClienteHTTP::pedir(const Url& direccion, const CamposHTTP& cabecer
 
   t.ultimoMovimiento = Reloj::now();
   const CURLcode codigo = curl_easy_perform(c);
+  if (codigo == CURLE_UNSUPPORTED_PROTOCOL) {
+    char* efectiva = nullptr;
+    curl_easy_getinfo(c, CURLINFO_EFFECTIVE_URL, &efectiva);
+    t.fueraDeHttps = efectiva != nullptr && !std::string_view(efectiva).starts_with("https://");
+  }
   if (codigo != CURLE_OK)
     throw FalloDeRed(casoDe(codigo, t), curl_easy_strerror(codigo), static_cast<std::int64_t>(codigo));
 

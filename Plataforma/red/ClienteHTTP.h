@@ -2,13 +2,17 @@
 // kept between requests (no cookies, cache or credentials), and no validators of its own.
 //
 // A caller's header field that would not write as one header line (a name that is not an HTTP
-// token, a value with CR, LF or NUL) fails with Fallo<ErrorDePeticion>, and nothing is sent.
-// Otherwise each request fails only with FalloDeRed:
+// token, a value with a control character other than horizontal tab) fails with
+// Fallo<ErrorDePeticion>, and nothing is sent. Otherwise each request fails only with FalloDeRed:
 // - `direccion` unless the address's scheme is exactly "https" (nothing is sent);
-// - `plazo` after `inactividad` with no byte moving (not a limit on the whole transfer);
+// - `plazo` when the request's own limit passes (the whole exchange, redirects and body
+//   included; a limit of zero or less sends nothing), or after `inactividad` with no byte moving;
 // - `redirecciones` past `maximoDeRedirecciones` redirects, or on one away from https;
 // - `tamano` when the body (after content decoding) would pass `maximoDelCuerpo` bytes;
-// - `conexion`, `seguridad`, `respuesta`, `transferencia` for the transport's own failures.
+// - `respuesta` for what is no HTTP reply (HTTP/0.9, garbage), or one whose end cannot be told
+//   (two different "Content-Length" values);
+// - `conexion`, `seguridad`, `transferencia` for the transport's own failures.
+// A chunked body's trailer fields are not the reply's header fields and are dropped.
 // Immutable once built; `pedir` may run on several threads at once.
 #pragma once
 
@@ -23,7 +27,8 @@
 namespace plataforma::red {
 
 struct AjustesDelCliente {
-  // The "User-Agent" of every request; a caller's own "User-Agent" header replaces it.
+  // The "User-Agent" of every request; a caller's own "User-Agent" header replaces it. Must be
+  // a valid header value (Cabeceras::valorValido).
   std::string agente;
   std::chrono::milliseconds inactividad{15'000};
   std::size_t maximoDelCuerpo = 8 * 1024 * 1024;
@@ -34,11 +39,13 @@ struct AjustesDelCliente {
 
 class ClienteHTTP final : public RedHTTP {
  public:
+  // Throws Fallo<ErrorDePeticion>(valorDeCabecera) when `ajustes.agente` is no valid header
+  // value: it would add lines to every request.
   explicit ClienteHTTP(AjustesDelCliente ajustes);
 
   const AjustesDelCliente& ajustes() const { return ajustes_; }
 
-  RespuestaHTTP pedir(const Url& direccion, const CamposHTTP& cabeceras) override;
+  RespuestaHTTP pedir(const Url& direccion, const CamposHTTP& cabeceras, std::chrono::milliseconds plazo) override;
 
  private:
   AjustesDelCliente ajustes_;

@@ -5,7 +5,7 @@ namespace plataforma::red {
 
 enum class ErrorDePeticion {
   nombreDeCabecera,  // a header name that is empty or not an HTTP token
-  valorDeCabecera,   // a header value holding CR, LF or NUL, which would split the header
+  valorDeCabecera,   // a header value holding a control character other than tab (CR and LF split it)
   direccion,         // an address that is not an absolute http or https URL
 };
 

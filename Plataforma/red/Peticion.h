@@ -23,7 +23,7 @@ struct Peticion {
   // Sent in this order, as they are; checked when they were added.
   Cabeceras cabeceras;
   std::optional<base::Bytes> cuerpo;
-  // The longest wait for the next byte of the exchange.
+  // The longest the whole exchange may take, from the connection to the body's last byte.
   std::chrono::milliseconds plazo{60'000};
   PoliticaDeCache cache = PoliticaDeCache::segunProtocolo;
 

@@ -3,6 +3,7 @@
 // ClienteHTTP is the real one.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -35,11 +36,11 @@ struct RespuestaHTTP {
 enum class ErrorDeRed {
   direccion,      // the scheme is not exactly "https": nothing was sent
   conexion,       // the host could not be resolved or reached
-  plazo,          // nothing moved for longer than the inactivity limit
+  plazo,          // the request's time limit passed, or nothing moved for longer than the inactivity limit
   seguridad,      // the TLS handshake or the server's certificate failed verification
   redirecciones,  // too many redirects, or one to anything but https
   tamano,         // the body grew past the size limit
-  respuesta,      // what came back is not an HTTP reply
+  respuesta,      // what came back is not an HTTP reply, or one that cannot be framed
   transferencia,  // any other failure of the transfer
 };
 using FalloDeRed = base::Fallo<ErrorDeRed>;
@@ -48,10 +49,11 @@ class RedHTTP {
  public:
   virtual ~RedHTTP() = default;
   // GETs `direccion` with `cabeceras` added (each replacing a field of the same name the
-  // implementation would send). Returns every HTTP reply; throws FalloDeRed when no HTTP reply
-  // was obtained, Fallo<ErrorDePeticion> (nothing sent) for a header field that would not write
-  // as one header line. May be called from several threads at once.
-  virtual RespuestaHTTP pedir(const Url& direccion, const CamposHTTP& cabeceras) = 0;
+  // implementation would send), the whole exchange (connection, redirects and body) bounded by
+  // `plazo`. Returns every HTTP reply; throws FalloDeRed when no HTTP reply was obtained
+  // (`plazo` once the limit passes), Fallo<ErrorDePeticion> (nothing sent) for a header field
+  // that would not write as one header line. May be called from several threads at once.
+  virtual RespuestaHTTP pedir(const Url& direccion, const CamposHTTP& cabeceras, std::chrono::milliseconds plazo) = 0;
 };
 
 }  // namespace plataforma::red

@@ -211,6 +211,10 @@ void ServidorHTTPS::atenderUna(int conexion) {
 
   const RespuestaDePrueba r = manejador_(peticion);
   if (r.pausa.count() > 0 && !esperar(r.pausa)) return;
+  if (r.crudo) {
+    if (escribirTodo(ssl.get(), *r.crudo)) SSL_shutdown(ssl.get());
+    return;
+  }
   std::string cabeza = "HTTP/1.1 " + std::to_string(r.estado) + " " + razon(r.estado) + "\r\n";
   for (const auto& [nombre, valor] : r.cabeceras) cabeza += nombre + ": " + valor + "\r\n";
   if (!r.sinLargo) cabeza += "Content-Length: " + std::to_string(r.cuerpo.size()) + "\r\n";

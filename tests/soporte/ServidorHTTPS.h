@@ -2,7 +2,7 @@
 // self-signed certificate (for 127.0.0.1 and localhost) and writes it to a PEM file that the
 // client under test trusts, listens on a free port, and answers every request with what the
 // test's handler returns. One connection at a time, one request per connection
-// ("Connection: close"), HTTP/1.1 only.
+// ("Connection: close"), HTTP/1.1 only, unless the handler sends raw bytes of its own.
 //
 //   pruebas::ServidorHTTPS servidor([](const pruebas::PeticionRecibida& p) {
 //     return pruebas::RespuestaDePrueba{.estado = 200, .cuerpo = "{}"};
@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -49,6 +50,9 @@ struct RespuestaDePrueba {
   std::chrono::milliseconds pausaEntreTrozos{0};
   // Leaves out "Content-Length", so the body ends when the connection closes.
   bool sinLargo = false;
+  // Sends these bytes as they are, in place of the status line, the fields and the body (after
+  // `pausa`): a reply that is not HTTP, trailers, repeated fields.
+  std::optional<std::string> crudo;
 };
 
 class ServidorHTTPS {

@@ -33,7 +33,7 @@ TEST(Cabeceras, KeepsTheOrderWrittenAndFindsNamesWhateverTheirCase) {
 
 TEST(Cabeceras, AcceptsValuesThatAreOneLine) {
   for (const std::string& valor : std::vector<std::string>{
-           "", "Bearer sk-abc", " espacios y\ttabuladores ", "ma\u00F1ana \u00E9\u00F1", "\x7F\x01"}) {
+           "", "Bearer sk-abc", " espacios y\ttabuladores ", "ma\u00F1ana \u00E9\u00F1", "\x80\xff"}) {
     Cabeceras cabeceras;
     cabeceras.anadir("X", valor);
     EXPECT_EQ(cabeceras.valor("x"), valor);
@@ -52,6 +52,10 @@ TEST(Cabeceras, RefusesFieldsThatWouldSplitOrBreakAHeader) {
       {"carriage return alone", "x-api-key", "a\rb", ErrorDePeticion::valorDeCabecera},
       {"a second header smuggled in", "x-api-key", "k\r\nHost: otro", ErrorDePeticion::valorDeCabecera},
       {"NUL cuts the value in C", "x-api-key", std::string("k\0z", 3), ErrorDePeticion::valorDeCabecera},
+      {"vertical tab", "x-api-key", "sk-abc\v", ErrorDePeticion::valorDeCabecera},
+      {"form feed", "x-api-key", "sk\fabc", ErrorDePeticion::valorDeCabecera},
+      {"DEL", "x-api-key", "sk-abc\x7f", ErrorDePeticion::valorDeCabecera},
+      {"another C0 control", "x-api-key", "\x01sk-abc", ErrorDePeticion::valorDeCabecera},
       {"empty name", "", "v", ErrorDePeticion::nombreDeCabecera},
       {"colon in the name", "Host:", "v", ErrorDePeticion::nombreDeCabecera},
       {"space in the name", "Content Type", "v", ErrorDePeticion::nombreDeCabecera},

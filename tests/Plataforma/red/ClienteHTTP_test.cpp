@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 
 #include "Plataforma/red/ErrorDePeticion.h"
 #include "soporte/ServidorHTTPS.h"
@@ -17,6 +18,9 @@ using pruebas::RespuestaDePrueba;
 using pruebas::ServidorHTTPS;
 
 Url url(const std::string& texto) { return *Url::analizar(texto); }
+
+// Long enough for every exchange of these tests; the tests of the limit set their own.
+constexpr std::chrono::milliseconds kPlazo{20'000};
 
 RespuestaDePrueba respuesta(int estado, std::string cuerpo,
                             std::vector<std::pair<std::string, std::string>> cabeceras = {}) {
@@ -52,7 +56,7 @@ TEST(ClienteHTTP, EveryStatusComesBackAsAReplyWithItsBodyAndHeaders) {
       return respuesta(c.estado, c.estado == 304 ? "" : c.cuerpo,
                        {{"X-Marca", "uno"}, {"Last-Modified", "Mon, 01 Jan 2024 00:00:00 GMT"}});
     });
-    const RespuestaHTTP r = clientePara(servidor).pedir(url(servidor.direccion("/recurso")), {});
+    const RespuestaHTTP r = clientePara(servidor).pedir(url(servidor.direccion("/recurso")), {}, kPlazo);
     EXPECT_EQ(r.estado, c.estado);
     EXPECT_EQ(plataforma::base::textoDe(r.cuerpo), c.cuerpo);
     EXPECT_EQ(valor(r.cabeceras, "x-marca"), "uno");
@@ -66,9 +70,10 @@ TEST(ClienteHTTP, SendsTheAgentAndTheCallersHeadersUnchanged) {
   ajustes.agente = "Velmoria/2.3 (beta) https://ejemplo.invalid";
   ClienteHTTP cliente = clientePara(servidor, ajustes);
 
-  cliente.pedir(url(servidor.direccion("/a?lat=1.0000&lon=2.0000")), {});
-  cliente.pedir(url(servidor.direccion("/b")), {{"If-Modified-Since", "Tue, 02 Jan 2024 10:00:00 GMT"}, {"X-Vacia", ""}});
-  cliente.pedir(url(servidor.direccion("/c")), {{"User-Agent", "Otro/1"}});
+  cliente.pedir(url(servidor.direccion("/a?lat=1.0000&lon=2.0000")), {}, kPlazo);
+  cliente.pedir(url(servidor.direccion("/b")), {{"If-Modified-Since", "Tue, 02 Jan 2024 10:00:00 GMT"}, {"X-Vacia", ""}},
+                kPlazo);
+  cliente.pedir(url(servidor.direccion("/c")), {{"User-Agent", "Otro/1"}}, kPlazo);
 
   const auto p = servidor.peticiones();
   ASSERT_EQ(p.size(), 3u);
@@ -88,25 +93,45 @@ TEST(ClienteHTTP, RefusesWithoutSendingAnythingWhatItMustNotSend) {
   ClienteHTTP cliente = clientePara(servidor);
   const std::string puerto = std::to_string(servidor.puerto());
 
-  EXPECT_FALLO(cliente.pedir(url("http://127.0.0.1:" + puerto + "/"), {}), ErrorDeRed::direccion);
-  EXPECT_FALLO(cliente.pedir(url("HTTPS://127.0.0.1:" + puerto + "/"), {}), ErrorDeRed::direccion);
-  EXPECT_FALLO(cliente.pedir(url("//127.0.0.1:" + puerto + "/"), {}), ErrorDeRed::direccion);
-  EXPECT_FALLO(cliente.pedir(url("ftp://127.0.0.1:" + puerto + "/"), {}), ErrorDeRed::direccion);
+  EXPECT_FALLO(cliente.pedir(url("http://127.0.0.1:" + puerto + "/"), {}, kPlazo), ErrorDeRed::direccion);
+  EXPECT_FALLO(cliente.pedir(url("HTTPS://127.0.0.1:" + puerto + "/"), {}, kPlazo), ErrorDeRed::direccion);
+  EXPECT_FALLO(cliente.pedir(url("//127.0.0.1:" + puerto + "/"), {}, kPlazo), ErrorDeRed::direccion);
+  EXPECT_FALLO(cliente.pedir(url("ftp://127.0.0.1:" + puerto + "/"), {}, kPlazo), ErrorDeRed::direccion);
 
   const std::pair<CamposHTTP, ErrorDePeticion> malas[] = {
       {{{"X-Clave", "abc\r\nX-Otra: 1"}}, ErrorDePeticion::valorDeCabecera},
       {{{"X-Clave", "abc\ndef"}}, ErrorDePeticion::valorDeCabecera},
       {{{"X-Clave", std::string("abc\0def", 7)}}, ErrorDePeticion::valorDeCabecera},
+      {{{"X-Clave", "abc\vdef"}}, ErrorDePeticion::valorDeCabecera},
+      {{{"X-Clave", "abc\x7f"}}, ErrorDePeticion::valorDeCabecera},
+      {{{"X-Clave", "\x1b[31m"}}, ErrorDePeticion::valorDeCabecera},
       {{{"X Clave", "abc"}}, ErrorDePeticion::nombreDeCabecera},
       {{{"", "abc"}}, ErrorDePeticion::nombreDeCabecera},
       {{{"X-Clave:", "abc"}}, ErrorDePeticion::nombreDeCabecera},
   };
   for (const auto& [campos, caso] : malas) {
     ErrorDePeticion esperado = caso;
-    EXPECT_FALLO(cliente.pedir(url(servidor.direccion("/")), campos), esperado);
+    EXPECT_FALLO(cliente.pedir(url(servidor.direccion("/")), campos, kPlazo), esperado);
   }
 
   EXPECT_TRUE(servidor.peticiones().empty());
+}
+
+TEST(ClienteHTTP, AnAgentTextThatWouldAddHeaderLinesIsRefusedAtOnce) {
+  for (const char* agente : {"Velmoria/1\r\nX-Inyectada: 1", "Velmoria/1\n", "Velmoria/1\v", "Velmoria/\x7f"}) {
+    SCOPED_TRACE(agente);
+    AjustesDelCliente ajustes;
+    ajustes.agente = agente;
+    EXPECT_FALLO(ClienteHTTP(ajustes), ErrorDePeticion::valorDeCabecera);
+  }
+  // A tab and text beyond ASCII are field content.
+  ServidorHTTPS servidor([](const PeticionRecibida&) { return RespuestaDePrueba{}; });
+  AjustesDelCliente ajustes;
+  ajustes.agente = "Velmoria/1\tañadido";
+  clientePara(servidor, ajustes).pedir(url(servidor.direccion("/")), {{"X-Texto", "uno\tdós"}}, kPlazo);
+  ASSERT_EQ(servidor.peticiones().size(), 1u);
+  EXPECT_EQ(servidor.peticiones()[0].cabeceras.at("user-agent"), "Velmoria/1\tañadido");
+  EXPECT_EQ(servidor.peticiones()[0].cabeceras.at("x-texto"), "uno\tdós");
 }
 
 TEST(ClienteHTTP, FollowsUpToFiveRedirectsOverHttpsOnly) {
@@ -121,16 +146,16 @@ TEST(ClienteHTTP, FollowsUpToFiveRedirectsOverHttpsOnly) {
   });
   ClienteHTTP cliente = clientePara(servidor);
 
-  const RespuestaHTTP r = cliente.pedir(url(servidor.direccion("/saltos/5")), {{"X-Propia", "1"}});
+  const RespuestaHTTP r = cliente.pedir(url(servidor.direccion("/saltos/5")), {{"X-Propia", "1"}}, kPlazo);
   EXPECT_EQ(r.estado, 200);
   EXPECT_EQ(plataforma::base::textoDe(r.cuerpo), "fin");
   EXPECT_EQ(valor(r.cabeceras, "X-Final"), "si");
   EXPECT_EQ(valor(r.cabeceras, "X-Salto"), std::nullopt) << "only the final reply's fields";
   EXPECT_EQ(servidor.peticiones().back().cabeceras.at("x-propia"), "1");
 
-  EXPECT_FALLO(cliente.pedir(url(servidor.direccion("/saltos/6")), {}), ErrorDeRed::redirecciones);
+  EXPECT_FALLO(cliente.pedir(url(servidor.direccion("/saltos/6")), {}, kPlazo), ErrorDeRed::redirecciones);
   const std::string http = "http://127.0.0.1:" + std::to_string(servidor.puerto()) + "/saltos/0";
-  EXPECT_FALLO(cliente.pedir(url(servidor.direccion("/a-http?" + http)), {}), ErrorDeRed::redirecciones);
+  EXPECT_FALLO(cliente.pedir(url(servidor.direccion("/a-http?" + http)), {}, kPlazo), ErrorDeRed::redirecciones);
 }
 
 TEST(ClienteHTTP, GivesUpOnASilentServerButNotOnASlowWholeTransfer) {
@@ -150,11 +175,89 @@ TEST(ClienteHTTP, GivesUpOnASilentServerButNotOnASlowWholeTransfer) {
   ajustes.inactividad = 1500ms;
   ClienteHTTP cliente = clientePara(servidor, ajustes);
 
-  EXPECT_EQ(plataforma::base::textoDe(cliente.pedir(url(servidor.direccion("/lento")), {}).cuerpo), "[1,2]");
+  EXPECT_EQ(plataforma::base::textoDe(cliente.pedir(url(servidor.direccion("/lento")), {}, kPlazo).cuerpo), "[1,2]");
 
   const auto antes = std::chrono::steady_clock::now();
-  EXPECT_FALLO(cliente.pedir(url(servidor.direccion("/mudo")), {}), ErrorDeRed::plazo);
+  EXPECT_FALLO(cliente.pedir(url(servidor.direccion("/mudo")), {}, kPlazo), ErrorDeRed::plazo);
   EXPECT_LT(std::chrono::steady_clock::now() - antes, 5000ms);
+}
+
+TEST(ClienteHTTP, TheRequestsLimitBoundsTheWholeExchange) {
+  using namespace std::chrono_literals;
+  ServidorHTTPS servidor([](const PeticionRecibida& p) {
+    RespuestaDePrueba r = respuesta(200, std::string(30, 'x'));
+    if (p.ruta == "/gotea") {  // a byte every 300 ms: never idle, done after 9 s
+      r.trozo = 1;
+      r.pausaEntreTrozos = 300ms;
+    } else if (p.ruta == "/cabeza-lenta") {
+      r.pausa = 4000ms;
+    }
+    return r;
+  });
+  ClienteHTTP cliente = clientePara(servidor);  // 15 s of inactivity allowed
+  EXPECT_EQ(cliente.pedir(url(servidor.direccion("/")), {}, 1200ms).cuerpo.size(), 30u);
+
+  for (const char* ruta : {"/gotea", "/cabeza-lenta"}) {
+    SCOPED_TRACE(ruta);
+    const auto antes = std::chrono::steady_clock::now();
+    EXPECT_FALLO(cliente.pedir(url(servidor.direccion(ruta)), {}, 1200ms), ErrorDeRed::plazo);
+    EXPECT_LT(std::chrono::steady_clock::now() - antes, 3000ms);
+  }
+
+  const std::size_t enviadas = servidor.peticiones().size();
+  EXPECT_FALLO(cliente.pedir(url(servidor.direccion("/")), {}, 0ms), ErrorDeRed::plazo);
+  EXPECT_FALLO(cliente.pedir(url(servidor.direccion("/")), {}, -5ms), ErrorDeRed::plazo);
+  EXPECT_EQ(servidor.peticiones().size(), enviadas) << "no limit left: nothing is sent";
+}
+
+TEST(ClienteHTTP, WhatCannotBeReadAsOneHTTPReplyIsRespuesta) {
+  struct Caso {
+    const char* nombre;
+    std::string crudo;
+    std::optional<std::string> cuerpo;  // else refused as `respuesta`
+  };
+  const std::string cabeza = "HTTP/1.1 200 OK\r\nConnection: close\r\n";
+  const Caso casos[] = {
+      {"HTTP/0.9: a body with no status line", "hola mundo\n", std::nullopt},
+      {"garbage", "\x16\x03\x01 nada\r\n\r\n", std::nullopt},
+      {"status that is no number", "HTTP/1.1 abc OK\r\n\r\n", std::nullopt},
+      {"two different lengths", cabeza + "Content-Length: 5\r\nContent-Length: 6\r\n\r\nhola!!", std::nullopt},
+      {"two different lengths in one field", cabeza + "Content-Length: 5, 6\r\n\r\nhola!!", std::nullopt},
+      {"a length that is no number", cabeza + "Content-Length: 5x\r\n\r\nhola!", std::nullopt},
+      {"the same length twice", cabeza + "Content-Length: 5\r\ncontent-length: 5\r\n\r\nhola!", "hola!"},
+      {"the same length twice in one field", cabeza + "Content-Length: 5, 5\r\n\r\nhola!", "hola!"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    ServidorHTTPS servidor([&](const PeticionRecibida&) {
+      RespuestaDePrueba r;
+      r.crudo = c.crudo;
+      return r;
+    });
+    ClienteHTTP cliente = clientePara(servidor);
+    if (c.cuerpo) {
+      EXPECT_EQ(plataforma::base::textoDe(cliente.pedir(url(servidor.direccion("/")), {}, kPlazo).cuerpo), *c.cuerpo);
+    } else {
+      EXPECT_FALLO(cliente.pedir(url(servidor.direccion("/")), {}, kPlazo), ErrorDeRed::respuesta);
+    }
+  }
+}
+
+TEST(ClienteHTTP, TrailersOfAChunkedBodyAreNotTheRepliesFields) {
+  ServidorHTTPS servidor([](const PeticionRecibida&) {
+    RespuestaDePrueba r;
+    r.crudo =
+        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nX-Marca: uno\r\nTrailer: Last-Modified, X-Marca\r\n"
+        "Connection: close\r\n\r\n"
+        "4\r\nhola\r\n6\r\n mundo\r\n0\r\n"
+        "Last-Modified: Mon, 01 Jan 2024 00:00:00 GMT\r\nX-Marca: dos\r\n\r\n";
+    return r;
+  });
+  const RespuestaHTTP r = clientePara(servidor).pedir(url(servidor.direccion("/")), {}, kPlazo);
+  EXPECT_EQ(r.estado, 200);
+  EXPECT_EQ(plataforma::base::textoDe(r.cuerpo), "hola mundo");
+  EXPECT_EQ(valor(r.cabeceras, "Last-Modified"), std::nullopt);
+  EXPECT_EQ(valor(r.cabeceras, "X-Marca"), "uno");
 }
 
 TEST(ClienteHTTP, FailsABodyPastTheLimitWhetherAnnouncedOrNot) {
@@ -167,9 +270,9 @@ TEST(ClienteHTTP, FailsABodyPastTheLimitWhetherAnnouncedOrNot) {
   ajustes.maximoDelCuerpo = 1000;
   ClienteHTTP cliente = clientePara(servidor, ajustes);
 
-  EXPECT_EQ(cliente.pedir(url(servidor.direccion("/justo")), {}).cuerpo.size(), 1000u);
-  EXPECT_FALLO(cliente.pedir(url(servidor.direccion("/con-largo")), {}), ErrorDeRed::tamano);
-  EXPECT_FALLO(cliente.pedir(url(servidor.direccion("/sin-largo")), {}), ErrorDeRed::tamano);
+  EXPECT_EQ(cliente.pedir(url(servidor.direccion("/justo")), {}, kPlazo).cuerpo.size(), 1000u);
+  EXPECT_FALLO(cliente.pedir(url(servidor.direccion("/con-largo")), {}, kPlazo), ErrorDeRed::tamano);
+  EXPECT_FALLO(cliente.pedir(url(servidor.direccion("/sin-largo")), {}, kPlazo), ErrorDeRed::tamano);
 }
 
 TEST(ClienteHTTP, TransportFailuresAreFailuresNotReplies) {
@@ -178,10 +281,10 @@ TEST(ClienteHTTP, TransportFailuresAreFailuresNotReplies) {
   AjustesDelCliente delSistema;  // the system's certificates only
   delSistema.agente = "Prueba/1";
   ClienteHTTP sinConfianza(delSistema);
-  EXPECT_FALLO(sinConfianza.pedir(url(servidor.direccion("/")), {}), ErrorDeRed::seguridad);
+  EXPECT_FALLO(sinConfianza.pedir(url(servidor.direccion("/")), {}, kPlazo), ErrorDeRed::seguridad);
 
   ClienteHTTP cliente = clientePara(servidor);
-  EXPECT_FALLO(cliente.pedir(url("https://127.0.0.1:" + std::to_string(pruebas::puertoCerrado()) + "/"), {}),
+  EXPECT_FALLO(cliente.pedir(url("https://127.0.0.1:" + std::to_string(pruebas::puertoCerrado()) + "/"), {}, kPlazo),
                ErrorDeRed::conexion);
   EXPECT_TRUE(servidor.peticiones().empty());
 }

@@ -11,9 +11,7 @@ std::string cuentaIA(const std::string& proveedor) { return "ia." + proveedor; }
 
 Bytes AlmacenDeLlaves::llaveCreadaSiFalta(const std::string& cuenta) {
   if (auto guardada = leer(cuenta)) return *guardada;
-  Bytes nueva = plataforma::cripto::azar(plataforma::cripto::kLlaveAes);
-  guardar(nueva, cuenta);
-  return nueva;
+  return guardarSiFalta(plataforma::cripto::azar(plataforma::cripto::kLlaveAes), cuenta);
 }
 
 Bytes AlmacenDeLlaves::llaveDelHistorial() { return llaveCreadaSiFalta(kCuentaHistorial); }

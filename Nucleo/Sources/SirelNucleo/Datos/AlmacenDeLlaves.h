@@ -21,6 +21,11 @@ class AlmacenDeLlaves {
   virtual void guardar(const Bytes& bytes, const std::string& cuenta) = 0;
   // Removes the item of `cuenta`; removing a missing item succeeds. Throws when the store fails.
   virtual void borrar(const std::string& cuenta) = 0;
+  // Stores `bytes` under `cuenta` only when it holds no item, and gives what it holds then:
+  // `bytes`, or what was there first. One check-and-set against every other caller of the same
+  // store, in this process or (for a store shared between processes) in another, so that two
+  // first uses at once agree on one value. Throws when the store fails.
+  virtual Bytes guardarSiFalta(const Bytes& bytes, const std::string& cuenta) = 0;
 
   // The notes store's key (account "historial"), created, stored and given on first use.
   // A stored value is given as it is, whatever its length. Throws what the store throws.
@@ -41,8 +46,9 @@ class AlmacenDeLlaves {
   // Throws what the store throws.
   void guardarLlaveDeTexto(const std::string& llave, const std::string& cuenta);
 
-  // Read the account; when nothing is there, make, store and give a new 256-bit key. The
-  // common first-use steps of every store's key.
+  // Read the account; when nothing is there, make a new 256-bit key and store it with
+  // `guardarSiFalta`, giving what is stored then. The common first-use steps of every store's
+  // key: two processes making the first key at once get the same one.
   Bytes llaveCreadaSiFalta(const std::string& cuenta);
 };
 

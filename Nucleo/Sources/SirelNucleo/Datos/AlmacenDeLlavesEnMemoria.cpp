@@ -25,6 +25,12 @@ void AlmacenDeLlavesEnMemoria::guardar(const Bytes& bytes, const std::string& cu
   llaves_[cuenta] = bytes;
 }
 
+Bytes AlmacenDeLlavesEnMemoria::guardarSiFalta(const Bytes& bytes, const std::string& cuenta) {
+  comprobar("guardar", cuenta);
+  std::lock_guard<std::mutex> g(cerrojo_);
+  return llaves_.try_emplace(cuenta, bytes).first->second;
+}
+
 void AlmacenDeLlavesEnMemoria::borrar(const std::string& cuenta) {
   comprobar("borrar", cuenta);
   std::lock_guard<std::mutex> g(cerrojo_);

@@ -17,6 +17,8 @@ class AlmacenDeLlavesEnMemoria final : public AlmacenDeLlaves {
   std::optional<Bytes> leer(const std::string& cuenta) override;
   void guardar(const Bytes& bytes, const std::string& cuenta) override;
   void borrar(const std::string& cuenta) override;
+  // Fails as `guardar` does (the failure is asked for as "guardar").
+  Bytes guardarSiFalta(const Bytes& bytes, const std::string& cuenta) override;
 
   // Called before every operation; it may throw to simulate a failing store.
   void averiar(Averia averia);

@@ -1,5 +1,10 @@
 #include "SirelNucleo/Datos/LlaveroDelSistema.h"
 
+#include <mutex>
+#include <utility>
+
+#include "Plataforma/ficheros/Coordinacion.h"
+#include "Plataforma/ficheros/Ficheros.h"
 #include "Plataforma/texto/Textos.h"
 
 namespace sirel {
@@ -50,11 +55,54 @@ std::string ErrorLlavero::errorDescription() const {
 }
 
 LlaveroDelSistema::LlaveroDelSistema(std::string servicio_, std::optional<std::string> grupo_, bool sincronizada_,
-                                     std::shared_ptr<secretos::Secretos> secretos)
+                                     std::shared_ptr<secretos::Secretos> secretos,
+                                     std::optional<std::filesystem::path> turno)
     : servicio(std::move(servicio_)),
       grupo(std::move(grupo_)),
       sincronizada(sincronizada_),
-      secretos_(std::move(secretos)) {}
+      secretos_(std::move(secretos)),
+      turno_(std::move(turno)) {}
+
+namespace {
+std::mutex& turnoDelProceso() {
+  static std::mutex m;
+  return m;
+}
+}  // namespace
+
+std::optional<std::filesystem::path> LlaveroDelSistema::turnoDelUsuario() {
+  namespace ficheros = plataforma::ficheros;
+  std::optional<std::filesystem::path> carpeta = ficheros::rutaDelEntorno("XDG_RUNTIME_DIR");
+  if (!carpeta) carpeta = ficheros::rutaDelEntorno("XDG_CACHE_HOME");
+  if (!carpeta) {
+    if (auto casa = ficheros::carpetaPersonal()) carpeta = *casa / ".cache";
+  }
+  if (!carpeta) return std::nullopt;
+  return *carpeta / "velmoria" / "llavero";
+}
+
+// The lock between processes when there is a file for it, the process's own otherwise.
+class LlaveroDelSistema::Turno {
+ public:
+  explicit Turno(std::optional<plataforma::ficheros::Cerrojo> cerrojo) : cerrojo_(std::move(cerrojo)) {
+    if (!cerrojo_) local_ = std::unique_lock<std::mutex>(turnoDelProceso());
+  }
+
+ private:
+  std::optional<plataforma::ficheros::Cerrojo> cerrojo_;
+  std::unique_lock<std::mutex> local_;
+};
+
+LlaveroDelSistema::Turno LlaveroDelSistema::tomarTurno() const {
+  if (!turno_) return Turno(std::nullopt);
+  try {
+    plataforma::ficheros::crearCarpetas(turno_->parent_path());
+  } catch (const plataforma::ficheros::FalloDeFichero& e) {
+    throw plataforma::ficheros::FalloDeCoordinacion(plataforma::ficheros::ErrorDeCoordinacion::sinCerrojo, e.what(),
+                                                    e.estado());
+  }
+  return Turno(plataforma::ficheros::Cerrojo::tomar(*turno_, plataforma::ficheros::Acceso::exclusivo));
+}
 
 secretos::Atributos LlaveroDelSistema::atributos(const std::string& cuenta) const {
   // The synchronisation mark is always named, the group only when there is one: items match
@@ -74,6 +122,7 @@ std::optional<Bytes> LlaveroDelSistema::leer(const std::string& cuenta) {
 
 void LlaveroDelSistema::guardar(const Bytes& bytes, const std::string& cuenta) {
   const auto a = atributos(cuenta);
+  const Turno turno = tomarTurno();
   Bytes anterior;
   const std::int32_t leido = secretos_->buscar(a, anterior);
   if (leido != secretos::kBien && leido != secretos::kNoEncontrado) throw ErrorLlavero(leido);
@@ -90,8 +139,26 @@ void LlaveroDelSistema::guardar(const Bytes& bytes, const std::string& cuenta) {
 }
 
 void LlaveroDelSistema::borrar(const std::string& cuenta) {
+  const Turno turno = tomarTurno();
   const std::int32_t estado = secretos_->borrar(atributos(cuenta));
   if (estado != secretos::kBien && estado != secretos::kNoEncontrado) throw ErrorLlavero(estado);
+}
+
+Bytes LlaveroDelSistema::guardarSiFalta(const Bytes& bytes, const std::string& cuenta) {
+  const auto a = atributos(cuenta);
+  const Turno turno = tomarTurno();
+  Bytes guardado;
+  const std::int32_t leido = secretos_->buscar(a, guardado);
+  if (leido == secretos::kBien) return guardado;
+  if (leido != secretos::kNoEncontrado) throw ErrorLlavero(leido);
+
+  const std::int32_t anadido = secretos_->anadir(a, etiqueta(servicio, cuenta), bytes);
+  if (anadido != secretos::kBien) throw ErrorLlavero(anadido);
+  // What the service holds now is what every later reader gets: give exactly that.
+  const std::int32_t releido = secretos_->buscar(a, guardado);
+  if (releido == secretos::kNoEncontrado) throw ErrorLlavero(secretos::kFalloDelServicio);
+  if (releido != secretos::kBien) throw ErrorLlavero(releido);
+  return guardado;
 }
 
 }  // namespace sirel

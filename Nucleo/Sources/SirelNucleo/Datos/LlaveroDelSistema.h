@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -34,10 +35,22 @@ class ErrorLlavero : public plataforma::base::FalloBase {
 // `sincronizada`: a store never sees the items of a store that differs in any of the three.
 // Reading an empty account gives nothing and deleting it succeeds; other failures throw
 // ErrorLlavero.
+//
+// The Secret Service can only add an item beside those already there, so every change (save,
+// delete, check-and-set) takes its turn under an exclusive lock on the file `turno` (see
+// plataforma::ficheros::Cerrojo), which every store of this user shares, in every process:
+// no change ever sees another half done. A lock that cannot be taken throws
+// FalloDeCoordinacion and changes nothing. Without `turno` the changes take turns within this
+// process only.
 class LlaveroDelSistema final : public AlmacenDeLlaves {
  public:
   LlaveroDelSistema(std::string servicio, std::optional<std::string> grupo, bool sincronizada,
-                    std::shared_ptr<plataforma::secretos::Secretos> secretos = plataforma::secretos::delSistema());
+                    std::shared_ptr<plataforma::secretos::Secretos> secretos = plataforma::secretos::delSistema(),
+                    std::optional<std::filesystem::path> turno = turnoDelUsuario());
+
+  // "velmoria/llavero" in the user's runtime folder ($XDG_RUNTIME_DIR), else in the user's
+  // cache folder ($XDG_CACHE_HOME, ~/.cache); nothing when none is known.
+  static std::optional<std::filesystem::path> turnoDelUsuario();
 
   std::optional<Bytes> leer(const std::string& cuenta) override;
   // Replaces the item: the old one is deleted, then the new one added. When the add fails the
@@ -45,14 +58,19 @@ class LlaveroDelSistema final : public AlmacenDeLlaves {
   // the key that was there.
   void guardar(const Bytes& bytes, const std::string& cuenta) override;
   void borrar(const std::string& cuenta) override;
+  // Under the turn: the item when there is one, else `bytes` added and then read back.
+  Bytes guardarSiFalta(const Bytes& bytes, const std::string& cuenta) override;
 
   std::string servicio;
   std::optional<std::string> grupo;
   bool sincronizada;
 
  private:
+  class Turno;
+  Turno tomarTurno() const;
   plataforma::secretos::Atributos atributos(const std::string& cuenta) const;
   std::shared_ptr<plataforma::secretos::Secretos> secretos_;
+  std::optional<std::filesystem::path> turno_;
 };
 
 }  // namespace sirel

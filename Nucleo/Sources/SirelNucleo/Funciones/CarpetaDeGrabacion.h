@@ -1,6 +1,9 @@
 // A recording under way, kept so that it survives the program being stopped. One folder per
 // recording, named by its UUID (upper case), under a parent folder that holds nothing else:
-// - "estado.sirel": the GrabacionEnCurso so far, a sealed JSON file (FicheroCifrado);
+// - "estado.sirel": the GrabacionEnCurso so far, a sealed JSON file (FicheroCifrado), with
+//   beside the recording's members an optional "origenDelTrozo": the plain file the last chunk
+//   was sealed from (name, device, inode, size, modification time, SHA-256 of its bytes);
+//   states without it read as ever;
 // - "trozo-NNNNNN.sirel": the plain chunks the recorder handed over, each sealed whole with the
 //   same Cifrado, numbered from 1 (at least six digits). Any entry whose name begins with
 //   "trozo-" counts as a chunk. Chunks are never removed one by one (the numbering is their
@@ -81,7 +84,10 @@ class CarpetaDeGrabacion {
 
   // Seals the plain file at `claro` as the next numbered chunk, and only once that chunk is
   // written, flushed and under its name removes the plain file (a failure to remove it is
-  // ignored). When reading, sealing or writing fails, the failure is thrown, the plain file
+  // ignored). With a readable state, where the chunk comes from is written into the state
+  // first; so when `claro` is the very file the last chunk was sealed from (the process stopped
+  // before removing it), it is only removed, and no second chunk is made. When reading,
+  // sealing or writing (the state's or the chunk's) fails, the failure is thrown, the plain file
   // stays for another try, and no chunk is left under the new name. The folder must exist.
   void guardarTrozo(const plataforma::ficheros::Ruta& claro) const;
   // The chunks in playing order: names ascending (number order up to 999,999 chunks). An

@@ -60,14 +60,17 @@ ComponentesDeFecha componentes(Fecha fecha, const Zona& zona) {
   return Calendario(zona).componentes(fecha).value_or(ComponentesDeFecha{});
 }
 
-// Internet date-time of the wall-clock time in `zona` and its offset from UTC ("Z" for none).
-std::string fechaConDesfase(Fecha fecha, const Zona& zona) {
-  const ComponentesDeFecha local = componentes(fecha, zona);
-  long long desfase = 0;
-  if (std::isfinite(fecha.desde2001)) {
-    const std::optional<Fecha> comoUtc = Calendario(Zona::utc()).fecha(local);
-    if (comoUtc) desfase = std::llround(comoUtc->desde2001 - std::floor(fecha.desde2001));
-  }
+// Internet date-time of the wall-clock time in `zona` and its offset from UTC ("Z" for none);
+// nothing for an instant that form cannot hold (not finite, or its local year outside 0000 to
+// 9999, where the offset arithmetic would also overflow).
+std::optional<std::string> fechaConDesfase(Fecha fecha, const Zona& zona) {
+  if (!std::isfinite(fecha.desde2001)) return std::nullopt;
+  const std::optional<ComponentesDeFecha> calculado = Calendario(zona).componentes(fecha);
+  if (!calculado || calculado->anio < 0 || calculado->anio > 9999) return std::nullopt;
+  const ComponentesDeFecha& local = *calculado;
+  const std::optional<Fecha> comoUtc = Calendario(Zona::utc()).fecha(local);
+  // Years up to 9999 are within 3e11 s of 2001: the difference is exact and small.
+  const long long desfase = comoUtc ? std::llround(comoUtc->desde2001 - std::floor(fecha.desde2001)) : 0;
   char texto[64];
   std::snprintf(texto, sizeof texto, "%04d-%02d-%02dT%02d:%02d:%02d", local.anio, local.mes, local.dia, local.hora,
                 local.minuto, local.segundo);
@@ -150,7 +153,7 @@ namespace Paquete {
 std::string markdown(const Nota& nota, const Seleccion& seleccion, const Zona& zona) {
   const std::string titulo = tituloLimpio(nota).value_or("Nota del " + Madrid::fechaCorta(nota.fecha, zona));
   std::string md = "---\n";
-  md += "fecha: " + fechaConDesfase(nota.fecha, zona) + "\n";
+  if (const auto fecha = fechaConDesfase(nota.fecha, zona)) md += "fecha: " + *fecha + "\n";
   md += "titulo: " + entreComillas(titulo) + "\n";
   md += "origen: Velmoria\n";
   md += "---\n\n";
@@ -211,7 +214,8 @@ float siguiente(float velocidad) {
 }
 
 std::string rotulo(float velocidad) {
-  const float entera = std::round(velocidad);
+  float entera = std::round(velocidad);
+  if (entera == 0) entera = 0;  // -0 as well: "0×", never "-0×"
   char texto[64];
   if (velocidad == entera) {
     std::snprintf(texto, sizeof texto, "%.0f", static_cast<double>(entera));

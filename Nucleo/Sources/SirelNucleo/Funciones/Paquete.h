@@ -55,7 +55,8 @@ std::string nombre(FormatoTexto formato);
 
 namespace Paquete {
 
-// The Markdown text: front matter ("fecha" as ISO 8601 with the offset of `zona`, "titulo"
+// The Markdown text: front matter ("fecha" as ISO 8601 with the offset of `zona`, left out for
+// a date that form cannot hold: not finite, or a local year outside 0000 to 9999; "titulo"
 // quoted for YAML, "origen: Velmoria"), the title as a heading, then the chosen parts.
 std::string markdown(const Nota& nota, const Seleccion& seleccion, const plataforma::tiempo::Zona& zona);
 
@@ -82,7 +83,7 @@ inline constexpr float velocidades[] = {1.0F, 1.5F, 2.0F};
 
 // 1 -> 1.5 -> 2 -> 1; any other speed gives 1.
 float siguiente(float velocidad);
-// "1×", "1,5×", "2×".
+// "1×", "1,5×", "2×"; "0×" for zero of either sign.
 std::string rotulo(float velocidad);
 // `desde` + `segundos`, kept within 0 and `duracion` (a negative duration counts as 0).
 double saltar(double desde, double segundos, double duracion);

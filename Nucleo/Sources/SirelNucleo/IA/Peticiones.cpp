@@ -23,7 +23,7 @@ std::string comprobar(const ProveedorIA& proveedor, const std::optional<std::str
   if (!proveedor.direccionSegura() || !anfitrion || anfitrion->empty()) throw falloIA(ErrorIA::direccionInsegura);
   std::string valor = llave ? plataforma::texto::recortarBlancos(*llave) : std::string();
   if (proveedor.necesitaLlave && valor.empty()) throw falloIA(ErrorIA::faltaLlave);
-  // A line break inside the key would split its header line.
+  // A line break inside the key would split its header line; other controls break it too.
   if (!plataforma::red::Cabeceras::valorValido(valor)) throw falloIA(ErrorIA::llaveNoValida);
   return valor;
 }

@@ -18,8 +18,9 @@ struct Peticiones {
   // user's data, `maxTokens` the answer's token limit (only the anthropic format sends it).
   // `llave` is the user's API key as kept; absent means none. Checks, in this order, each
   // throwing FalloIA: the address is not safe (direccionInsegura); the provider needs a key and
-  // `llave` trimmed of spaces and tabs is empty (faltaLlave); the trimmed key holds a line
-  // break or NUL, which cannot travel in a header (llaveNoValida); `modelo` is empty
+  // `llave` trimmed of spaces and tabs is empty (faltaLlave); the trimmed key holds a control
+  // character other than tab (a line break, NUL, a vertical tab, DEL), which cannot travel in a
+  // header (llaveNoValida); `modelo` is empty
   // (faltaModelo). Ill-formed UTF-8 in the texts is sent as U+FFFD.
   static plataforma::red::Peticion texto(const ProveedorIA& proveedor, const std::optional<std::string>& llave,
                                          const std::string& instrucciones, const std::string& contenido,

@@ -1,5 +1,8 @@
 #include "SirelNucleo/Practicar/AlmacenDePractica.h"
 
+#include <optional>
+
+#include "Plataforma/ficheros/Coordinacion.h"
 #include "SirelNucleo/Funciones/FicheroCifrado.h"
 
 namespace sirel {
@@ -14,6 +17,12 @@ ficheros::Ruta AlmacenDePractica::fichero() const { return carpeta_ / "practica.
 Cifrado AlmacenDePractica::cifrado() const { return Cifrado::desdeBytes(llaves_->llaveCreadaSiFalta(nombreDeLlave)); }
 
 PerfilDePractica AlmacenDePractica::leer() const {
+  // The existence check and the read see one version of the file.
+  const std::optional<ficheros::Cerrojo> cerrojo = ficheros::Cerrojo::tomarParaLeer(fichero());
+  return leerSinCerrojo();
+}
+
+PerfilDePractica AlmacenDePractica::leerSinCerrojo() const {
   const bool hayFichero = ficheros::existe(fichero());
   const std::optional<Bytes> llave = llaves_->leer(nombreDeLlave);
   if (!llave) return hayFichero ? PerfilDePractica::restrictivo() : PerfilDePractica{};
@@ -23,10 +32,24 @@ PerfilDePractica AlmacenDePractica::leer() const {
 }
 
 void AlmacenDePractica::guardar(const PerfilDePractica& perfil) const {
+  const FicheroCifrado<PerfilDePractica> sellado(fichero(), cifrado());  // the key first, as ever
+  ficheros::crearCarpetas(carpeta_);
+  const ficheros::Cerrojo cerrojo = ficheros::Cerrojo::tomar(fichero(), ficheros::Acceso::exclusivo);
+  sellado.guardar(perfil);
+}
+
+PerfilDePractica AlmacenDePractica::cambiar(const std::function<void(PerfilDePractica&)>& cambio) const {
+  ficheros::crearCarpetas(carpeta_);
+  const ficheros::Cerrojo cerrojo = ficheros::Cerrojo::tomar(fichero(), ficheros::Acceso::exclusivo);
+  PerfilDePractica perfil = leerSinCerrojo();
+  cambio(perfil);
   FicheroCifrado<PerfilDePractica>(fichero(), cifrado()).guardar(perfil);
+  return perfil;
 }
 
 void AlmacenDePractica::borrarTodo() const {
+  std::optional<ficheros::Cerrojo> cerrojo;
+  if (ficheros::esCarpeta(carpeta_)) cerrojo = ficheros::Cerrojo::tomar(fichero(), ficheros::Acceso::exclusivo);
   fichero_cifrado::quitarSiExiste(fichero());
   llaves_->borrar(nombreDeLlave);
 }

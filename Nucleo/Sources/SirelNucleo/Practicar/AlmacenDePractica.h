@@ -11,7 +11,13 @@
 // noSeAbre for a box that does not open), Fallo<ErrorDeFichero> and Fallo<ErrorJSON>. A file that
 // exists but cannot be read, opened or decoded is an error, never a default. Writes are atomic:
 // a failed save leaves the previous file. The store keeps no state between calls.
+//
+// Writers of the file, in this process or another, take turns on its lock (Cerrojo, in
+// exclusive access; readers in shared access), so a change made with `cambiar` is never lost to
+// one made at the same moment; FalloDeCoordinacion when the lock cannot be taken.
 #pragma once
+
+#include <functional>
 
 #include "Plataforma/ficheros/Ficheros.h"
 #include "SirelNucleo/Datos/AlmacenDeLlaves.h"
@@ -35,6 +41,11 @@ class AlmacenDePractica {
   PerfilDePractica leer() const;
   // Replaces the stored profile; the first save creates the key, and the folder when missing.
   void guardar(const PerfilDePractica& perfil) const;
+  // Reads the profile as `leer` does, lets `cambio` change it and saves it as `guardar` does,
+  // holding off every other writer from the read to the write: two processes adding minutes at
+  // once keep all of them. Gives the profile saved. When `cambio` or the read throws, nothing
+  // is saved and the failure passes.
+  PerfilDePractica cambiar(const std::function<void(PerfilDePractica&)>& cambio) const;
   // Removes the file, then the key; an empty store is no error. When the file cannot be
   // removed, the key stays. Afterwards leer() gives PerfilDePractica{}.
   void borrarTodo() const;
@@ -42,6 +53,7 @@ class AlmacenDePractica {
  private:
   plataforma::ficheros::Ruta fichero() const;
   Cifrado cifrado() const;
+  PerfilDePractica leerSinCerrojo() const;
 
   plataforma::ficheros::Ruta carpeta_;
   AlmacenDeLlaves* llaves_;

@@ -1,5 +1,6 @@
 #include "SirelNucleo/Traduccion/TraduccionEnLinea.h"
 
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -77,7 +78,8 @@ std::optional<std::int64_t> enteroDeTexto(std::string_view texto) {
   return static_cast<std::int64_t>(valor);
 }
 
-// The service's own status: an integer member, or a text of one; 0 when it is neither.
+// The service's own status: an integer member (200.0 is one), or a text of one; 0 when it is
+// neither.
 std::int64_t estadoDelServicio(const plataforma::json::Json& respuesta) {
   const auto miembro = respuesta.find("responseStatus");
   if (miembro == respuesta.end()) return 0;
@@ -87,6 +89,12 @@ std::int64_t estadoDelServicio(const plataforma::json::Json& respuesta) {
                                                                                          : static_cast<std::int64_t>(valor);
   }
   if (miembro->is_number_integer()) return miembro->get<std::int64_t>();
+  if (miembro->is_number_float()) {
+    const double valor = miembro->get<double>();
+    // 2^63 is the first double past the range; NaN fails every comparison.
+    if (!(valor >= -9223372036854775808.0 && valor < 9223372036854775808.0) || std::trunc(valor) != valor) return 0;
+    return static_cast<std::int64_t>(valor);
+  }
   if (miembro->is_string()) return enteroDeTexto(miembro->get_ref<const std::string&>()).value_or(0);
   return 0;
 }
@@ -219,8 +227,15 @@ std::string TraduccionEnLinea::traducir(std::string_view texto, const Idioma& de
   bool primero = true;
   for (const std::string& pieza : trozos(texto)) {
     const plataforma::red::Peticion p = peticion(pieza, de, a, base);
-    const plataforma::red::RespuestaHTTP respuesta = sesion.pedir(p.direccion, {});
-    const std::string traducida = leer(respuesta.estado, respuesta.cuerpo);
+    std::string traducida;
+    try {
+      const plataforma::red::RespuestaHTTP respuesta = sesion.pedir(p.direccion, {}, p.plazo);
+      traducida = leer(respuesta.estado, respuesta.cuerpo);
+    } catch (const plataforma::red::FalloDeRed& fallo) {
+      // What came back is no HTTP reply: it counts as status 0.
+      if (fallo.caso() != plataforma::red::ErrorDeRed::respuesta) throw;
+      traducida = leer(0, {});
+    }
     if (!primero) resultado += ' ';
     resultado += traducida;
     primero = false;

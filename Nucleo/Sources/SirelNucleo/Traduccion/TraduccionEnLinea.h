@@ -19,7 +19,8 @@
 namespace sirel {
 
 // Why a reply is not a usable translation. Thrown as FalloTraduccion; `servicioCaido` carries
-// the HTTP status (200 for an unreadable success reply) as the failure's `estado`.
+// the HTTP status (200 for an unreadable success reply, 0 for what is no HTTP reply) as the
+// failure's `estado`.
 enum class ErrorTraduccionEnLinea {
   servicioCaido,  // the service did not answer usefully
   limiteDelDia,   // the day's allowance is used up
@@ -63,10 +64,11 @@ struct TraduccionEnLinea {
   static std::string leer(std::int64_t estado, plataforma::base::VistaDeBytes datos);
 
   // Translates `texto` piece by piece over `sesion`, each request sent only after the previous
-  // reply was read, and joins the pieces with a space; the empty text, with no request, when
-  // there is nothing to translate. The first failure ends it: the client's own (FalloDeRed,
-  // ...) passes unchanged, a reply that is no translation throws as `leer`; nothing partial is
-  // returned and no further piece is sent. The client's own inactivity limit applies.
+  // reply was read, and bounded by the request's 20 s; joins the pieces with a space; the empty
+  // text, with no request, when there is nothing to translate. The first failure ends it: the
+  // client's own (FalloDeRed, ...) passes unchanged, except that what is no HTTP reply counts as
+  // status 0 (servicioCaido(0)); a reply that is no translation throws as `leer`; nothing
+  // partial is returned and no further piece is sent.
   static std::string traducir(std::string_view texto, const Idioma& de, const Idioma& a,
                               plataforma::red::RedHTTP& sesion, const plataforma::red::Url& base = direccion());
 };

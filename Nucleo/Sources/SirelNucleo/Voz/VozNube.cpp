@@ -17,11 +17,22 @@ bool regionValida(std::string_view region) {
   return true;
 }
 
-// "&" first, so the entities written for the others are not escaped again.
+// "&" first, so the entities written for the others are not escaped again. Characters XML 1.0
+// cannot hold at all (C0 controls but tab, LF and CR; U+FFFE, U+FFFF) are left out: escaped or
+// not, they make the whole body unreadable.
 std::string escapar(std::string_view texto) {
   std::string fuera;
   fuera.reserve(texto.size());
-  for (char c : texto) {
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    const char c = texto[i];
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 && c != '\t' && c != '\n' && c != '\r') continue;
+    // U+FFFE and U+FFFF are EF BF BE and EF BF BF.
+    if (b == 0xEF && texto.substr(i + 1, 1) == "\xBF" && i + 2 < texto.size() &&
+        (texto[i + 2] == '\xBE' || texto[i + 2] == '\xBF')) {
+      i += 2;
+      continue;
+    }
     switch (c) {
       case '&': fuera += "&amp;"; break;
       case '<': fuera += "&lt;"; break;
@@ -77,7 +88,7 @@ Peticion VozNube::peticion(const std::string& texto, const Idioma& idioma, doubl
   if (clave.empty()) throw FalloVozNube(ErrorVozNube::faltaLlave);
   auto url = direccion(region, anfitriones);
   if (!url) throw FalloVozNube(ErrorVozNube::regionNoValida);
-  // A line break inside the key would split its header line.
+  // A line break inside the key would split its header line; other controls break it too.
   if (!plataforma::red::Cabeceras::valorValido(clave)) throw FalloVozNube(ErrorVozNube::llaveNoValida);
 
   Peticion p;

@@ -51,7 +51,8 @@ struct VozNube {
   static std::string ritmo(double velocidad);
 
   // The request body. The text and the attribute values are escaped as XML, so any text (and
-  // any language code read from storage) stays inside its element or attribute.
+  // any language code read from storage) stays inside its element or attribute; characters XML
+  // 1.0 cannot hold (C0 controls but tab, LF and CR; U+FFFE, U+FFFF) are left out.
   static std::string ssml(std::string_view texto, const Idioma& idioma, double velocidad);
 };
 

@@ -21,7 +21,7 @@ FalloVozPropia fallo(ErrorVozPropia caso, std::int64_t estado = 0) { return fall
 std::string llaveLimpia(std::string_view llave) {
   std::string limpia = plataforma::texto::recortarEspacios(llave);
   if (limpia.empty()) throw fallo(ErrorVozPropia::faltaLlave);
-  // A line break inside the key would split its header line.
+  // A line break inside the key would split its header line; other controls break it too.
   if (!plataforma::red::Cabeceras::valorValido(limpia)) throw fallo(ErrorVozPropia::llaveNoValida);
   return limpia;
 }

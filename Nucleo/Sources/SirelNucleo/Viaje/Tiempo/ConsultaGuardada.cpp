@@ -92,7 +92,7 @@ std::optional<Bytes> ConsultaGuardada::datos(const plataforma::red::Url& direcci
 
   std::optional<red::RespuestaHTTP> respuesta;
   try {
-    respuesta = e.red->pedir(direccion, cabeceras);
+    respuesta = e.red->pedir(direccion, cabeceras, plazo);
   } catch (const std::exception&) {
     // No reply: the stored body, fresh or stale, is the answer.
   }

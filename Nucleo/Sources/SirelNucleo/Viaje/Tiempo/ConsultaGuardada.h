@@ -15,6 +15,7 @@
 // loaded and whenever it is written, so the file holds only what is still of use.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,6 +41,9 @@ class ConsultaGuardada {
   static ConsultaGuardada delTiempo(plataforma::red::RedHTTP& red, std::optional<Fichero> fichero, Reloj reloj);
   // The tide cache: an entry lasts 12 hours whatever the reply says, and is always fetched anew.
   static ConsultaGuardada deMareas(plataforma::red::RedHTTP& red, std::optional<Fichero> fichero, Reloj reloj);
+
+  // The longest one request may take in all; past it the request counts as failed.
+  static constexpr std::chrono::milliseconds plazo{60'000};
 
   // The body to use for `direccion` under `clave`, or nothing when there is none: never throws
   // for the network, the service or the file (a failed request answers the stored body, fresh

@@ -62,6 +62,12 @@ plataforma::red::Url direccion(double latitud, double longitud, Fecha ahora, con
       .value();
 }
 
+std::optional<plataforma::red::Url> pagina(std::string_view anfitrion) {
+  // Only a host (and port): a path, query, fragment or user would lead somewhere else.
+  if (anfitrion.empty() || anfitrion.find_first_of("/?#@\\") != std::string_view::npos) return std::nullopt;
+  return plataforma::red::Url::analizar("https://" + std::string(anfitrion) + "/");
+}
+
 std::string clave(double latitud, double longitud, Fecha ahora, const plataforma::tiempo::Zona& zona) {
   const auto c = Calendario(zona).componentes(ahora).value_or(plataforma::tiempo::ComponentesDeFecha{});
   char dia[48];

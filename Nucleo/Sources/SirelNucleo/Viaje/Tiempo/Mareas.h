@@ -47,6 +47,10 @@ inline constexpr double vigencia = 43'200;
 // REQUIRES: `ahora` is a real instant (finite, within the years 1 to 9999).
 plataforma::red::Url direccion(double latitud, double longitud, plataforma::tiempo::Fecha ahora, const plataforma::tiempo::Zona& zona,
                           std::string_view anfitrion);
+// The provider's home page, "https://<anfitrion>/", on the web host the caller configures;
+// nothing when `anfitrion` is no host (empty, or holding "/", "?", "#", "@", or what no address
+// may hold).
+std::optional<plataforma::red::Url> pagina(std::string_view anfitrion);
 // The forecast key of the position, a comma and today's date in `zona` ("yyyy-mm-dd").
 std::string clave(double latitud, double longitud, plataforma::tiempo::Fecha ahora, const plataforma::tiempo::Zona& zona);
 

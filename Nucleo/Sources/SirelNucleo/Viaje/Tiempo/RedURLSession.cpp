@@ -9,8 +9,9 @@ RedURLSession::RedURLSession(std::string_view version, std::string_view sitio) {
 }
 
 plataforma::red::RespuestaHTTP RedURLSession::pedir(const plataforma::red::Url& direccion,
-                                                    const plataforma::red::CamposHTTP& cabeceras) {
-  return sesion_->pedir(direccion, cabeceras);
+                                                    const plataforma::red::CamposHTTP& cabeceras,
+                                                    std::chrono::milliseconds plazo) {
+  return sesion_->pedir(direccion, cabeceras, plazo);
 }
 
 }  // namespace sirel

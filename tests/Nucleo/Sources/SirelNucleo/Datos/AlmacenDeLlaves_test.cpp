@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "SirelNucleo/Datos/AlmacenDeLlavesEnMemoria.h"
 #include "SirelNucleo/Datos/Cifrado.h"
@@ -110,6 +114,37 @@ TEST_P(ContratoDeAlmacen, TheNotesKeyIsCreatedOnceAndKept) {
   EXPECT_EQ(almacen->llaveDelHistorial(), llave);
 }
 
+TEST_P(ContratoDeAlmacen, CheckAndSetStoresOnlyIntoAnEmptyAccount) {
+  EXPECT_EQ(almacen->guardarSiFalta(pruebas::hex("01"), "cuenta"), pruebas::hex("01"));
+  EXPECT_EQ(almacen->guardarSiFalta(pruebas::hex("02"), "cuenta"), pruebas::hex("01"));
+  EXPECT_EQ(almacen->leer("cuenta"), pruebas::hex("01"));
+  almacen->guardar(pruebas::hex("03"), "cuenta");
+  EXPECT_EQ(almacen->guardarSiFalta(pruebas::hex("04"), "cuenta"), pruebas::hex("03"));
+  EXPECT_EQ(almacen->leer("cuenta"), pruebas::hex("03"));
+}
+
+TEST_P(ContratoDeAlmacen, EveryoneAskingForTheFirstKeyAtOnceGetsTheOneStored) {
+  constexpr int kHilos = 8;
+  for (int vuelta = 0; vuelta < 5; ++vuelta) {
+    SCOPED_TRACE(vuelta);
+    const std::string cuenta = "carrera." + std::to_string(vuelta);
+    std::vector<Bytes> llaves(kHilos);
+    std::atomic<int> listos{0};
+    std::vector<std::thread> hilos;
+    for (int i = 0; i < kHilos; ++i) {
+      hilos.emplace_back([&, i] {
+        ++listos;
+        while (listos < kHilos) std::this_thread::yield();
+        llaves[static_cast<std::size_t>(i)] = almacen->llaveCreadaSiFalta(cuenta);
+      });
+    }
+    for (auto& h : hilos) h.join();
+    const auto guardada = almacen->leer(cuenta);
+    ASSERT_TRUE(guardada);
+    EXPECT_EQ(std::count(llaves.begin(), llaves.end(), *guardada), kHilos) << "callers given a key not stored";
+  }
+}
+
 TEST_P(ContratoDeAlmacen, AStoredNotesKeyIsGivenAsItIsWhateverItsLength) {
   const Bytes corta = pruebas::hex("000102030405060708090a0b0c0d0e0f");
   almacen->guardar(corta, "historial");
@@ -146,6 +181,7 @@ TEST_P(ContratoDeAlmacen, AFailingStoreFailsEveryOperationButTheAIKeyReadsAsNoth
   EXPECT_ANY_THROW((void)averiado->leer("historial"));
   EXPECT_ANY_THROW(averiado->guardar(pruebas::hex("01"), "historial"));
   EXPECT_ANY_THROW(averiado->borrar("historial"));
+  EXPECT_ANY_THROW((void)averiado->guardarSiFalta(pruebas::hex("01"), "historial"));
   EXPECT_ANY_THROW((void)averiado->llaveDelHistorial());
   EXPECT_ANY_THROW(averiado->guardarLlaveIA("sk-clave", "openai"));
   EXPECT_ANY_THROW(averiado->guardarLlaveIA(" ", "openai"));

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "soporte/Soporte.h"
@@ -203,6 +207,61 @@ TEST_F(LlaveroReal, AFailedDeleteAddsNothingAndKeepsTheOldKey) {
   EXPECT_TRUE(errorDe([&] { llavero.borrar("historial"); }));
   espia->borradoFalla = false;
   EXPECT_EQ(llavero.leer("historial"), vieja);
+}
+
+// Two processes of the application making a store's first key at the same moment: both must
+// seal with the key that stays stored. The child is forked before this process talks to the
+// service, so that each has a connection of its own.
+TEST_F(LlaveroReal, TwoProcessesMakingTheFirstKeyAtOnceGetTheOneStored) {
+  constexpr int kVueltas = 12;
+  const auto crear = [&](int vuelta) {
+    return LlaveroDelSistema(servicio, std::nullopt, false).llaveCreadaSiFalta("carrera." + std::to_string(vuelta));
+  };
+  int ir[2], vuelta[2];  // "go" to the child, its keys back
+  ASSERT_EQ(::pipe(ir), 0);
+  ASSERT_EQ(::pipe(vuelta), 0);
+  const pid_t hijo = ::fork();
+  ASSERT_GE(hijo, 0);
+  if (hijo == 0) {
+    ::close(ir[1]);
+    ::close(vuelta[0]);
+    int salida = 0;
+    for (int i = 0; i < kVueltas && salida == 0; ++i) {
+      char senal = 0;
+      if (::read(ir[0], &senal, 1) != 1) salida = 2;
+      try {
+        const Bytes llave = crear(i);
+        if (salida == 0 && ::write(vuelta[1], llave.data(), llave.size()) != static_cast<ssize_t>(llave.size()))
+          salida = 3;
+      } catch (...) {
+        salida = 1;
+      }
+    }
+    ::_exit(salida);
+  }
+  ::close(ir[0]);
+  ::close(vuelta[1]);
+  int distintas = 0;
+  for (int i = 0; i < kVueltas; ++i) {
+    ASSERT_EQ(::write(ir[1], "x", 1), 1);
+    const Bytes mia = crear(i);
+    Bytes suya(mia.size());
+    std::size_t leidos = 0;
+    while (leidos < suya.size()) {
+      const ssize_t n = ::read(vuelta[0], suya.data() + leidos, suya.size() - leidos);
+      ASSERT_GT(n, 0) << "the child stopped at round " << i;
+      leidos += static_cast<std::size_t>(n);
+    }
+    const auto guardada = LlaveroDelSistema(servicio, std::nullopt, false).leer("carrera." + std::to_string(i));
+    if (mia != suya || guardada != mia) ++distintas;
+  }
+  ::close(ir[1]);
+  ::close(vuelta[0]);
+  int estado = 0;
+  ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+  ASSERT_TRUE(WIFEXITED(estado));
+  EXPECT_EQ(WEXITSTATUS(estado), 0);
+  EXPECT_EQ(distintas, 0) << "rounds in which the two processes or the store disagreed, of " << kVueltas;
 }
 
 TEST_F(LlaveroReal, ALockedKeyringFailsWithItsStatusAndTheAIKeyReadsAsNothing) {

@@ -8,6 +8,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
+#include <iostream>
+#include <mutex>
 #include <csignal>
 #include <limits>
 #include <random>
@@ -15,6 +18,7 @@
 #include <thread>
 
 #include "Plataforma/ficheros/Fallos.h"
+#include "SirelNucleo/Funciones/FicheroCifrado.h"
 #include "soporte/Soporte.h"
 
 namespace {
@@ -269,36 +273,165 @@ TEST_F(Grabacion, AFailedChunkWriteKeepsThePlainFileForAnotherTry) {
   EXPECT_EQ(plataforma::base::textoDe(g.abrir(g.carpeta() / "trozo-000002.sirel")), audio);
 }
 
+// Fails the first operation of one kind on a file whose name holds `parte` (a temporary's
+// name holds its final name), so that the state's write and the chunk's can fail apart.
+class FalloEnFichero final : public plataforma::ficheros::Inyector {
+ public:
+  FalloEnFichero(plataforma::ficheros::Operacion operacion, std::string parte, std::size_t escritos)
+      : operacion_(operacion), parte_(std::move(parte)), escritos_(escritos) {}
+  plataforma::ficheros::Decision antes(plataforma::ficheros::Operacion operacion, const Ruta& ruta) override {
+    std::lock_guard<std::mutex> l(mutex_);
+    if (hecho_ || operacion != operacion_ || ruta.filename().string().find(parte_) == std::string::npos) return {};
+    hecho_ = true;
+    return {EIO, escritos_};
+  }
+  bool hecho() const {
+    std::lock_guard<std::mutex> l(mutex_);
+    return hecho_;
+  }
+
+ private:
+  plataforma::ficheros::Operacion operacion_;
+  std::string parte_;
+  std::size_t escritos_;
+  mutable std::mutex mutex_;
+  bool hecho_ = false;
+};
+
 TEST_F(Grabacion, AChunkWhoseWriteFlushOrRenameFailsLeavesNothingUnderItsNameAndKeepsTheAudio) {
   using plataforma::ficheros::Operacion;
   const auto g = CarpetaDeGrabacion::nueva(padre, cifrado, kInicio, "es", kId);
   g.guardarTrozo(claro("p", "primero"));
+  g.apuntar({"hola"}, {});
+  const auto estadoAntes = g.leer();
   const std::string audio(8192, 'a');
   const Ruta plano = claro("segundo.m4a", audio);
   const struct {
     const char* caso;
     Operacion operacion;
     std::size_t escritos;
+    const char* fichero;  // the one whose operation fails
   } casos[] = {
-      {"the write fails", Operacion::escribir, 0},
-      {"the write stops part way", Operacion::escribir, 1000},
-      {"the flush fails", Operacion::sincronizar, 0},
-      {"the rename fails", Operacion::renombrar, 0},
+      {"the write fails", Operacion::escribir, 0, "trozo-"},
+      {"the write stops part way", Operacion::escribir, 1000, "trozo-"},
+      {"the flush fails", Operacion::sincronizar, 0, "trozo-"},
+      {"the rename fails", Operacion::renombrar, 0, "trozo-"},
+      {"the state's write fails", Operacion::escribir, 0, "estado"},
+      {"the state's write stops part way", Operacion::escribir, 20, "estado"},
+      {"the state's rename fails", Operacion::renombrar, 0, "estado"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
-    plataforma::ficheros::FalloEnLaVez fallo(c.operacion, 1, EIO, c.escritos);
+    FalloEnFichero fallo(c.operacion, c.fichero, c.escritos);
     {
       plataforma::ficheros::ConFallos con(fallo);
       EXPECT_FALLO(g.guardarTrozo(plano), ErrorDeFichero::noSeEscribe);
     }
-    EXPECT_GE(fallo.vistas(c.operacion), 1);
+    EXPECT_TRUE(fallo.hecho());
     EXPECT_EQ(nombresEn(g.carpeta()), (std::vector<std::string>{"estado.sirel", "trozo-000001.sirel"}));
     EXPECT_EQ(pruebas::leer(plano), plataforma::base::bytesDe(audio));
+    EXPECT_EQ(g.leer(), estadoAntes);
   }
   g.guardarTrozo(plano);  // the same file, tried again
   EXPECT_FALSE(fs::exists(plano));
+  EXPECT_EQ(nombres(g.trozos()), (std::vector<std::string>{"trozo-000001.sirel", "trozo-000002.sirel"}));
   EXPECT_EQ(plataforma::base::textoDe(g.abrir(g.carpeta() / "trozo-000002.sirel")), audio);
+}
+
+// The state of a stop between the chunk's rename and the plain file's removal: the chunk is
+// sealed and the very same plain file (same inode, time, size, bytes) is still there. A hard
+// link keeps it while guardarTrozo removes its name.
+Ruta sellarSinQuitar(const CarpetaDeGrabacion& g, const Ruta& plano) {
+  const Ruta copia = plano.parent_path() / (plano.filename().string() + ".enlace");
+  fs::create_hard_link(plano, copia);
+  g.guardarTrozo(plano);
+  fs::rename(copia, plano);
+  return plano;
+}
+
+TEST_F(Grabacion, APlainFileSealedBeforeAStopIsRemovedAndNotSealedTwice) {
+  auto g = CarpetaDeGrabacion::nueva(padre, cifrado, kInicio, "es", kId);
+  g.guardarTrozo(claro("p.m4a", "primero"));
+  const Ruta plano = sellarSinQuitar(g, claro("p.m4a", "segundo"));
+  ASSERT_TRUE(fs::exists(plano));
+  // What happens between the stop and the retry keeps the origin: the text, a mark, another
+  // handle on the folder.
+  g.apuntar({"hola"}, {});
+  g.marcar(3);
+  g = CarpetaDeGrabacion(g.carpeta(), cifrado);
+
+  g.guardarTrozo(plano);
+  EXPECT_FALSE(fs::exists(plano));
+  EXPECT_EQ(nombres(g.trozos()), (std::vector<std::string>{"trozo-000001.sirel", "trozo-000002.sirel"}));
+  EXPECT_EQ(plataforma::base::textoDe(g.abrir(g.trozos()[1])), "segundo");
+  EXPECT_EQ(g.leer()->frases, std::vector<std::string>{"hola"});
+  EXPECT_EQ(g.leer()->marcas, std::vector<double>{3});
+
+  // The next file is a chunk of its own.
+  g.guardarTrozo(claro("p.m4a", "tercero"));
+  EXPECT_EQ(g.trozos().size(), 3u);
+}
+
+TEST_F(Grabacion, ANewPlainFileUnderTheLastOnesNameIsANewChunk) {
+  const auto g = CarpetaDeGrabacion::nueva(padre, cifrado, kInicio, "es", kId);
+  const std::string silencio(4096, '\0');
+  struct Caso {
+    const char* nombre;
+    std::function<void(const Ruta&)> rehacer;  // what the recorder writes under the name next
+  };
+  const Caso casos[] = {
+      {"the same size, other bytes", [&](const Ruta& r) { pruebas::escribir(r, std::string(4096, '\1')); }},
+      {"the same bytes written again, later",
+       [&](const Ruta& r) {
+         const auto antes = fs::last_write_time(r);
+         fs::remove(r);
+         pruebas::escribir(r, silencio);
+         fs::last_write_time(r, antes + std::chrono::seconds(1));
+       }},
+      {"the same bytes, another file",
+       [&](const Ruta& r) {
+         const Ruta otro = r.parent_path() / "otro";
+         pruebas::escribir(otro, silencio);
+         fs::rename(otro, r);
+       }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const Ruta plano = sellarSinQuitar(g, claro("p.wav", silencio));
+    const std::size_t antes = g.trozos().size();
+    c.rehacer(plano);
+    const Bytes nuevo = pruebas::leer(plano);
+    g.guardarTrozo(plano);
+    EXPECT_FALSE(fs::exists(plano));
+    ASSERT_EQ(g.trozos().size(), antes + 1);
+    EXPECT_EQ(g.abrir(g.trozos().back()), nuevo);
+  }
+}
+
+TEST_F(Grabacion, StatesWithoutTheOriginReadAndReadersOfTheRecordingAloneReadTheNewOnes) {
+  // A state as written before chunks kept their origin.
+  const auto g = CarpetaDeGrabacion(padre / kId.texto(), cifrado);
+  fs::create_directories(g.carpeta());
+  const GrabacionEnCurso vieja{kInicio, "es", {"uno"}, {{0, 1, "uno"}}, std::vector<double>{2}};
+  FicheroCifrado<GrabacionEnCurso>(g.carpeta() / "estado.sirel", cifrado).guardar(vieja);
+  EXPECT_EQ(g.leer(), vieja);
+  EXPECT_TRUE(g.tieneAlgo());
+
+  g.guardarTrozo(claro("p", "audio"));
+  EXPECT_EQ(g.leer(), vieja);
+  const std::string texto = plataforma::base::textoDe(cifrado.abrir(pruebas::leer(g.carpeta() / "estado.sirel")));
+  const std::string comoAntes = plataforma::json::codificar(vieja);  // the recording's members, in order
+  const std::string conOrigen = comoAntes.substr(0, comoAntes.size() - 1) + R"(,"origenDelTrozo":{"trozo":1,"nombre":"p",)";
+  EXPECT_TRUE(texto.starts_with(conOrigen)) << texto;
+  EXPECT_EQ(FicheroCifrado<GrabacionEnCurso>(g.carpeta() / "estado.sirel", cifrado).leer(), vieja);
+
+  // An origin that does not read is no origin: the state reads, the next chunk goes in.
+  auto json = plataforma::json::analizar(texto);
+  json["origenDelTrozo"] = "roto";
+  fichero_cifrado::cerrarYEscribir(g.carpeta() / "estado.sirel", cifrado, plataforma::json::texto(json));
+  EXPECT_EQ(g.leer(), vieja);
+  g.guardarTrozo(claro("p", "más"));
+  EXPECT_EQ(g.trozos().size(), 2u);
 }
 
 // What the recorder of the test hands over as chunk `n`: sizes vary so a short file shows.
@@ -310,9 +443,11 @@ TEST_F(Grabacion, AKilledRecorderLeavesEveryReturnedChunkWholeAndNoneHalfWritten
   std::mt19937 azar(semilla);
   std::uniform_int_distribution<int> espera(0, 60'000);  // microseconds
   int devueltosEnTotal = 0;
+  int yaSellados = 0;
   for (int vuelta = 0; vuelta < 50; ++vuelta) {
     SCOPED_TRACE("round " + std::to_string(vuelta));
     const auto g = CarpetaDeGrabacion::nueva(padre, cifrado, kInicio, "es", Uuid::nuevo());
+    const Ruta plano = t / ("plano-" + std::to_string(vuelta));
     int tubo[2];
     ASSERT_EQ(::pipe(tubo), 0);
     const pid_t hijo = ::fork();
@@ -321,8 +456,9 @@ TEST_F(Grabacion, AKilledRecorderLeavesEveryReturnedChunkWholeAndNoneHalfWritten
       ::close(tubo[0]);
       try {
         for (int n = 1;; ++n) {
-          const Ruta plano = g.carpeta().parent_path().parent_path() / ("plano-" + std::to_string(vuelta));
-          pruebas::escribir(plano, contenidoDe(n));
+          // Handed over whole, under the same name every time.
+          pruebas::escribir(plano.string() + ".nuevo", contenidoDe(n));
+          fs::rename(plano.string() + ".nuevo", plano);
           g.guardarTrozo(plano);
           if (::write(tubo[1], &n, sizeof n) != sizeof n) ::_exit(2);
         }
@@ -355,7 +491,22 @@ TEST_F(Grabacion, AKilledRecorderLeavesEveryReturnedChunkWholeAndNoneHalfWritten
     if (!trozos.empty()) {
       EXPECT_TRUE(g.tieneAlgo());
     }
+    // The recorder starts again with the plain file it had: sealed already or not, each chunk
+    // is there once, in order.
+    if (fs::exists(plano)) {
+      g.guardarTrozo(plano);
+      EXPECT_FALSE(fs::exists(plano));
+      const auto despues = g.trozos();
+      ASSERT_GE(despues.size(), trozos.size());
+      ASSERT_LE(despues.size(), trozos.size() + 1);
+      for (std::size_t i = 0; i < despues.size(); ++i) {
+        EXPECT_EQ(plataforma::base::textoDe(g.abrir(despues[i])), contenidoDe(static_cast<int>(i) + 1))
+            << "chunk " << i + 1;
+      }
+      if (despues.size() == trozos.size()) ++yaSellados;
+    }
   }
+  std::cout << "rounds stopped after a chunk was sealed and before its plain file went: " << yaSellados << "\n";
   // Not a vacuous run: the recorder got chunks through in most rounds.
   EXPECT_GT(devueltosEnTotal, 0);
 }

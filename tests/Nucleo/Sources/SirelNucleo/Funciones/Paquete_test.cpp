@@ -100,6 +100,39 @@ TEST(Paquete, PartsThatAreMissingOrUnchosen) {
   EXPECT_TRUE(dos.ends_with(":\nMilk.")) << dos;
 }
 
+// The internet date-time holds years 0000 to 9999 and finite instants only; past them the
+// front matter goes without its date rather than with a wrong one.
+TEST(Paquete, ADateTheFrontMatterCannotHoldIsLeftOut) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const Zona utcZona = Zona::utc();
+  const struct {
+    const char* nombre;
+    Fecha fecha;
+    const Zona* zona;
+    std::optional<std::string> linea;
+  } casos[] = {
+      {"the last second of 9999", utc(9999, 12, 31, 23, 59, 59), &utcZona, "fecha: 9999-12-31T23:59:59Z"},
+      {"9999 in UTC, 10000 in Madrid", utc(9999, 12, 31, 23, 30), &madrid(), std::nullopt},
+      {"the first second of 10000", utc(10000, 1, 1), &utcZona, std::nullopt},
+      {"a year far beyond", Fecha{1e13}, &madrid(), std::nullopt},
+      {"past the offset arithmetic's range", Fecha{1.5e19}, &madrid(), std::nullopt},
+      {"far before year 0", Fecha{-1e12}, &madrid(), std::nullopt},
+      {"not a number", Fecha{nan}, &madrid(), std::nullopt},
+      {"infinite", Fecha{inf}, &madrid(), std::nullopt},
+      {"minus infinity", Fecha{-inf}, &utcZona, std::nullopt},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Nota n = nota();
+    n.fecha = c.fecha;
+    const std::string md = Paquete::markdown(n, Seleccion{}, *c.zona);
+    const std::string cabeza = md.substr(0, md.find("\n---\n") + 5);
+    EXPECT_EQ(cabeza, "---\n" + (c.linea ? *c.linea + "\n" : std::string()) +
+                          "titulo: \"Compra\"\norigen: Velmoria\n---\n");
+  }
+}
+
 TEST(Paquete, TitleFallsBackToTheDayInTheZone) {
   for (const std::optional<std::string>& titulo : {std::optional<std::string>{}, std::optional<std::string>{"  \n "}}) {
     Nota n = nota(titulo);
@@ -253,6 +286,8 @@ TEST(Escuchar, SpeedsLabelsAndSkips) {
   EXPECT_EQ(Escuchar::rotulo(1.5F), "1,5\u00D7");
   EXPECT_EQ(Escuchar::rotulo(2.0F), "2\u00D7");
   EXPECT_EQ(Escuchar::rotulo(0.75F), "0,8\u00D7");
+  EXPECT_EQ(Escuchar::rotulo(0.0F), "0\u00D7");
+  EXPECT_EQ(Escuchar::rotulo(-0.0F), "0\u00D7");
   EXPECT_EQ(Escuchar::saltar(5, -10, 60), 0);
   EXPECT_EQ(Escuchar::saltar(55, 10, 60), 60);
   EXPECT_EQ(Escuchar::saltar(20, 15, 60), 35);

@@ -141,6 +141,8 @@ TEST(Peticiones, ChecksAddressThenKeyThenModel) {
       {"a key with a line break cannot split a header", con(ProveedoresDeSerie::chatGPT(), "g"), "sk-1\r\nHost: x",
        ErrorIA::llaveNoValida},
       {"a key with a NUL", con(ProveedoresDeSerie::claude(), "c"), std::string("sk\0x", 4), ErrorIA::llaveNoValida},
+      {"a key with a vertical tab", con(ProveedoresDeSerie::gemini(), "g"), "sk\v1", ErrorIA::llaveNoValida},
+      {"a key with DEL", con(ProveedoresDeSerie::claude(), "c"), "sk-1\x7f", ErrorIA::llaveNoValida},
       {"even where no key is needed", con(ProveedoresDeSerie::ollama(), "l"), "k\n", ErrorIA::llaveNoValida},
       {"no model, with a key", ProveedoresDeSerie::claude(), "sk", ErrorIA::faltaModelo},
       {"no model, no key needed", ProveedoresDeSerie::ollama(), std::nullopt, ErrorIA::faltaModelo},

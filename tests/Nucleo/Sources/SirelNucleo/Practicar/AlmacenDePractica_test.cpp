@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <stdexcept>
 
 #include "SirelNucleo/Datos/AlmacenDeLlavesEnMemoria.h"
@@ -135,6 +138,53 @@ TEST_F(AlmacenDePracticaTest, BorrarTodoKeepsTheKeyWhenTheFileStays) {
   std::filesystem::create_directories(fichero() / "dentro");
   EXPECT_FALLO(almacen.borrarTodo(), ErrorDeFichero::noSeBorra);
   EXPECT_TRUE(llaves.leer("practica"));
+}
+
+// The caller's read-add-write of a practice minute, from two processes at once: every minute
+// stays. The key exists before the fork, so both copies of the key store hold it.
+TEST_F(AlmacenDePracticaTest, TwoProcessesAddingMinutesAtOnceKeepEveryOne) {
+  const Fecha ahora = Fecha::desdeUnix(1'773'136'800);
+  almacen.guardar(PerfilDePractica{});
+  constexpr int kVeces = 150;
+  const auto sumar = [&] {
+    for (int i = 0; i < kVeces; ++i) almacen.cambiar([&](PerfilDePractica& p) { p.sumar(1, ahora); });
+  };
+  const pid_t hijo = ::fork();
+  ASSERT_GE(hijo, 0);
+  if (hijo == 0) {
+    int salida = 0;
+    try {
+      sumar();
+    } catch (...) {
+      salida = 1;
+    }
+    ::_exit(salida);
+  }
+  sumar();
+  int estado = 0;
+  ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+  ASSERT_TRUE(WIFEXITED(estado));
+  ASSERT_EQ(WEXITSTATUS(estado), 0);
+  EXPECT_EQ(almacen.leer().minutosHoy(ahora), 2 * kVeces);
+}
+
+TEST_F(AlmacenDePracticaTest, AChangeThatThrowsSavesNothing) {
+  const Fecha ahora = Fecha::desdeUnix(1'773'136'800);
+  almacen.guardar(deMuestra());
+  EXPECT_THROW(almacen.cambiar([&](PerfilDePractica& p) {
+    p.sumar(5, ahora);
+    throw std::runtime_error("a medias");
+  }),
+               std::runtime_error);
+  EXPECT_EQ(almacen.leer(), deMuestra());
+  // A fresh store: the change starts from the open profile and the first change makes the key.
+  AlmacenDeLlavesEnMemoria otras;
+  pruebas::CarpetaTemporal u;
+  const AlmacenDePractica nuevo(u.ruta(), otras);
+  const PerfilDePractica dado = nuevo.cambiar([&](PerfilDePractica& p) { p.sumar(3, ahora); });
+  EXPECT_EQ(dado.minutosHoy(ahora), 3);
+  EXPECT_EQ(nuevo.leer(), dado);
+  EXPECT_TRUE(otras.leer("practica"));
 }
 
 }  // namespace

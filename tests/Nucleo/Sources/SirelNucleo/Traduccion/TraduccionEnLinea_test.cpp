@@ -225,6 +225,11 @@ TEST_F(Servicio, EachReplyIsJudgedInTurn) {
       {200, R"({"responseData":{"translatedText":"x"},"responseStatus":true})", {}, Caso::noTraduce},
       {200, R"({"responseData":{"translatedText":"x"},"responseStatus":"200","quotaFinished":"true"})", "x"},
       {200, R"({"responseData":{"translatedText":"x"},"responseStatus":"+200"})", "x"},
+      {200, R"({"responseData":{"translatedText":"x"},"responseStatus":200.0})", "x"},
+      {200, R"({"responseData":{"translatedText":"x"},"responseStatus":2e2})", "x"},
+      {200, R"({"responseData":{"translatedText":"x"},"responseStatus":429.0})", {}, Caso::limiteDelDia},
+      {200, R"({"responseData":{"translatedText":"x"},"responseStatus":200.5})", {}, Caso::noTraduce},
+      {200, R"({"responseData":{"translatedText":"x"},"responseStatus":1e300})", {}, Caso::noTraduce},
       {200, correcta("Tom &amp;amp; Jerry"), "Tom &amp; Jerry"},
       {200, correcta("l&#39;eau &quot;&lt;b&gt;&quot; &amp;#39; &apos;"), "l'eau \"<b>\" &#39; &apos;"},
   };
@@ -292,6 +297,39 @@ TEST_F(Servicio, TransportFailuresReachTheCallerUnchanged) {
   const auto cerrado = *Url::analizar("https://127.0.0.1:" + std::to_string(pruebas::puertoCerrado()) + "/get");
   EXPECT_FALLO(TraduccionEnLinea::traducir("hola", idioma("es-ES"), idioma("en-US"), cliente, cerrado),
                ErrorDeRed::conexion);
+}
+
+TEST_F(Servicio, WhatIsNoHTTPReplyCountsAsStatusZero) {
+  for (const char* crudo : {"hola\n", "\x16\x03\x01 basura\r\n\r\n"}) {
+    SCOPED_TRACE(crudo);
+    responderCon([&](int) {
+      pruebas::RespuestaDePrueba r;
+      r.crudo = crudo;
+      return r;
+    });
+    try {
+      traducir("hola");
+      ADD_FAILURE() << "no failure";
+    } catch (const FalloTraduccion& f) {
+      EXPECT_EQ(f, falloTraduccion(Caso::servicioCaido, 0)) << f.what();
+      EXPECT_EQ(mensaje(f), "El traductor por internet no responde (0). Prueba en un rato o descarga el idioma.");
+    }
+  }
+}
+
+// Every request goes out with the request's own 20 s as the limit of the whole exchange.
+TEST(TraduccionEnLinea, EachRequestCarriesItsTimeLimitToTheClient) {
+  struct Red final : plataforma::red::RedHTTP {
+    std::vector<std::chrono::milliseconds> plazos;
+    plataforma::red::RespuestaHTTP pedir(const Url&, const plataforma::red::CamposHTTP&,
+                                         std::chrono::milliseconds plazo) override {
+      plazos.push_back(plazo);
+      return {200, bytes(correcta("t")), {}};
+    }
+  } red;
+  const std::string frase = veces("palabra ", 40) + "fin.";
+  EXPECT_EQ(TraduccionEnLinea::traducir(frase + frase, idioma("es-ES"), idioma("en-US"), red), "t t");
+  EXPECT_EQ(red.plazos, std::vector<std::chrono::milliseconds>(2, std::chrono::seconds(20)));
 }
 
 TEST(TraduccionEnLinea, SentencesForTheUser) {

@@ -3,6 +3,7 @@
 #include <expat.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -138,6 +139,8 @@ TEST(VozNube, RequestChecksInOrder) {
       {"blank key", "westeurope", " \n\t ", ErrorVozNube::faltaLlave},
       {"bad region", "west europe", "k", ErrorVozNube::regionNoValida},
       {"key that would split its header", "westeurope", "k\r\nX-Otra: 1", ErrorVozNube::llaveNoValida},
+      {"key with a vertical tab", "westeurope", "k\v1", ErrorVozNube::llaveNoValida},
+      {"key with DEL", "westeurope", "k1\x7f", ErrorVozNube::llaveNoValida},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.porque);
@@ -172,17 +175,26 @@ TEST(VozNube, ReplyByStatus) {
   }
 }
 
+// Characters that XML 1.0 cannot hold, escaped or not.
+const std::vector<std::string> kFueraDeXml = {std::string(1, '\0'), "\x01", "\v", "\f", "\x1b", "\x1f",
+                                              "\uFFFE", "\uFFFF"};
+
 TEST(VozNube, AnyTextSurvivesTheXmlParser) {
-  const std::vector<std::string> piezas = {"&", "<", ">", "\"", "'", "&amp;", "&lt;", "]]>", "a", " ", "ñ", "😀",
-                                           "\n", "</prosody>", "<![CDATA[", "--", "<?x?>", "&#38;"};
+  std::vector<std::string> piezas = {"&", "<", ">", "\"", "'", "&amp;", "&lt;", "]]>", "a", " ", "ñ", "😀",
+                                     "\n", "\t", "</prosody>", "<![CDATA[", "--", "<?x?>", "&#38;", "\uFFFD", "\uFEFF"};
+  piezas.insert(piezas.end(), kFueraDeXml.begin(), kFueraDeXml.end());
   std::mt19937 azar(18);
   for (int vuelta = 0; vuelta < 300; ++vuelta) {
-    std::string texto;
+    std::string texto, legible;  // legible: the text without what XML cannot hold
     const int n = static_cast<int>(azar() % 12);
-    for (int i = 0; i < n; ++i) texto += piezas[azar() % piezas.size()];
+    for (int i = 0; i < n; ++i) {
+      const std::string& pieza = piezas[azar() % piezas.size()];
+      texto += pieza;
+      if (std::find(kFueraDeXml.begin(), kFueraDeXml.end(), pieza) == kFueraDeXml.end()) legible += pieza;
+    }
     const Leido leido = leerXml(VozNube::ssml(texto, kEspanol, 0.7));
-    ASSERT_TRUE(leido.bienFormado) << texto;
-    EXPECT_EQ(leido.texto, texto);
+    ASSERT_TRUE(leido.bienFormado) << pruebas::aHex(plataforma::base::bytesDe(texto));
+    EXPECT_EQ(leido.texto, legible);
     EXPECT_EQ(leido.elementos, (std::vector<std::string>{"speak", "voice", "prosody"})) << texto;
   }
 }
@@ -196,6 +208,14 @@ TEST(VozNube, LanguageCodeFromStorageStaysAnAttribute) {
   EXPECT_EQ(leido.atributos.at("speak/xml:lang"), raro.codigo);
   EXPECT_EQ(leido.atributos.at("voice/name"), raro.codigo + "-XimenaNeural");
   EXPECT_EQ(leido.texto, "hola");
+
+  // A vertical tab pasted from a word processor, and a noncharacter, in the text and the code.
+  const Idioma conControles{"es\v-ES\uFFFF", "Raro"};
+  const Leido limpio = leerXml(VozNube::ssml("una\vlínea\x01 más\uFFFE", conControles, 0.5));
+  ASSERT_TRUE(limpio.bienFormado);
+  EXPECT_EQ(limpio.atributos.at("speak/xml:lang"), "es-ES");
+  EXPECT_EQ(limpio.atributos.at("voice/name"), "es-ES-XimenaNeural");
+  EXPECT_EQ(limpio.texto, "unalínea más");
 }
 
 TEST(VozNube, KeyLivesInTheKeyStore) {

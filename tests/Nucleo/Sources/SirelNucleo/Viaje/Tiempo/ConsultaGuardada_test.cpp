@@ -30,6 +30,7 @@ const Bytes kNuevo = bytesDe("{\"nuevo\":2}");
 struct Pedida {
   std::string direccion;
   red::CamposHTTP cabeceras;
+  std::chrono::milliseconds plazo{};
 };
 
 // Answers with what `responder` gives (or throws), and keeps what was asked.
@@ -37,8 +38,9 @@ class RedFalsa final : public red::RedHTTP {
  public:
   std::function<red::RespuestaHTTP(const Pedida&)> responder;
 
-  red::RespuestaHTTP pedir(const plataforma::red::Url& direccion, const red::CamposHTTP& cabeceras) override {
-    Pedida p{direccion.texto(), cabeceras};
+  red::RespuestaHTTP pedir(const plataforma::red::Url& direccion, const red::CamposHTTP& cabeceras,
+                           std::chrono::milliseconds plazo) override {
+    Pedida p{direccion.texto(), cabeceras, plazo};
     {
       std::lock_guard<std::mutex> l(mutex_);
       pedidas_.push_back(p);
@@ -151,6 +153,7 @@ TEST(ConsultaGuardada, FollowsTheDecisionTable) {
       EXPECT_EQ(pedidas[0].direccion, kDireccion.texto());
       EXPECT_EQ(red::valor(pedidas[0].cabeceras, "If-Modified-Since"), f.validador);
       EXPECT_EQ(pedidas[0].cabeceras.size(), f.validador ? 1u : 0u);
+      EXPECT_EQ(pedidas[0].plazo, ConsultaGuardada::plazo) << "every request is bounded in time";
     }
     EXPECT_EQ(pruebas::leer(fichero.fichero()) != selladoAntes, f.escribe);
     const GuardadosDeRed guardado = fichero.leer().value();

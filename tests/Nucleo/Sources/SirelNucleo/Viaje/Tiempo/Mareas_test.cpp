@@ -165,6 +165,26 @@ TEST(Mareas, CreditIsTheFirstQuotedNameAfterTheWordCredit) {
   }
 }
 
+TEST(Mareas, TheProvidersPageIsTheHomePageOfTheConfiguredHost) {
+  const struct {
+    const char* anfitrion;
+    std::optional<std::string> pagina;
+  } casos[] = {
+      {"mareas.invalid", "https://mareas.invalid/"},
+      {"127.0.0.1:8443", "https://127.0.0.1:8443/"},
+      {"", std::nullopt},
+      {"mareas.invalid/otra", std::nullopt},
+      {"mareas.invalid?x=1", std::nullopt},
+      {"mareas.invalid#x", std::nullopt},
+      {"yo@mareas.invalid", std::nullopt},
+      {"mareas invalid", std::nullopt},
+  };
+  for (const auto& c : casos) {
+    const auto pagina = Mareas::pagina(c.anfitrion);
+    EXPECT_EQ(pagina ? std::optional<std::string>(pagina->texto()) : std::nullopt, c.pagina) << c.anfitrion;
+  }
+}
+
 TEST(Mareas, TheWindowFollowsTheZonesCalendarOnAClockChangeDay) {
   // 31 March 2024, clocks go forward in Madrid: today began at 2024-03-30T23:00Z, the day
   // after tomorrow begins at 2024-04-01T22:00Z.
