@@ -1,7 +1,8 @@
-// Fault injection for files, for tests: while a ConFallos lives, every open, read, write, flush
-// and rename of this folder (Ficheros.h, Coordinacion.h) asks its injector first, which may make
-// the operation fail with an errno value of its choosing, or a write stop short. The stores'
-// "nothing lost, nothing half-written" rules are tested through it.
+// Fault injection for files, for tests: while a ConFallos lives, every open, read, write, flush,
+// rename, removal and folder listing of this folder (Ficheros.h, Coordinacion.h) asks its
+// injector first, which may make the operation fail with an errno value of its choosing, or a
+// write stop short. The stores' "nothing lost, nothing half-written" rules are tested through it
+// (as root, which CI runs as, no permission can make a removal fail: the injector can).
 //
 //   FalloEnLaVez fallo(Operacion::renombrar, 1);   // the first rename fails with EIO
 //   ConFallos con(fallo);
@@ -19,7 +20,9 @@
 
 namespace plataforma::ficheros {
 
-enum class Operacion { abrir, leer, escribir, sincronizar, renombrar };
+// `quitar`: each file, link or folder removed (a whole folder's removal asks once per item);
+// `listar`: each folder whose names are read.
+enum class Operacion { abrir, leer, escribir, sincronizar, renombrar, quitar, listar };
 
 struct Decision {
   int error = 0;             // 0: the operation goes ahead; otherwise it fails with this errno

@@ -8,12 +8,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -222,11 +224,101 @@ void escribirAtomico(const Ruta& ruta, base::VistaDeBytes bytes) {
 }
 
 void quitar(const Ruta& ruta) {
-  if (::remove(ruta.c_str()) != 0)
+  if (llamadas::quitar(ruta) != 0)
     fallar(errno == ENOENT ? ErrorDeFichero::noExiste : ErrorDeFichero::noSeBorra, "no se quita", ruta);
 }
 
-void quitarSiHay(const Ruta& ruta) noexcept { ::remove(ruta.c_str()); }
+void quitarSiHay(const Ruta& ruta) noexcept { llamadas::quitar(ruta); }
+
+namespace {
+
+struct Entrada {
+  Entrada(std::string n, unsigned char t) : nombre(std::move(n)), tipo(t) {}
+  std::string nombre;
+  unsigned char tipo;  // DT_DIR, DT_LNK, ...; DT_UNKNOWN when the listing does not say
+};
+
+// The entries of the folder open as `fd`, read whole before anything in it is removed.
+std::vector<Entrada> entradasDe(int fd, const Ruta& ruta, ErrorDeFichero caso) {
+  DIR* d = llamadas::listar(fd, ruta);
+  if (!d) fallar(caso, "no se lista", ruta);
+  std::vector<Entrada> entradas;
+  errno = 0;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string_view nombre = e->d_name;
+    if (nombre != "." && nombre != "..") entradas.emplace_back(std::string(nombre), e->d_type);
+    errno = 0;
+  }
+  const int error = errno;
+  ::closedir(d);
+  if (error != 0) fallar(caso, "no se lista", ruta, error);
+  return entradas;
+}
+
+bool esCarpetaEn(int padre, const std::string& nombre, unsigned char tipo) {
+  if (tipo != DT_UNKNOWN) return tipo == DT_DIR;
+  struct stat st {};
+  return ::fstatat(padre, nombre.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Removes `nombre` of the folder open as `padre`: a folder with everything in it, anything
+// else (a link included) itself. Gone already is fine.
+void quitarDe(int padre, const std::string& nombre, unsigned char tipo, const Ruta& ruta) {
+  if (!esCarpetaEn(padre, nombre, tipo)) {
+    if (llamadas::quitarEn(padre, nombre.c_str(), 0, ruta) == 0 || errno == ENOENT) return;
+    if (errno != EISDIR) fallar(ErrorDeFichero::noSeBorra, "no se quita", ruta);
+  }
+  Descriptor fd(llamadas::abrirEn(padre, nombre.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW));
+  if (!fd.abierto()) {
+    if (errno == ENOENT) return;
+    // Put in place of the folder since it was looked at: a link or a file, removed itself.
+    if ((errno == ELOOP || errno == ENOTDIR) &&
+        (llamadas::quitarEn(padre, nombre.c_str(), 0, ruta) == 0 || errno == ENOENT))
+      return;
+    fallar(ErrorDeFichero::noSeBorra, "no se abre para quitar", ruta);
+  }
+  for (const Entrada& e : entradasDe(fd.fd(), ruta, ErrorDeFichero::noSeBorra))
+    quitarDe(fd.fd(), e.nombre, e.tipo, ruta / e.nombre);
+  fd.cerrar();
+  if (llamadas::quitarEn(padre, nombre.c_str(), AT_REMOVEDIR, ruta) != 0 && errno != ENOENT)
+    fallar(ErrorDeFichero::noSeBorra, "no se quita", ruta);
+}
+
+}  // namespace
+
+std::vector<std::string> nombresEn(const Ruta& carpeta) {
+  Descriptor fd(llamadas::abrirSinFallos(carpeta, O_RDONLY | O_DIRECTORY));
+  if (!fd.abierto()) {
+    if (errno == ENOENT) return {};
+    fallar(ErrorDeFichero::noSeLee, "no se lista", carpeta);
+  }
+  std::vector<std::string> nombres;
+  for (Entrada& e : entradasDe(fd.fd(), carpeta, ErrorDeFichero::noSeLee)) nombres.push_back(std::move(e.nombre));
+  std::sort(nombres.begin(), nombres.end());
+  return nombres;
+}
+
+void quitarSiExiste(const Ruta& ruta) {
+  if (llamadas::quitarEn(AT_FDCWD, ruta.c_str(), 0, ruta) != 0 && errno != ENOENT)
+    fallar(ErrorDeFichero::noSeBorra, "no se quita", ruta);
+}
+
+void quitarCarpeta(const Ruta& carpeta) {
+  // Only the last name is looked at without following it: the folders above are the caller's.
+  std::string texto = carpeta.string();
+  while (texto.size() > 1 && texto.back() == '/') texto.pop_back();
+  const Ruta ruta = texto;
+  const std::string nombre = ruta.filename().string();
+  if (nombre.empty() || nombre == "." || nombre == ".." || nombre == "/")
+    fallar(ErrorDeFichero::noSeBorra, "no se quita", carpeta, EINVAL);
+  const Ruta arriba = ruta.parent_path().empty() ? Ruta(".") : ruta.parent_path();
+  Descriptor padre(llamadas::abrirSinFallos(arriba, O_RDONLY | O_DIRECTORY));
+  if (!padre.abierto()) {
+    if (errno == ENOENT) return;
+    fallar(ErrorDeFichero::noSeBorra, "no se abre para quitar", arriba);
+  }
+  quitarDe(padre.fd(), nombre, DT_UNKNOWN, ruta);
+}
 
 void sincronizarFichero(const Ruta& ruta) {
   Descriptor fd(llamadas::abrir(ruta, O_RDONLY));

@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "Plataforma/base/Bytes.h"
 #include "Plataforma/base/BytesSecretos.h"
@@ -121,6 +122,23 @@ bool abandonado(const Ruta& ruta, long dueno) noexcept;
 void quitar(const Ruta& ruta);
 // Same, ignoring every failure.
 void quitarSiHay(const Ruta& ruta) noexcept;
+// Removes the file at `ruta`, or the link there (never what it points to); nothing there is no
+// error. Throws noSeBorra, also for a folder (quitarCarpeta removes those).
+void quitarSiExiste(const Ruta& ruta);
+// Removes `carpeta` with everything under it, never following a link: a link inside it, or at
+// `carpeta` itself, is removed itself and what it points to stays as it was. A file there is
+// removed; nothing there is no error; ".", ".." and "/" are refused (noSeBorra, EINVAL). The
+// folders above the last name are followed as the caller wrote them.
+// Throws noSeBorra at the first removal or listing that fails. Each item goes in one removal,
+// deepest first: what was removed stays removed and the rest stays whole, so calling again
+// (after a failure, or after a process killed part way) finishes the work. Holds one open
+// descriptor per level of depth.
+void quitarCarpeta(const Ruta& carpeta);
+// The names directly inside the folder `carpeta` ("." and ".." left out), in byte order:
+// files, folders and links alike, a link listed and never followed. A link at `carpeta` itself
+// is followed. Nothing there gives no names. Throws noSeLee when it cannot be listed (ENOTDIR
+// for a file).
+std::vector<std::string> nombresEn(const Ruta& carpeta);
 // Flushes the contents of the file at `ruta` to the disk, so that a rename after it cannot
 // leave a short file behind a crash. Throws noSeEscribe.
 void sincronizarFichero(const Ruta& ruta);

@@ -83,4 +83,35 @@ int renombrar(const Ruta& desde, const Ruta& hasta) {
   return ::rename(desde.c_str(), hasta.c_str());
 }
 
+int quitar(const Ruta& ruta) {
+  if (inyectado(Operacion::quitar, ruta)) return -1;
+  return ::remove(ruta.c_str());
+}
+
+int quitarEn(int carpeta, const char* nombre, int banderas, const Ruta& ruta) {
+  if (inyectado(Operacion::quitar, ruta)) return -1;
+  return ::unlinkat(carpeta, nombre, banderas);
+}
+
+int abrirEn(int carpeta, const char* nombre, int banderas) {
+  int fd;
+  do {
+    fd = ::openat(carpeta, nombre, banderas | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+DIR* listar(int carpeta, const Ruta& ruta) {
+  if (inyectado(Operacion::listar, ruta)) return nullptr;
+  const int propio = abrirEn(carpeta, ".", O_RDONLY | O_DIRECTORY);
+  if (propio < 0) return nullptr;
+  DIR* d = ::fdopendir(propio);
+  if (!d) {
+    const int error = errno;
+    ::close(propio);
+    errno = error;
+  }
+  return d;
+}
+
 }  // namespace plataforma::ficheros::llamadas

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include <dirent.h>
+
 #include "Plataforma/ficheros/Ficheros.h"
 
 namespace plataforma::ficheros::llamadas {
@@ -24,5 +26,14 @@ ssize_t leer(int fd, std::uint8_t* destino, std::size_t largo, const Ruta& ruta)
 bool escribirTodo(int fd, const std::uint8_t* bytes, std::size_t largo, const Ruta& ruta);
 int sincronizar(int fd, const Ruta& ruta);
 int renombrar(const Ruta& desde, const Ruta& hasta);
+// remove(): one file or one empty folder.
+int quitar(const Ruta& ruta);
+// unlinkat(carpeta, nombre, banderas); `ruta` names the item whole, for the injector.
+int quitarEn(int carpeta, const char* nombre, int banderas, const Ruta& ruta);
+// openat without the injector (a folder opened to be listed is asked about as its listing).
+int abrirEn(int carpeta, const char* nombre, int banderas);
+// A stream over the names of the folder open as `carpeta`, with a descriptor of its own (so
+// `carpeta` stays open, its position untouched), or nullptr. `ruta` is the folder's path.
+DIR* listar(int carpeta, const Ruta& ruta);
 
 }  // namespace plataforma::ficheros::llamadas

@@ -93,6 +93,11 @@ TEST(Fallos, ReadsFlushesAndMovesReportTheirFailure) {
   });
   EXPECT_EQ(textoDe(leerTodo(f)), "contenido");
   EXPECT_FALSE(existe(t / "otro"));
+  con(Operacion::quitar, EIO, [&] { EXPECT_FALLO(quitar(f), ErrorDeFichero::noSeBorra); });
+  con(Operacion::quitar, EIO, [&] { EXPECT_FALLO(quitarSiExiste(f), ErrorDeFichero::noSeBorra); });
+  con(Operacion::quitar, EIO, [&] { EXPECT_FALLO(quitarCarpeta(f), ErrorDeFichero::noSeBorra); });
+  con(Operacion::listar, EIO, [&] { EXPECT_FALLO(nombresEn(t.ruta()), ErrorDeFichero::noSeLee); });
+  EXPECT_EQ(textoDe(leerTodo(f)), "contenido");
 }
 
 }  // namespace

@@ -6,11 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <csignal>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "Plataforma/ficheros/Fallos.h"
 #include "soporte/Soporte.h"
 
 namespace {
@@ -140,6 +143,180 @@ TEST(Ficheros, UuidsAreUpperCaseVersion4) {
     vistos.insert(u);
   }
   EXPECT_EQ(vistos.size(), 100u);
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Everything under `raiz` (links not followed), as sorted relative paths.
+std::vector<std::string> todoEn(const Ruta& raiz) {
+  std::vector<std::string> r;
+  std::error_code error;
+  if (!fs::is_directory(fs::symlink_status(raiz, error))) return r;
+  for (auto it = fs::recursive_directory_iterator(raiz); it != fs::recursive_directory_iterator(); ++it)
+    r.push_back(fs::relative(it->path(), raiz).string());
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+// A trip-like folder: files, nested and empty folders, a hidden file, and links that lead
+// outside (to a folder with contents, to a file) or nowhere. `fuera` holds what they lead to.
+struct Viaje {
+  pruebas::CarpetaTemporal t;
+  Ruta carpeta = t / "viaje";
+  Ruta fuera = t / "fuera";
+  static constexpr int kDentro = 10;  // items under `carpeta`; removing it all takes one more
+
+  Viaje() {
+    crearCarpetas(fuera / "hondo");
+    pruebas::escribir(fuera / "hondo" / "foto.jpg", "foto");
+    pruebas::escribir(fuera / "nota.txt", "nota");
+    crearCarpetas(carpeta / "fotos" / "dia1");
+    crearCarpetas(carpeta / "vacia");
+    pruebas::escribir(carpeta / "viaje.sirel", "v");
+    pruebas::escribir(carpeta / ".oculto", "o");
+    pruebas::escribir(carpeta / "fotos" / "dia1" / "a.sirel", "a");
+    pruebas::escribir(carpeta / "fotos" / "b.sirel", "b");
+    fs::create_directory_symlink(fuera, carpeta / "a-fuera");
+    fs::create_symlink(fuera / "nota.txt", carpeta / "fotos" / "a-nota");
+    fs::create_symlink(t / "nada", carpeta / "rota");
+    EXPECT_EQ(todoEn(carpeta).size(), static_cast<std::size_t>(kDentro));
+  }
+  void fueraIntacto() const {
+    EXPECT_EQ(todoEn(fuera), (std::vector<std::string>{"hondo", "hondo/foto.jpg", "nota.txt"}));
+    EXPECT_EQ(textoDe(leerTodo(fuera / "hondo" / "foto.jpg")), "foto");
+    EXPECT_EQ(textoDe(leerTodo(fuera / "nota.txt")), "nota");
+  }
+};
+
+TEST(Carpetas, TheNamesDirectlyInside) {
+  Viaje v;
+  EXPECT_EQ(nombresEn(v.carpeta), (std::vector<std::string>{".oculto", "a-fuera", "fotos", "rota", "vacia", "viaje.sirel"}));
+  EXPECT_EQ(nombresEn(v.carpeta / "vacia"), std::vector<std::string>{});
+  EXPECT_EQ(nombresEn(v.carpeta / "no-esta"), std::vector<std::string>{});
+  EXPECT_EQ(nombresEn(v.carpeta / "a-fuera"), (std::vector<std::string>{"hondo", "nota.txt"}));
+  EXPECT_FALLO(nombresEn(v.carpeta / "viaje.sirel"), ErrorDeFichero::noSeLee);
+}
+
+TEST(Carpetas, RemovingAFileOrALinkOnly) {
+  Viaje v;
+  for (const char* nombre : {"viaje.sirel", "a-fuera", "rota", "no-esta"}) quitarSiExiste(v.carpeta / nombre);
+  EXPECT_FALLO(quitarSiExiste(v.carpeta / "vacia"), ErrorDeFichero::noSeBorra);
+  EXPECT_EQ(nombresEn(v.carpeta), (std::vector<std::string>{".oculto", "fotos", "vacia"}));
+  v.fueraIntacto();
+}
+
+TEST(Carpetas, AWholeFolderGoesAndNoLinkIsFollowed) {
+  Viaje v;
+  quitarCarpeta(v.carpeta);
+  EXPECT_FALSE(existe(v.carpeta));
+  v.fueraIntacto();
+  quitarCarpeta(v.carpeta);  // nothing there: no error
+}
+
+TEST(Carpetas, WhatTheFolderPathNames) {
+  Viaje v;
+  const struct {
+    const char* prueba;
+    Ruta ruta;
+    Ruta queda;  // what must be gone afterwards
+  } casos[] = {
+      {"a link in place of the folder goes itself", v.t / "enlace", v.t / "enlace"},
+      {"the same written with a trailing separator", v.t / "enlace" / "", v.t / "enlace"},
+      {"a plain file", v.carpeta / "viaje.sirel", v.carpeta / "viaje.sirel"},
+      {"a folder written with a trailing separator", v.carpeta / "fotos" / "dia1" / "", v.carpeta / "fotos" / "dia1"},
+      {"a relative path", fs::relative(v.carpeta / "vacia"), v.carpeta / "vacia"},
+      {"nothing, under a folder that is not there either", v.t / "no" / "esta", v.t / "no"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.prueba);
+    if (!existe(v.t / "enlace")) fs::create_directory_symlink(v.fuera, v.t / "enlace");
+    quitarCarpeta(c.ruta);
+    EXPECT_FALSE(existe(c.queda));
+    v.fueraIntacto();
+  }
+  for (const Ruta& r : {Ruta("."), Ruta(".."), v.carpeta / ".", v.carpeta / "..", Ruta("/"), Ruta("//")}) {
+    SCOPED_TRACE(r.string());
+    EXPECT_FALLO(quitarCarpeta(r), ErrorDeFichero::noSeBorra);
+  }
+  EXPECT_EQ(nombresEn(v.carpeta), (std::vector<std::string>{".oculto", "a-fuera", "fotos", "rota"}));
+}
+
+// A whole removal that fails at its n-th removal or listing, for every n, throws noSeBorra
+// with that errno; what it removed stays removed, the rest stays whole, and the next call
+// finishes the work.
+TEST(Carpetas, ARemovalFailingAtAnyStepIsFinishedByTheNextOne) {
+  for (const Operacion operacion : {Operacion::quitar, Operacion::listar}) {
+    for (int vez = 1;; ++vez) {
+      SCOPED_TRACE((operacion == Operacion::quitar ? "removal " : "listing ") + std::to_string(vez));
+      Viaje v;
+      const std::vector<std::string> antes = todoEn(v.carpeta);
+      FalloEnLaVez fallo(operacion, vez, EIO);
+      bool fallado = false;
+      {
+        ConFallos con(fallo);
+        try {
+          quitarCarpeta(v.carpeta);
+        } catch (const FalloDeFichero& e) {
+          EXPECT_EQ(e.caso(), ErrorDeFichero::noSeBorra);
+          EXPECT_EQ(e.estado(), EIO);
+          fallado = true;
+        }
+      }
+      if (!fallado) {  // past the last step
+        EXPECT_EQ(vez, operacion == Operacion::quitar ? Viaje::kDentro + 2 : 5);
+        EXPECT_FALSE(existe(v.carpeta));
+        break;
+      }
+      const std::vector<std::string> quedan = todoEn(v.carpeta);
+      EXPECT_TRUE(std::ranges::includes(antes, quedan));
+      if (operacion == Operacion::quitar) {
+        EXPECT_EQ(quedan.size(), static_cast<std::size_t>(Viaje::kDentro - std::min(vez - 1, Viaje::kDentro)));
+      }
+      EXPECT_TRUE(esCarpeta(v.carpeta));
+      quitarCarpeta(v.carpeta);
+      EXPECT_FALSE(existe(v.carpeta));
+      v.fueraIntacto();
+    }
+  }
+}
+
+// Killed at its n-th removal (SIGKILL from inside it), a removal leaves what it removed removed
+// and the rest whole; the next one finishes it.
+TEST(Carpetas, ARemovalKilledPartWayIsFinishedByTheNextOne) {
+  for (const int vez : {1, 5, Viaje::kDentro, Viaje::kDentro + 1}) {
+    SCOPED_TRACE("killed at removal " + std::to_string(vez));
+    Viaje v;
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+      struct Matar final : Inyector {
+        int vez, vistas = 0;
+        explicit Matar(int v) : vez(v) {}
+        Decision antes(Operacion operacion, const Ruta&) override {
+          if (operacion == Operacion::quitar && ++vistas == vez) ::raise(SIGKILL);
+          return {};
+        }
+      } matar(vez);
+      ConFallos con(matar);
+      try {
+        quitarCarpeta(v.carpeta);
+      } catch (...) {
+      }
+      ::_exit(0);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL);
+    EXPECT_EQ(todoEn(v.carpeta).size(), static_cast<std::size_t>(Viaje::kDentro - (vez - 1)));
+    EXPECT_TRUE(esCarpeta(v.carpeta));
+    quitarCarpeta(v.carpeta);
+    EXPECT_FALSE(existe(v.carpeta));
+    v.fueraIntacto();
+  }
 }
 
 }  // namespace

@@ -7,8 +7,7 @@
 namespace sirel {
 namespace {
 
-using plataforma::ficheros::ErrorDeFichero;
-using plataforma::ficheros::FalloDeFichero;
+namespace ficheros = plataforma::ficheros;
 using Ruta = std::filesystem::path;
 
 // The path in standard form: absolute, "." and ".." resolved, no trailing separator.
@@ -21,10 +20,6 @@ std::string formaEstandar(const Ruta& ruta) {
   return texto;
 }
 
-[[noreturn]] void fallar(ErrorDeFichero caso, const char* que, const Ruta& ruta, const std::error_code& error) {
-  throw FalloDeFichero(caso, std::string(que) + " " + ruta.string() + ": " + error.message(), error.value());
-}
-
 }  // namespace
 
 std::int64_t VaciarContenidos::vaciar(const std::vector<Ruta>& carpetas, const std::set<std::string>& conservar) {
@@ -32,21 +27,10 @@ std::int64_t VaciarContenidos::vaciar(const std::vector<Ruta>& carpetas, const s
   std::set<std::string> vistas;
   for (const Ruta& carpeta : carpetas) {
     if (!vistas.insert(formaEstandar(carpeta)).second) continue;
-    std::error_code error;
-    if (!std::filesystem::exists(carpeta, error)) continue;
     // The whole listing first, so that removals cannot disturb the walk.
-    std::vector<Ruta> entradas;
-    std::filesystem::directory_iterator it(carpeta, error);
-    if (error) fallar(ErrorDeFichero::noSeLee, "no se lista", carpeta, error);
-    for (const std::filesystem::directory_iterator fin; it != fin; it.increment(error)) {
-      if (error) break;
-      entradas.push_back(it->path());
-    }
-    if (error) fallar(ErrorDeFichero::noSeLee, "no se lista", carpeta, error);
-    for (const Ruta& entrada : entradas) {
-      if (conservar.contains(entrada.filename().string())) continue;
-      std::filesystem::remove_all(entrada, error);  // a link goes itself, never what it points to
-      if (error) fallar(ErrorDeFichero::noSeBorra, "no se quita", entrada, error);
+    for (const std::string& nombre : ficheros::nombresEn(carpeta)) {
+      if (conservar.contains(nombre)) continue;
+      ficheros::quitarCarpeta(carpeta / nombre);  // a link goes itself, never what it points to
       ++quitadas;
     }
   }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
-#include <system_error>
 
 #include "Plataforma/cripto/Cripto.h"
 #include "Plataforma/ficheros/Coordinacion.h"
@@ -13,34 +12,27 @@
 namespace sirel {
 
 namespace ficheros = plataforma::ficheros;
-namespace fs = std::filesystem;
 
 namespace {
 
 // The folder's entries sorted by name; none when it cannot be listed. Hidden ones included.
 std::vector<ficheros::Ruta> entradas(const ficheros::Ruta& carpeta) {
   std::vector<ficheros::Ruta> lista;
-  std::error_code error;
-  fs::directory_iterator it(carpeta, error);
-  if (error) return lista;
-  for (const fs::directory_iterator fin; it != fin; it.increment(error)) {
-    if (error) break;
-    lista.push_back(it->path());
+  try {
+    for (const std::string& nombre : ficheros::nombresEn(carpeta)) lista.push_back(carpeta / nombre);
+  } catch (const ficheros::FalloDeFichero&) {
+    lista.clear();
   }
-  std::stable_sort(lista.begin(), lista.end(),
-                   [](const ficheros::Ruta& a, const ficheros::Ruta& b) { return a.filename().string() < b.filename().string(); });
   return lista;
 }
 
-// Removes one entry of the parent: a link or a plain file itself, a folder with its contents.
+// Removes one entry of the parent: a link or a plain file itself, a folder with its contents
+// (links inside it removed, never followed). Failures are ignored.
 void quitarEntrada(const ficheros::Ruta& entrada) noexcept {
-  std::error_code error;
-  const auto estado = fs::symlink_status(entrada, error);
-  if (error) return;
-  if (fs::is_directory(estado))
-    fs::remove_all(entrada, error);  // does not follow links inside
-  else
-    fs::remove(entrada, error);
+  try {
+    ficheros::quitarCarpeta(entrada);
+  } catch (const ficheros::FalloDeFichero&) {
+  }
 }
 
 // The plain file a chunk is sealed from: its name, the version of it that was read (device,
@@ -219,9 +211,6 @@ std::vector<ficheros::Ruta> CarpetaDeGrabacion::trozos() const {
 
 Bytes CarpetaDeGrabacion::abrir(const ficheros::Ruta& trozo) const { return cifrado_.abrir(ficheros::leerTodo(trozo)); }
 
-void CarpetaDeGrabacion::borrar() const {
-  std::error_code error;
-  fs::remove_all(carpeta_, error);
-}
+void CarpetaDeGrabacion::borrar() const { quitarEntrada(carpeta_); }
 
 }  // namespace sirel

@@ -24,13 +24,6 @@ void cerrarYEscribir(const ficheros::Ruta& fichero, const Cifrado& cifrado, std:
   ficheros::escribirAtomico(fichero, sellado);
 }
 
-void quitarSiExiste(const ficheros::Ruta& fichero) {
-  if (!ficheros::existe(fichero)) return;
-  try {
-    ficheros::quitar(fichero);
-  } catch (const ficheros::FalloDeFichero& fallo) {
-    if (fallo.caso() != ficheros::ErrorDeFichero::noExiste) throw;
-  }
-}
+void quitarSiExiste(const ficheros::Ruta& fichero) { ficheros::quitarSiExiste(fichero); }
 
 }  // namespace sirel::fichero_cifrado
