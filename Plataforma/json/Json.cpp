@@ -9,6 +9,9 @@
 namespace plataforma::json {
 namespace {
 
+// The tag of the binary nodes that hold a decimal's digits in a tree being written.
+constexpr std::uint64_t kSubtipoDecimal = 0x44;
+
 // The JSON text of a tree, as the library's dump writes it with no indentation and strict
 // UTF-8, but several times faster on long texts: runs of plain bytes are copied whole. Refuses
 // ill-formed UTF-8 (valorNoValido) and numbers that are not finite (noFinito).
@@ -62,11 +65,23 @@ class Escritor {
         break;
       }
       case Json::value_t::binary:
-        throw FalloJSON(ErrorJSON::valorNoValido, "datos binarios sin codificar");
+        decimal(j.get_binary());
+        break;
     }
   }
 
  private:
+  // Only the digits escribirDecimal puts there, read again so that nothing else goes out raw.
+  void decimal(const Json::binary_t& b) {
+    if (!b.has_subtype() || b.subtype() != kSubtipoDecimal)
+      throw FalloJSON(ErrorJSON::valorNoValido, "datos binarios sin codificar");
+    try {
+      s_ += decimal::Decimal::desdeJSON(std::string_view(reinterpret_cast<const char*>(b.data()), b.size())).texto();
+    } catch (const decimal::FalloDecimal&) {
+      throw FalloJSON(ErrorJSON::valorNoValido, "decimal mal formado");
+    }
+  }
+
   template <typename Entero>
   void entero(Entero v) {
     char b[24];
@@ -259,6 +274,42 @@ tiempo::Fecha leerFecha(const Json& j, const Forma& forma) {
   return *leida;
 }
 
+void escribirDecimal(Json& j, const decimal::Decimal& valor) {
+  const std::string cifras = valor.texto();
+  j = Json::binary(Json::binary_t::container_type(cifras.begin(), cifras.end()), kSubtipoDecimal);
+}
+
+decimal::Decimal leerDecimal(const Json& j, const char* clave) {
+  try {
+    switch (j.type()) {
+      case Json::value_t::number_integer:
+        return decimal::Decimal(j.get<std::int64_t>());
+      case Json::value_t::number_unsigned:
+        return decimal::Decimal(j.get<std::uint64_t>());
+      case Json::value_t::number_float: {
+        if (const auto texto = Documento::Leyendo::textoDeNumero(j)) return decimal::Decimal::desdeJSON(*texto);
+        // The double holds the number exactly, or the tree has no texts: its shortest digits.
+        const double v = j.get<double>();
+        if (!std::isfinite(v)) throw FalloJSON(ErrorJSON::valorNoValido, std::string("\"") + clave + "\" no es finito");
+        char b[32];
+        const auto r = std::to_chars(b, b + sizeof b, v);
+        return decimal::Decimal::desdeJSON(std::string_view(b, static_cast<std::size_t>(r.ptr - b)));
+      }
+      case Json::value_t::binary: {
+        const Json::binary_t& b = j.get_binary();
+        if (b.has_subtype() && b.subtype() == kSubtipoDecimal)
+          return decimal::Decimal::desdeJSON(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
+        break;
+      }
+      default:
+        break;
+    }
+  } catch (const decimal::FalloDecimal&) {
+    throw FalloJSON(ErrorJSON::valorNoValido, std::string("\"") + clave + "\" fuera de los límites de un decimal");
+  }
+  fallarTipo(clave, "un número");
+}
+
 void fallarCaso(const char* clave) {
   throw FalloJSON(ErrorJSON::valorNoValido, std::string("\"") + clave + "\" desconocido");
 }
@@ -275,6 +326,16 @@ void nlohmann::adl_serializer<plataforma::tiempo::Fecha>::to_json(plataforma::js
 void nlohmann::adl_serializer<plataforma::tiempo::Fecha>::from_json(const plataforma::json::Json& j,
                                                                     plataforma::tiempo::Fecha& f) {
   f = plataforma::json::leer<plataforma::tiempo::Fecha>(j);
+}
+
+void nlohmann::adl_serializer<plataforma::decimal::Decimal>::to_json(plataforma::json::Json& j,
+                                                                     const plataforma::decimal::Decimal& d) {
+  plataforma::json::escribir(j, d);
+}
+
+void nlohmann::adl_serializer<plataforma::decimal::Decimal>::from_json(const plataforma::json::Json& j,
+                                                                       plataforma::decimal::Decimal& d) {
+  d = plataforma::json::leer<plataforma::decimal::Decimal>(j);
 }
 
 void nlohmann::adl_serializer<plataforma::base::Uuid>::to_json(plataforma::json::Json& j,

@@ -5,7 +5,10 @@
 // - instants as seconds since 2001-01-01 (a number), or as ISO 8601 internet date-time in UTC
 //   without fractions, as the document chooses (the notes file does): its `Forma`, passed down;
 // - binary data as Base64 text; ids as upper-case UUID text, read in any case;
-// - a non-finite number makes encoding fail (it would otherwise become null and no longer decode).
+// - a non-finite number makes encoding fail (it would otherwise become null and no longer decode);
+// - exact decimals (decimal::Decimal) as JSON numbers of their shortest exact digits, read from
+//   the number's own text when the document is read by decodificar (or under a
+//   Documento::Leyendo): never through a double, whatever the number's length.
 //
 // Whole documents go through codificar/decodificar, which turn every library failure into
 // Fallo<ErrorJSON>. A record says how it is coded in one of three ways, tried in this order:
@@ -65,6 +68,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -79,6 +83,7 @@
 #include "Plataforma/base/Fallo.h"
 #include "Plataforma/base/Hash.h"
 #include "Plataforma/base/Uuid.h"
+#include "Plataforma/decimal/Decimal.h"
 #include "Plataforma/tiempo/Fecha.h"
 #include "Plataforma/tiempo/Iso8601.h"
 
@@ -113,6 +118,51 @@ std::string texto(const Json& valor);
 // a double.
 Json analizar(std::string_view texto);
 
+// A JSON text parsed as analizar parses it (same tree, same failures), that also keeps the own
+// text of every number a double may not hold exactly (one written with more than 15 characters,
+// or with an exponent), so that a decimal field read from its tree reads it digit for digit.
+// Keeping costs a copy of those characters; which node each belongs to is worked out the first
+// time a text is asked for, so a document no decimal field reads pays nothing more. Texts are
+// found by the address of their node: a Documento is neither copied nor moved, and its tree is
+// only read. It may be read from several threads at once.
+class Documento {
+ public:
+  explicit Documento(std::string_view texto);
+  ~Documento();
+  Documento(const Documento&) = delete;
+  Documento& operator=(const Documento&) = delete;
+
+  const Json& arbol() const { return arbol_; }
+  // The number's own text when `nodo` is a number of arbol() whose text was kept; nothing
+  // otherwise (a number a double holds, or a node of another tree).
+  std::optional<std::string_view> textoDeNumero(const Json& nodo) const;
+
+  // While it lives, decimal fields read on this thread find the document's number texts,
+  // whichever way they are read (leer, a record's description, explicit coding, the library's
+  // own from_json). Scopes nest; each must end on the thread that began it. decodificar holds
+  // one for the whole read.
+  class Leyendo {
+   public:
+    explicit Leyendo(const Documento& documento);
+    ~Leyendo();
+    Leyendo(const Leyendo&) = delete;
+    Leyendo& operator=(const Leyendo&) = delete;
+
+    // The text of `nodo` in the documents being read on this thread, innermost first.
+    static std::optional<std::string_view> textoDeNumero(const Json& nodo);
+
+   private:
+    const Documento& documento_;
+    const Leyendo* anterior_;
+  };
+
+  struct Numeros;  // the kept texts, known to the document's own source only
+
+ private:
+  Json arbol_;
+  std::unique_ptr<Numeros> numeros_;
+};
+
 // Runs `f` and turns the JSON library's exceptions into FalloJSON.
 template <typename F>
 auto traducirFallos(F&& f) -> decltype(f());
@@ -135,7 +185,11 @@ std::string codificar(const T& valor, Fechas fechas = Fechas::segundosDesde2001)
 
 template <typename T>
 T decodificar(std::string_view textoJson, Fechas fechas = Fechas::segundosDesde2001) {
-  return traducirFallos([&] { return leer<T>(analizar(textoJson), Forma{fechas}); });
+  return traducirFallos([&] {
+    const Documento documento(textoJson);
+    const Documento::Leyendo leyendo(documento);
+    return leer<T>(documento.arbol(), Forma{fechas});
+  });
 }
 
 // --- Helpers for to_json / from_json ---------------------------------------------------------
@@ -353,6 +407,12 @@ struct Mapa<std::map<std::string, T, C, A>> : std::true_type {
 
 void escribirFecha(Json& j, tiempo::Fecha fecha, const Forma& forma);
 tiempo::Fecha leerFecha(const Json& j, const Forma& forma);
+// A decimal goes into the tree as its digits, which texto() writes as a JSON number.
+void escribirDecimal(Json& j, const decimal::Decimal& valor);
+// From an integer exactly, from a parsed number by its own text (Documento::Leyendo) or else its
+// double's shortest digits, or from what escribirDecimal put. Throws FalloJSON: tipoEquivocado
+// for anything else, valorNoValido for a number beyond the decimal's limits.
+decimal::Decimal leerDecimal(const Json& j, const char* clave);
 [[noreturn]] void fallarCaso(const char* clave);
 
 template <typename T, typename M>
@@ -414,6 +474,8 @@ template <typename T>
 void escribir(Json& j, const T& valor, const Forma& forma) {
   if constexpr (std::is_same_v<T, tiempo::Fecha>) {
     detalle::escribirFecha(j, valor, forma);
+  } else if constexpr (std::is_same_v<T, decimal::Decimal>) {
+    detalle::escribirDecimal(j, valor);
   } else if constexpr (Descrito<T>) {
     j = Json::object();
     std::apply([&](const auto&... c) { (detalle::escribirCampo(j, valor, c, forma), ...); }, T::describir().campos);
@@ -444,6 +506,8 @@ template <typename T>
 T leer(const Json& j, const Forma& forma, const char* clave) {
   if constexpr (std::is_same_v<T, tiempo::Fecha>) {
     return detalle::leerFecha(j, forma);
+  } else if constexpr (std::is_same_v<T, decimal::Decimal>) {
+    return detalle::leerDecimal(j, clave);
   } else if constexpr (Descrito<T>) {
     constexpr auto descripcion = T::describir();
     if (!j.is_object()) fallarTipo(descripcion.nombre, "un objeto");
@@ -509,8 +573,8 @@ auto traducirFallos(F&& f) -> decltype(f()) {
 
 // Through the JSON library's own conversions (Json(valor), j.get<T>()): described records and
 // enumerations with a table as above, in the default Forma; instants as seconds since 2001
-// (a document in another form passes its Forma through escribir/leer); UUIDs as upper-case text,
-// read in any case.
+// (a document in another form passes its Forma through escribir/leer); decimals as above;
+// UUIDs as upper-case text, read in any case.
 template <typename T>
   requires(plataforma::json::Descrito<T> || plataforma::json::ConCasos<T>)
 struct nlohmann::adl_serializer<T, void> {
@@ -522,6 +586,12 @@ template <>
 struct nlohmann::adl_serializer<plataforma::tiempo::Fecha> {
   static void to_json(plataforma::json::Json& j, const plataforma::tiempo::Fecha& f);
   static void from_json(const plataforma::json::Json& j, plataforma::tiempo::Fecha& f);
+};
+
+template <>
+struct nlohmann::adl_serializer<plataforma::decimal::Decimal> {
+  static void to_json(plataforma::json::Json& j, const plataforma::decimal::Decimal& d);
+  static void from_json(const plataforma::json::Json& j, plataforma::decimal::Decimal& d);
 };
 
 template <>

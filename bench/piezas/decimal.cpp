@@ -1,7 +1,9 @@
 // Exact decimals against doubles: 100,000 amounts with cents times rates of 4 to 6 places,
 // each rounded to cents with halves away from zero (the conversion's rounding), and the same
 // amounts divided by their rates and rounded once (a total in euros). Also counts the steps
-// where the doubles give another cent than the exact result.
+// where the doubles give another cent than the exact result. Then what the JSON reader that
+// keeps numbers' texts for decimal fields costs an ordinary document (about 1 MB of records
+// with instants, texts and integers, no decimals), against the library's own parse.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "Plataforma/decimal/Decimal.h"
+#include "Plataforma/json/Json.h"
 #include "comun/Medir.h"
 #include "piezas/Piezas.h"
 
@@ -77,6 +80,44 @@ void medir() {
               distintosDivididos, kPasos);
 }
 
-const bench::piezas::Registro registro("decimal", medir);
+struct Registro {
+  std::string id;
+  plataforma::tiempo::Fecha fecha;
+  std::string texto;
+  std::int64_t veces = 0;
+  std::vector<double> puntos;
+  static constexpr auto describir() {
+    using plataforma::json::campo;
+    return plataforma::json::registro("registro", campo("id", &Registro::id), campo("fecha", &Registro::fecha),
+                                      campo("texto", &Registro::texto), campo("veces", &Registro::veces),
+                                      campo("puntos", &Registro::puntos));
+  }
+};
+
+void medirDocumento() {
+  std::mt19937_64 azar(2001);
+  std::vector<Registro> registros;
+  for (int i = 0; i < 8000; ++i) {
+    const double fecha = 723456789.0 + std::uniform_real_distribution<double>(0, 1e8)(azar);
+    registros.push_back({"E621E1F8-C36C-495A-93FC-" + std::to_string(100000000000 + i), plataforma::tiempo::Fecha{fecha},
+                         "Una nota dictada con algo de texto, número " + std::to_string(i), i,
+                         {std::uniform_real_distribution<double>(-90, 90)(azar), std::uniform_real_distribution<double>(-180, 180)(azar)}});
+  }
+  const std::string texto = plataforma::json::codificar(registros);
+  std::size_t nodos = 0;
+  const double msLibreria = bench::mediana(9, [&] { nodos += plataforma::json::analizar(texto).size(); }, 2);
+  const double msDocumento = bench::mediana(9, [&] {
+    const plataforma::json::Documento documento(texto);
+    nodos += documento.arbol().size();
+  }, 2);
+  std::printf("an ordinary %.1f MB document: the library's parse %.2f ms, keeping numbers' texts %.2f ms, ratio %.2f\n",
+              static_cast<double>(texto.size()) / 1e6, msLibreria, msDocumento, msDocumento / msLibreria);
+  if (nodos == 0) std::printf("(no nodes)\n");
+}
+
+const bench::piezas::Registro registro("decimal", [] {
+  medir();
+  medirDocumento();
+});
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <map>
 
 #include "Plataforma/ficheros/Fallos.h"
 #include "soporte/Soporte.h"
@@ -76,6 +77,32 @@ TEST(FicheroCifrado, SavesIntoNewFoldersAndReadsBackEqual) {
   EXPECT_EQ(cuantosHay(ruta.parent_path()), 1u);  // replaced whole, no temporary left
   // Another value over the same file sees the same contents.
   EXPECT_EQ(FicheroCifrado<Muestra>(ruta, cifradoDePrueba()).leer(), otra);
+}
+
+// Rates coded by hand, through the library's own conversions: decimals keep every digit all
+// the same.
+struct Tasas {
+  std::map<std::string, plataforma::decimal::Decimal> porEuro;
+  bool operator==(const Tasas&) const = default;
+};
+
+void to_json(plataforma::json::Json& j, const Tasas& t) { j["porEuro"] = t.porEuro; }
+
+void from_json(const plataforma::json::Json& j, Tasas& t) {
+  t.porEuro = j.at("porEuro").get<std::map<std::string, plataforma::decimal::Decimal>>();
+}
+
+TEST(FicheroCifrado, DecimalsKeepEveryDigit) {
+  using plataforma::decimal::Decimal;
+  pruebas::CarpetaTemporal t;
+  const FicheroCifrado<Tasas> f(t / "cambios.sirel", cifradoDePrueba());
+  const Tasas tasas{{{"JPY", Decimal::desdeJSON("161.50")},
+                     {"XAU", Decimal::desdeJSON("0.000412345678901234567890123456")},
+                     {"XXX", Decimal::desdeJSON("123456789012345678901234567890")}}};
+  f.guardar(tasas);
+  EXPECT_EQ(f.leer(), tasas);
+  EXPECT_EQ(plataforma::base::textoDe(cifradoDePrueba().abrir(pruebas::leer(t / "cambios.sirel"))),
+            R"({"porEuro":{"JPY":161.5,"XAU":0.000412345678901234567890123456,"XXX":123456789012345678901234567890}})");
 }
 
 TEST(FicheroCifrado, ReadFailuresPropagate) {
