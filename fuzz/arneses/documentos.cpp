@@ -9,6 +9,7 @@
 #include "SirelNucleo/Datos/Libreta.h"
 #include "SirelNucleo/Datos/Nota.h"
 #include "SirelNucleo/Funciones/FicheroCifrado.h"
+#include "SirelNucleo/Montana/Recorrido.h"
 #include "SirelNucleo/Podcast/Charla.h"
 #include "SirelNucleo/Salud/FichaDeSalud.h"
 #include "SirelNucleo/Salud/Familiar.h"
@@ -43,7 +44,7 @@ void probar(std::string_view documento) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {
   if (largo == 0) return 0;
   const std::string_view documento = fuzz::comoTexto(datos + 1, largo - 1);
-  switch (datos[0] % 11) {
+  switch (datos[0] % 12) {
     case 0: probar<std::vector<sirel::ArchivoDeNotas>>(documento); break;
     case 1: probar<sirel::HuellaDeClave>(documento); break;
     case 2: probar<sirel::ClaveDeBloqueo::Intentos>(documento); break;
@@ -55,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
     case 8: probar<std::vector<sirel::Familiar>>(documento); break;
     case 9: probar<std::vector<sirel::Medicina>>(documento); break;
     case 10: probar<sirel::FichaDeSalud>(documento); break;
+    case 11: probar<sirel::Recorrido>(documento); break;
   }
   return 0;
 }
