@@ -446,6 +446,7 @@ bool esAlfanumerico(char32_t punto) {
 }
 
 bool esMayuscula(char32_t punto) { return u_isUUppercase(static_cast<UChar32>(punto)) != 0; }
+bool esMinuscula(char32_t punto) { return u_isULowercase(static_cast<UChar32>(punto)) != 0; }
 
 std::string recortarPuntuacion(std::string_view texto) {
   return recortar(texto, [](UChar32 c) { return esPuntuacion(static_cast<char32_t>(c)); });

@@ -124,8 +124,9 @@ namespace plataforma::texto {
 bool esPuntuacion(char32_t punto);
 // The code point is a letter, a mark or a number by general category (L*, M* or N*).
 bool esAlfanumerico(char32_t punto);
-// The code point has the Unicode property Uppercase.
+// The code point has the Unicode property Uppercase, or Lowercase.
 bool esMayuscula(char32_t punto);
+bool esMinuscula(char32_t punto);
 
 // `texto` without punctuation (esPuntuacion) at either end. Ill-formed bytes stay.
 std::string recortarPuntuacion(std::string_view texto);

@@ -14,22 +14,13 @@
 #include "soporte/Comun.h"
 
 using fuzz::debe;
+using fuzz::empiezaSinCaso;
 namespace ContactoFoto = sirel::ContactoFoto;
 namespace TextoFoto = sirel::TextoFoto;
 
 namespace {
 
 bool esCifra(char c) { return c >= '0' && c <= '9'; }
-
-bool empiezaSinCaso(std::string_view texto, std::string_view prefijo) {
-  if (texto.size() < prefijo.size()) return false;
-  for (std::size_t i = 0; i < prefijo.size(); ++i) {
-    char c = texto[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefijo[i]) return false;
-  }
-  return true;
-}
 
 }  // namespace
 

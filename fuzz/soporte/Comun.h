@@ -24,6 +24,18 @@ inline std::string_view comoTexto(const std::uint8_t* datos, std::size_t largo) 
   return {reinterpret_cast<const char*>(datos), largo};
 }
 
+// Whether `texto` begins with `prefijo` (in small ASCII letters), the text's ASCII capitals
+// read as small letters.
+inline bool empiezaSinCaso(std::string_view texto, std::string_view prefijo) {
+  if (texto.size() < prefijo.size()) return false;
+  for (std::size_t i = 0; i < prefijo.size(); ++i) {
+    char c = texto[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != prefijo[i]) return false;
+  }
+  return true;
+}
+
 // A folder of this process, removed at exit: in /dev/shm when there is one, so that the
 // stores' flushes cost nothing.
 const std::filesystem::path& carpeta();

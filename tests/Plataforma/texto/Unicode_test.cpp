@@ -261,6 +261,20 @@ TEST(Unicode, PunctuationAlphanumericsAndCapitalsByCategory) {
   }
 }
 
+TEST(Unicode, SmallLettersByProperty) {
+  const struct {
+    char32_t punto;
+    bool minuscula;
+  } casos[] = {
+      {U'a', true},        {U'\u00F1', true},  {U'\u00DF', true},   // ñ, ß
+      {U'\u00AA', true},   {U'\u2170', true},                       // ª and small Roman one: Lowercase, not Ll
+      {U'A', false},       {U'7', false},       {U'\u0301', false},  {U'\u01C5', false},  // Dž is title case
+      {U'\u4E00', false},                                             // a letter without case
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(unicode::esMinuscula(c.punto), c.minuscula) << static_cast<std::uint32_t>(c.punto);
+}
+
 TEST(Unicode, TrimsPunctuationOrAnythingButLettersAndNumbers) {
   struct Caso {
     std::string texto;

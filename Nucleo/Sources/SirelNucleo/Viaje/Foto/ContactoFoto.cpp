@@ -27,6 +27,8 @@ bool esPostal(std::string_view palabra) {
   return (palabra.size() == 4 || palabra.size() == 5) && soloCifras(palabra);
 }
 
+std::string sinEtiquetaDe(std::string_view linea, const std::vector<std::string>& palabras);
+
 bool esDeTramo(std::string_view caracter) {
   if (caracter.size() != 1) return false;
   const char c = caracter[0];
@@ -60,9 +62,13 @@ const std::unordered_set<std::string_view>& vias() {
 }
 
 std::optional<std::string> direccion(std::span<const std::string> lineas) {
-  const auto linea = std::find_if(lineas.begin(), lineas.end(), [](const std::string& l) { return esDireccion(l); });
+  return direccion(LineaFoto::de(lineas));
+}
+
+std::optional<std::string> direccion(std::span<const LineaFoto> lineas) {
+  const auto linea = std::find_if(lineas.begin(), lineas.end(), [](const LineaFoto& l) { return esDireccion(l); });
   if (linea == lineas.end()) return std::nullopt;
-  std::string resultado = sinEtiqueta(*linea);
+  std::string resultado = sinEtiquetaDe(linea->texto, linea->palabras);
   // A label with nothing after it gives no address; the postal line alone would read ", 28001 …".
   if (resultado.empty()) return std::nullopt;
   const auto palabras = TextoFoto::palabras(resultado);
@@ -70,15 +76,17 @@ std::optional<std::string> direccion(std::span<const std::string> lineas) {
   if (std::none_of(palabras.begin(), palabras.end(), [](const std::string& p) { return esPostal(p); }) &&
       siguiente != lineas.end() && empiezaPorPostal(*siguiente)) {
     resultado += ", ";
-    resultado += *siguiente;
+    resultado += siguiente->texto;
   }
   return resultado;
 }
 
-bool esDireccion(std::string_view linea) {
-  const auto palabras = TextoFoto::palabras(linea);
-  if (palabras.empty() || linea.find('@') != std::string_view::npos ||
-      TextoFoto::doblar(linea).find("http") != std::string::npos) {
+bool esDireccion(std::string_view linea) { return esDireccion(LineaFoto(std::string(linea))); }
+
+bool esDireccion(const LineaFoto& linea) {
+  const auto& palabras = linea.palabras;
+  if (palabras.empty() || linea.texto.find('@') != std::string::npos ||
+      linea.doblada.find("http") != std::string::npos) {
     return false;
   }
   const std::string& primera = palabras.front();
@@ -90,8 +98,11 @@ bool esDireccion(std::string_view linea) {
   return false;
 }
 
-std::string sinEtiqueta(std::string_view linea) {
-  const auto palabras = TextoFoto::palabras(linea);
+std::string sinEtiqueta(std::string_view linea) { return sinEtiquetaDe(linea, TextoFoto::palabras(linea)); }
+
+namespace {
+
+std::string sinEtiquetaDe(std::string_view linea, const std::vector<std::string>& palabras) {
   if (palabras.empty() || !etiquetas().count(palabras.front())) return std::string(linea);
   auto corte = linea.find(':');
   if (corte == std::string_view::npos) corte = linea.find(' ');
@@ -99,15 +110,24 @@ std::string sinEtiqueta(std::string_view linea) {
   return unicode::recortarBlancos(linea.substr(corte + 1));
 }
 
-bool empiezaPorPostal(std::string_view linea) {
-  const auto fichas = TextoFoto::fichas(linea);
+}  // namespace
+
+bool empiezaPorPostal(std::string_view linea) { return empiezaPorPostal(LineaFoto(std::string(linea))); }
+
+bool empiezaPorPostal(const LineaFoto& linea) {
+  const auto& fichas = linea.fichas;
   return fichas.size() >= 2 && esPostal(fichas[0]) &&
          unicode::esAlfabetico(unicode::primerPunto(fichas[1]));
 }
 
 std::optional<std::string> telefono(std::span<const std::string> lineas) {
-  for (const std::string& linea : lineas) {
-    const auto palabras = TextoFoto::palabras(linea);
+  return telefono(LineaFoto::de(lineas));
+}
+
+std::optional<std::string> telefono(std::span<const LineaFoto> lineas) {
+  for (const LineaFoto& l : lineas) {
+    const std::string& linea = l.texto;
+    const auto& palabras = l.palabras;
     const bool esDeTelefono =
         unicode::primerosCaracteres(linea, 1) == "+" ||
         std::any_of(palabras.begin(), palabras.end(), [](const std::string& p) { return telefonos().count(p) > 0; });
@@ -143,12 +163,17 @@ std::vector<std::string> tramos(std::string_view texto) {
 }
 
 std::optional<std::string> correo(std::span<const std::string> lineas) {
-  for (const std::string& linea : lineas) {
-    for (std::string& ficha : TextoFoto::fichas(linea)) {
+  return correo(LineaFoto::de(lineas));
+}
+
+std::optional<std::string> correo(std::span<const LineaFoto> lineas) {
+  for (const LineaFoto& linea : lineas) {
+    for (const std::string& ficha : linea.fichas) {
       if (!esCorreo(ficha)) continue;
-      for (char& c : ficha)  // ASCII alone, by esCorreo
+      std::string correo = ficha;
+      for (char& c : correo)  // ASCII alone, by esCorreo
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      return std::move(ficha);
+      return correo;
     }
   }
   return std::nullopt;
@@ -163,9 +188,11 @@ bool esCorreo(std::string_view texto) {
          dominio.front() != '.' && dominio.back() != '.';
 }
 
-std::optional<std::string> web(std::span<const std::string> lineas) {
-  for (const std::string& linea : lineas) {
-    const auto fichas = TextoFoto::fichas(linea);
+std::optional<std::string> web(std::span<const std::string> lineas) { return web(LineaFoto::de(lineas)); }
+
+std::optional<std::string> web(std::span<const LineaFoto> lineas) {
+  for (const LineaFoto& linea : lineas) {
+    const auto& fichas = linea.fichas;
     for (const std::string& ficha : fichas)
       if (auto direccion = webDe(ficha, fichas.size() == 1)) return direccion;
   }

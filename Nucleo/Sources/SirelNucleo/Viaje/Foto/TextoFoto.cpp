@@ -1,5 +1,7 @@
 #include "SirelNucleo/Viaje/Foto/TextoFoto.h"
 
+#include <limits>
+
 #include "Plataforma/texto/Renglon.h"
 #include "Plataforma/texto/Unicode.h"
 
@@ -26,18 +28,6 @@ std::vector<std::string> trocear(std::string_view texto, Corta corta) {
   return piezas;
 }
 
-// `ficha` without the edge characters at its ends.
-std::string_view sinBordes(std::string_view ficha) {
-  const auto lista = unicode::caracteres(ficha);
-  const auto& bordes = TextoFoto::bordes();
-  std::size_t primero = 0;
-  while (primero < lista.size() && bordes.count(lista[primero].en(ficha))) ++primero;
-  std::size_t fin = lista.size();
-  while (fin > primero && bordes.count(lista[fin - 1].en(ficha))) --fin;
-  if (primero == fin) return {};
-  return ficha.substr(lista[primero].inicio, lista[fin - 1].fin - lista[primero].inicio);
-}
-
 }  // namespace
 
 const std::unordered_set<std::string_view>& bordes() {
@@ -60,19 +50,46 @@ std::vector<std::string> lineas(std::string_view texto) {
   return salida;
 }
 
-std::vector<std::string> palabras(std::string_view texto) {
-  return trocear(doblar(texto), [](std::string_view c) {
+std::vector<std::string> palabras(std::string_view texto) { return palabrasDeDoblado(doblar(texto)); }
+
+std::vector<std::string> palabrasDeDoblado(std::string_view doblado) {
+  return trocear(doblado, [](std::string_view c) {
     const char32_t punto = unicode::primerPunto(c);
     return !unicode::esAlfabetico(punto) && !unicode::esNumerico(punto);
   });
 }
 
+std::vector<std::string_view> piezas(std::string_view texto) {
+  std::vector<std::string_view> salida;
+  std::size_t inicio = 0;
+  for (const unicode::Rango& r : unicode::caracteres(texto)) {
+    if (!unicode::esEspacio(unicode::primerPunto(r.en(texto)))) continue;
+    if (r.inicio > inicio) salida.push_back(texto.substr(inicio, r.inicio - inicio));
+    inicio = r.fin;
+  }
+  if (texto.size() > inicio) salida.push_back(texto.substr(inicio));
+  return salida;
+}
+
 std::vector<std::string> fichas(std::string_view texto) {
+  // The characters are found once: each piece between spaces is trimmed on the same list.
+  const auto lista = unicode::caracteres(texto);
+  const auto& bordes = TextoFoto::bordes();
   std::vector<std::string> salida;
-  for (const std::string& pieza :
-       trocear(texto, [](std::string_view c) { return unicode::esEspacio(unicode::primerPunto(c)); })) {
-    const std::string_view ficha = sinBordes(pieza);
-    if (!ficha.empty()) salida.emplace_back(ficha);
+  std::size_t i = 0;
+  while (i < lista.size()) {
+    if (unicode::esEspacio(unicode::primerPunto(lista[i].en(texto)))) {
+      ++i;
+      continue;
+    }
+    std::size_t fin = i;
+    while (fin < lista.size() && !unicode::esEspacio(unicode::primerPunto(lista[fin].en(texto)))) ++fin;
+    std::size_t primero = i;
+    while (primero < fin && bordes.count(lista[primero].en(texto))) ++primero;
+    std::size_t ultimo = fin;
+    while (ultimo > primero && bordes.count(lista[ultimo - 1].en(texto))) --ultimo;
+    if (primero < ultimo) salida.emplace_back(texto.substr(lista[primero].inicio, lista[ultimo - 1].fin - lista[primero].inicio));
+    i = fin;
   }
   return salida;
 }
@@ -93,6 +110,29 @@ std::vector<std::int64_t> numeros(std::string_view texto) {
     salida.push_back(valor);
   }
   return salida;
+}
+
+std::optional<std::int64_t> entero(std::string_view texto) {
+  bool negativo = false;
+  if (!texto.empty() && (texto.front() == '+' || texto.front() == '-')) {
+    negativo = texto.front() == '-';
+    texto.remove_prefix(1);
+  }
+  if (texto.empty()) return std::nullopt;
+  // Counted in the magnitude's own type, so that the most negative value reads too.
+  const std::uint64_t limite =
+      static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (negativo ? 1u : 0u);
+  std::uint64_t valor = 0;
+  for (const char c : texto) {
+    // Every byte of a digit of another script, or of a mark after a digit, is outside ASCII.
+    if (c < '0' || c > '9') return std::nullopt;
+    const auto cifra = static_cast<std::uint64_t>(c - '0');
+    if (valor > (limite - cifra) / 10) return std::nullopt;
+    valor = valor * 10 + cifra;
+  }
+  if (!negativo) return static_cast<std::int64_t>(valor);
+  // -(2^63) has no positive counterpart: negate in unsigned arithmetic.
+  return valor == 0 ? 0 : -static_cast<std::int64_t>(valor - 1) - 1;
 }
 
 }  // namespace sirel::TextoFoto

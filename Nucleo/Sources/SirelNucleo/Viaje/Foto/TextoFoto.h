@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -30,6 +31,12 @@ std::vector<std::string> lineas(std::string_view texto);
 // The words of the fold of `texto`, in order: the runs of letters and numbers between any
 // other characters. None empty.
 std::vector<std::string> palabras(std::string_view texto);
+// The same for a text already folded: palabras(t) is palabrasDeDoblado(doblar(t)).
+std::vector<std::string> palabrasDeDoblado(std::string_view doblado);
+
+// The pieces of `texto` between runs of white space characters (line breaks included), in
+// order, none empty, as views into `texto`.
+std::vector<std::string_view> piezas(std::string_view texto);
 
 // The tokens of `texto`, in order: the pieces between runs of white space (line breaks
 // included), each without the characters of bordes() at its ends; those left empty are dropped.
@@ -42,5 +49,10 @@ std::string cifras(std::string_view texto);
 // The runs of ASCII digits of `texto` as integers, in order; a run of more than 12 digits is
 // skipped whole. Leading zeros are allowed ("007" is 7).
 std::vector<std::int64_t> numeros(std::string_view texto);
+
+// The integer `texto` reads as, for every reader of photo text: an optional "+" or "-", then
+// one or more ASCII digits and nothing else, within 64 bits ("007" is 7, "-12" is -12).
+// Nothing for anything else: other digits, spaces, an empty text, a value beyond 64 bits.
+std::optional<std::int64_t> entero(std::string_view texto);
 
 }  // namespace sirel::TextoFoto

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -111,6 +113,45 @@ TEST(TextoFotoNumeros, RunsOfAtMostTwelveDigits) {
       {"empty", "", {}},
   };
   for (const auto& c : casos) EXPECT_EQ(TextoFoto::numeros(c.texto), c.esperado) << c.nombre;
+}
+
+TEST(TextoFotoEntero, OneRuleForAnInteger) {
+  const struct {
+    const char* texto;
+    std::optional<std::int64_t> esperado;
+  } casos[] = {
+      {"2024", 2024},
+      {"007", 7},
+      {"+12", 12},
+      {"-12", -12},
+      {"-0", 0},
+      {"9223372036854775807", INT64_MAX},
+      {"-9223372036854775808", INT64_MIN},
+      {"9223372036854775808", std::nullopt},   // beyond 64 bits
+      {"-9223372036854775809", std::nullopt},
+      {"99999999999999999999999", std::nullopt},
+      {"", std::nullopt},
+      {"+", std::nullopt},
+      {"-", std::nullopt},
+      {"+-1", std::nullopt},
+      {" 12", std::nullopt},
+      {"12 ", std::nullopt},
+      {"1 2", std::nullopt},
+      {"12a", std::nullopt},
+      {"1.5", std::nullopt},
+      {"\u0661\u0662", std::nullopt},        // Arabic-Indic digits
+      {"\uFF11\uFF12", std::nullopt},        // full-width digits
+      {"1\u0301", std::nullopt},              // a digit with a mark is no ASCII digit
+  };
+  for (const auto& c : casos) EXPECT_EQ(TextoFoto::entero(c.texto), c.esperado) << c.texto;
+}
+
+TEST(TextoFotoPiezas, CutAtWhiteSpaceCharacters) {
+  EXPECT_EQ(TextoFoto::piezas("  MAD \u2192\tBCN\r\n(x) "),
+            (std::vector<std::string_view>{"MAD", "\u2192", "BCN", "(x)"}));
+  // A space with a mark on it is one white space character, mark and all.
+  EXPECT_EQ(TextoFoto::piezas("MAD \u0301\u2192 BCN"), (std::vector<std::string_view>{"MAD", "\u2192", "BCN"}));
+  EXPECT_TRUE(TextoFoto::piezas(" \n ").empty());
 }
 
 }  // namespace
