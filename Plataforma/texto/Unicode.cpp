@@ -445,6 +445,10 @@ bool esAlfanumerico(char32_t punto) {
   return (U_GET_GC_MASK(static_cast<UChar32>(punto)) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
 }
 
+bool esLetraONumero(char32_t punto) {
+  return (U_GET_GC_MASK(static_cast<UChar32>(punto)) & (U_GC_L_MASK | U_GC_N_MASK)) != 0;
+}
+
 bool esMayuscula(char32_t punto) { return u_isUUppercase(static_cast<UChar32>(punto)) != 0; }
 bool esMinuscula(char32_t punto) { return u_isULowercase(static_cast<UChar32>(punto)) != 0; }
 

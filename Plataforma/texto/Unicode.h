@@ -124,6 +124,8 @@ namespace plataforma::texto {
 bool esPuntuacion(char32_t punto);
 // The code point is a letter, a mark or a number by general category (L*, M* or N*).
 bool esAlfanumerico(char32_t punto);
+// The code point is a letter or a number by general category (L* or N*); marks are not.
+bool esLetraONumero(char32_t punto);
 // The code point has the Unicode property Uppercase, or Lowercase.
 bool esMayuscula(char32_t punto);
 bool esMinuscula(char32_t punto);

@@ -244,20 +244,23 @@ TEST(Unicode, PunctuationAlphanumericsAndCapitalsByCategory) {
     bool puntuacion;
     bool alfanumerico;
     bool mayuscula;
+    bool letraONumero;
   };
   const std::vector<Caso> casos = {
-      {U'a', false, true, false},       {U'\u00C1', false, true, true},   // Á
-      {U'\u0301', false, true, false},  {U'7', false, true, false},       // a combining acute is a mark
-      {U'.', true, false, false},       {U'\u00BF', true, false, false},  // ¿
-      {U'\u00AB', true, false, false},  {U'\u2026', true, false, false},  // «, …
-      {U'-', true, false, false},       {U'_', true, false, false},       // dash, connector
-      {U'$', false, false, false},      {U'+', false, false, false},      // symbols are neither
-      {U' ', false, false, false},      {U'\u2160', false, true, true},   // Roman one is an upper-case number
+      {U'a', false, true, false, true},       {U'\u00C1', false, true, true, true},    // Á
+      {U'\u0301', false, true, false, false}, {U'7', false, true, false, true},         // a combining acute is a mark
+      {U'.', true, false, false, false},      {U'\u00BF', true, false, false, false},  // ¿
+      {U'\u00AB', true, false, false, false}, {U'\u2026', true, false, false, false},  // «, …
+      {U'-', true, false, false, false},      {U'_', true, false, false, false},       // dash, connector
+      {U'$', false, false, false, false},     {U'+', false, false, false, false},      // symbols are neither
+      {U' ', false, false, false, false},     {U'\u2160', false, true, true, true},    // Roman one is an upper-case number
+      {U'\u0903', false, true, false, false},                                          // a spacing mark (Mc)
   };
   for (const Caso& c : casos) {
     EXPECT_EQ(unicode::esPuntuacion(c.punto), c.puntuacion) << static_cast<std::uint32_t>(c.punto);
     EXPECT_EQ(unicode::esAlfanumerico(c.punto), c.alfanumerico) << static_cast<std::uint32_t>(c.punto);
     EXPECT_EQ(unicode::esMayuscula(c.punto), c.mayuscula) << static_cast<std::uint32_t>(c.punto);
+    EXPECT_EQ(unicode::esLetraONumero(c.punto), c.letraONumero) << static_cast<std::uint32_t>(c.punto);
   }
 }
 

@@ -25,19 +25,10 @@ constexpr std::size_t kInicioVueltas = kInicioSal + kSal;    // 31: the associat
 constexpr std::size_t kInicioCaja = kInicioVueltas + 4;      // 35
 constexpr std::size_t kInicioJson = kInicioCaja + cripto::kNonceGcm;  // 47
 constexpr std::size_t kSinJson = kInicioCaja + cripto::kSobrecargaGcm;  // 63
-constexpr std::uint32_t kVueltasMaximas = 10'000'000;
+constexpr std::uint32_t kVueltasMaximas = CopiaDeSeguridad::vueltasMaximas;
 
 [[noreturn]] void fallar(ErrorCopia caso) { throw FalloDeCopia(caso); }
 
-// The AES key from the password in NFC, the salt and the count.
-cripto::LlaveAes llaveDe(std::string_view contrasena, VistaDeBytes sal, std::uint32_t vueltas) {
-  const plataforma::base::BytesSecretos clave = plataforma::texto::nfcSecreto(contrasena);
-  try {
-    return cripto::LlaveAes(cripto::pbkdf2Sha256(clave, sal, vueltas, cripto::kLlaveAes));
-  } catch (const cripto::FalloCripto&) {
-    fallar(ErrorCopia::noEsUnaCopia);
-  }
-}
 
 // --- The package's JSON, written straight into the file's buffer ------------------------------
 //
@@ -131,6 +122,16 @@ void to_json(plataforma::json::Json& j, const PaqueteDeCopia& p) {
 
 void from_json(const plataforma::json::Json& j, PaqueteDeCopia& p) { p = paqueteDe(j, {}); }
 
+cripto::LlaveAes CopiaDeSeguridad::llaveDeContrasena(std::string_view contrasena, VistaDeBytes sal,
+                                                     std::uint32_t vueltas) {
+  const plataforma::base::BytesSecretos clave = plataforma::texto::nfcSecreto(contrasena);
+  try {
+    return cripto::LlaveAes(cripto::pbkdf2Sha256(clave, sal, vueltas, cripto::kLlaveAes));
+  } catch (const cripto::FalloCripto&) {
+    fallar(ErrorCopia::noEsUnaCopia);
+  }
+}
+
 bool CopiaDeSeguridad::nombreDeAudioValido(std::string_view nombre) {
   if (nombre.empty() || nombre.front() == '.') return false;
   if (nombre.find('/') != std::string_view::npos || nombre.find('\0') != std::string_view::npos) return false;
@@ -148,7 +149,7 @@ Bytes CopiaDeSeguridad::cerrar(const PaqueteDeCopia& paquete, std::string_view c
   } catch (const cripto::FalloCripto&) {
     fallar(ErrorCopia::sinAzar);
   }
-  const cripto::LlaveAes llave = llaveDe(contrasena, sal, vueltas);
+  const cripto::LlaveAes llave = llaveDeContrasena(contrasena, sal, vueltas);
 
   const JsonDelPaquete textos = prepararJson(paquete);
   Bytes copia(kSinJson + textos.largo);
@@ -176,7 +177,7 @@ cripto::LlaveAes llaveDeLaCopia(VistaDeBytes copia, std::string_view contrasena)
   if (copia.size() <= kSinJson) fallar(ErrorCopia::noEsUnaCopia);
   const std::uint32_t vueltas = leerVueltas(copia.subspan(kInicioVueltas, 4));
   if (vueltas == 0 || vueltas > kVueltasMaximas) fallar(ErrorCopia::noEsUnaCopia);
-  return llaveDe(contrasena, copia.subspan(kInicioSal, kSal), vueltas);
+  return CopiaDeSeguridad::llaveDeContrasena(contrasena, copia.subspan(kInicioSal, kSal), vueltas);
 }
 
 PaqueteDeCopia limpiarNombres(PaqueteDeCopia paquete) {

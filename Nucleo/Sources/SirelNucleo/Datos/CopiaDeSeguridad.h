@@ -13,6 +13,7 @@
 
 #include "Plataforma/base/Bytes.h"
 #include "Plataforma/base/Fallo.h"
+#include "Plataforma/cripto/Cripto.h"
 #include "Plataforma/json/Json.h"
 #include "SirelNucleo/Datos/Libreta.h"
 #include "SirelNucleo/Datos/Nota.h"
@@ -46,6 +47,14 @@ struct CopiaDeSeguridad {
   static constexpr std::uint32_t vueltasDeSerie = 600'000;
   // The fewest characters (user-perceived) a new backup's password may have.
   static constexpr std::size_t largoMinimo = 8;
+  // The most iterations a file sealed under a password this way is opened with.
+  static constexpr std::uint32_t vueltasMaximas = 10'000'000;
+
+  // The AES-256 key of a password: PBKDF2-HMAC-SHA256 over the password's UTF-8 in NFC, the
+  // salt and the count, 32 bytes. Throws noEsUnaCopia when the derivation fails (a count of 0
+  // among its causes). Other files sealed under a password derive their key here too.
+  static plataforma::cripto::LlaveAes llaveDeContrasena(std::string_view contrasena, plataforma::base::VistaDeBytes sal,
+                                                        std::uint32_t vueltas);
 
   // The whole backup file. Throws contrasenaCorta, noEsUnaCopia (an iteration count outside
   // 1 to 10,000,000, which no reader would open, or a failed key derivation), sinAzar, or the

@@ -48,18 +48,26 @@ void MisDestinos::borrarDestino(const Uuid& id) {
   std::erase_if(destinos, [&](const Destino& d) { return d.id == id; });
 }
 
+bool MisDestinos::anadirSitio(Destino& destino, const Sitio& sitio) {
+  std::string nombre = plataforma::texto::recortarEspacios(sitio.nombre);
+  if (nombre.empty()) return false;
+  destino.sitios.push_back(sitio);
+  destino.sitios.back().nombre = std::move(nombre);
+  return true;
+}
+
 void MisDestinos::guardarSitio(const Sitio& sitio, const Uuid& destino) {
-  Sitio copia = sitio;
-  copia.nombre = plataforma::texto::recortarEspacios(sitio.nombre);
-  if (copia.nombre.empty()) return;
   Destino* d = buscar(destino);
   if (!d) return;
-  const auto mismo = std::find_if(d->sitios.begin(), d->sitios.end(), [&](const Sitio& s) { return s.id == copia.id; });
-  if (mismo != d->sitios.end()) {
-    *mismo = std::move(copia);
-  } else {
-    d->sitios.push_back(std::move(copia));
+  const auto mismo = std::find_if(d->sitios.begin(), d->sitios.end(), [&](const Sitio& s) { return s.id == sitio.id; });
+  if (mismo == d->sitios.end()) {
+    anadirSitio(*d, sitio);
+    return;
   }
+  std::string nombre = plataforma::texto::recortarEspacios(sitio.nombre);
+  if (nombre.empty()) return;
+  *mismo = sitio;
+  mismo->nombre = std::move(nombre);
 }
 
 void MisDestinos::borrarSitio(const Uuid& sitio, const Uuid& destino) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "Plataforma/base/Uuid.h"
@@ -24,6 +25,9 @@
 #include "SirelNucleo/Viaje/Sitio.h"
 
 namespace sirel {
+
+struct Candidato;
+struct FicheroDeDestino;
 
 // One destination, identified by `id`; equality and hashing over all four fields.
 struct Destino {
@@ -54,8 +58,53 @@ struct Destino {
   }
 };
 
+// How a received destination is stored (MisDestinos::importar). Equal when the same case holds
+// equal values.
+struct ComoGuardar {
+  // Merge the received places into this destination of the user's.
+  struct EnMiDestino {
+    plataforma::base::Uuid destino;
+    friend bool operator==(const EnMiDestino&, const EnMiDestino&) = default;
+  };
+  // A new destination of the user's own under this name or, when absent or blank, the
+  // received one's.
+  struct EnDestinoNuevo {
+    std::optional<std::string> nombre;
+    friend bool operator==(const EnDestinoNuevo&, const EnDestinoNuevo&) = default;
+  };
+  // The received destination as it came, under its own id, marked with its sender.
+  struct TalCual {
+    friend bool operator==(const TalCual&, const TalCual&) = default;
+  };
+
+  std::variant<EnMiDestino, EnDestinoNuevo, TalCual> caso;
+
+  static ComoGuardar enMiDestino(const plataforma::base::Uuid& destino) { return {EnMiDestino{destino}}; }
+  static ComoGuardar enDestinoNuevo(std::optional<std::string> nombre = std::nullopt) {
+    return {EnDestinoNuevo{std::move(nombre)}};
+  }
+  static ComoGuardar talCual() { return {TalCual{}}; }
+
+  friend bool operator==(const ComoGuardar&, const ComoGuardar&) = default;
+};
+
+// Where a found place is kept, and the place.
+struct SitioGuardado {
+  plataforma::base::Uuid destino;
+  Sitio sitio;
+
+  friend bool operator==(const SitioGuardado&, const SitioGuardado&) = default;
+};
+
 struct MisDestinos {
   static constexpr const char* kNombreDeFichero = "destinos.sirel";
+  // The destination of places found with neither city nor country, looked up for translation
+  // in the core's texts.
+  static constexpr const char* kMisSitios = "Mis sitios";
+  // The sender of a received destination that names none usable; never translated.
+  static constexpr const char* kAlguien = "Alguien";
+  // The longest sender text kept, in user-perceived characters.
+  static constexpr std::size_t kLargoDeQuien = 60;
 
   std::vector<Destino> destinos;  // in the user's order, new ones last
 
@@ -86,6 +135,41 @@ struct MisDestinos {
   // destination or when `de` has no such place. `a` is not searched for the same id.
   void moverSitio(const plataforma::base::Uuid& sitio, const plataforma::base::Uuid& de, const plataforma::base::Uuid& a);
 
+  // --- Places found by the map search and destinations received from others -------------------
+  //
+  // Both ask, place by place, whether a place is already there (MismoSitio.h: the same id, or
+  // the same kind and name at nearly the same spot); the first such place in list order is
+  // taken. Nothing is removed or reordered.
+
+  // Saves the candidate's new place (Candidato::sitio) unless the same place is saved in any
+  // destination already; then that one and its destination are given back, and nothing
+  // changes. Otherwise the place goes last into the destination `en` names or, when it names
+  // none, into the first destination named like the candidate's city, else like its country
+  // (folded, untrimmed), else a new one under the first of the two not blank, else "Mis
+  // sitios". A candidate whose name is blank gives nothing and changes nothing.
+  std::optional<SitioGuardado> guardarEncontrado(const Candidato& candidato,
+                                                 const std::optional<plataforma::base::Uuid>& en = std::nullopt);
+
+  // Stores a received destination's places as `como` says and gives the id of the destination
+  // that took them: EnMiDestino merges them into that destination (nothing when it names
+  // none); EnDestinoNuevo creates one, with a fresh id and no sender, under the given name,
+  // else the received one (nothing when both are blank); TalCual keeps the received id and,
+  // when the destination is new, its name as received with the sender (quien) as
+  // compartidoPor; when it is there, a received one's sender is replaced and the user's own
+  // stays without one.
+  std::optional<plataforma::base::Uuid> importar(const FicheroDeDestino& fichero, const ComoGuardar& como);
+
+  // Merges `sitios`, in order, into the first destination with id `destino`: each completes
+  // (Sitio::completar) the first place there that is the same place, counting those merged
+  // before it, or is saved last as guardarSitio saves it. Nothing when no destination has the
+  // id.
+  void juntar(const std::vector<Sitio>& sitios, const plataforma::base::Uuid& destino);
+
+  // The sender text of a received destination: `enviadoPor` trimmed of white space and line
+  // breaks, cut to its first kLargoDeQuien user-perceived characters; "Alguien" when that is
+  // empty or nothing is given.
+  static std::string quien(const std::optional<std::string>& enviadoPor);
+
   friend bool operator==(const MisDestinos&, const MisDestinos&) = default;
 
   // {"destinos": [...]}, required.
@@ -96,6 +180,11 @@ struct MisDestinos {
 
  private:
   Destino* buscar(const plataforma::base::Uuid& id);
+  // A copy of `sitio` with its name trimmed, last in `destino`; false, and nothing, when the
+  // name trims to nothing.
+  static bool anadirSitio(Destino& destino, const Sitio& sitio);
+  // The destination for a candidate not saved yet, by its city or country; may create one.
+  plataforma::base::Uuid destinoDe(const Candidato& candidato);
 };
 
 }  // namespace sirel

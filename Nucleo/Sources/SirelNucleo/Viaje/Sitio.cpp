@@ -15,4 +15,17 @@ std::string_view nombre(TipoDeSitio tipo) {
   return "Otros";
 }
 
+void Sitio::completar(const Sitio& otro) {
+  const auto llenar = [](auto& campo, const auto& suyo) {
+    if (!campo) campo = suyo;
+  };
+  llenar(direccion, otro.direccion);
+  llenar(coordenadas, otro.coordenadas);
+  llenar(telefono, otro.telefono);
+  llenar(correo, otro.correo);
+  llenar(web, otro.web);
+  llenar(horario, otro.horario);
+  llenar(nota, otro.nota);
+}
+
 }  // namespace sirel

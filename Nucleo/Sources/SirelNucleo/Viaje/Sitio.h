@@ -96,6 +96,11 @@ struct Sitio {
         coordenadas(coordenadas_), telefono(std::move(telefono_)), correo(std::move(correo_)), web(std::move(web_)),
         horario(std::move(horario_)), nota(std::move(nota_)) {}
 
+  // Takes from `otro` each of direccion, coordenadas, telefono, correo, web, horario and nota
+  // that this place lacks; a present field stays, even an empty text. id, tipo, nombre, dia,
+  // visitado and fotos are never touched.
+  void completar(const Sitio& otro);
+
   friend bool operator==(const Sitio&, const Sitio&) = default;
 
   // "id", "tipo" and "nombre" required; every other key optional. `dia` only as an integral

@@ -1,16 +1,58 @@
 #include "SirelNucleo/Viaje/Foto/TiposFoto.h"
 
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 namespace sirel::TiposFoto {
 namespace {
 
-// contar over the words of every line, in line order.
-std::int64_t contarEn(std::span<const LineaFoto> lineas, std::initializer_list<const Conjunto*> conjuntos) {
-  std::int64_t total = 0;
-  for (const LineaFoto& linea : lineas) total += contar(linea.palabras, conjuntos);
-  return total;
+// Which of the ten sets hold a word, one bit per set.
+enum : std::uint16_t {
+  kVuelo = 1 << 0,
+  kHotel = 1 << 1,
+  kApartamento = 1 << 2,
+  kAlquiler = 1 << 3,
+  kActividad = 1 << 4,
+  kTransporte = 1 << 5,
+  kRestaurante = 1 << 6,
+  kMuseo = 1 << 7,
+  kPlaya = 1 << 8,
+  kTuristica = 1 << 9,
+};
+
+const std::unordered_map<std::string_view, std::uint16_t>& conjuntosDe() {
+  static const auto tabla = [] {
+    std::unordered_map<std::string_view, std::uint16_t> t;
+    const std::pair<const Conjunto*, std::uint16_t> conjuntos[] = {
+        {&vuelo(), kVuelo},           {&hotel(), kHotel},       {&apartamento(), kApartamento},
+        {&alquiler(), kAlquiler},     {&actividad(), kActividad}, {&transporte(), kTransporte},
+        {&restaurante(), kRestaurante}, {&museo(), kMuseo},     {&playa(), kPlaya},
+        {&turistica(), kTuristica},
+    };
+    for (const auto& [conjunto, bit] : conjuntos)
+      for (const std::string_view palabra : *conjunto) t[palabra] |= bit;
+    return t;
+  }();
+  return tabla;
+}
+
+// The score of each kind over the words of every line, in one walk: a word counts once for a
+// kind when any of the kind's sets (the bits of its mask) holds it. The same counts as contar
+// of each kind's sets, without walking the words once per kind.
+template <std::size_t N>
+std::array<std::int64_t, N> puntuar(std::span<const LineaFoto> lineas, const std::array<std::uint16_t, N>& mascaras) {
+  std::array<std::int64_t, N> puntos{};
+  const auto& tabla = conjuntosDe();
+  for (const LineaFoto& linea : lineas) {
+    for (const std::string& palabra : linea.palabras) {
+      const auto it = tabla.find(palabra);
+      if (it == tabla.end()) continue;
+      for (std::size_t k = 0; k < N; ++k)
+        if (it->second & mascaras[k]) ++puntos[k];
+    }
+  }
+  return puntos;
 }
 
 std::optional<std::string> comoTexto(std::optional<std::string_view> tipo) {
@@ -84,23 +126,25 @@ const Conjunto& turistica() {
 }
 
 std::optional<std::string> deReserva(std::span<const LineaFoto> lineas, bool hayVuelo) {
+  const auto p = puntuar<4>(lineas, {kVuelo, kHotel, kAlquiler, kActividad});
   const std::array<Puntuado, 4> pares = {{
-      {"vuelo", contarEn(lineas, {&vuelo()}) + (hayVuelo ? 3 : 0)},
-      {"hotel", contarEn(lineas, {&hotel()})},
-      {"alquiler", contarEn(lineas, {&alquiler()})},
-      {"actividad", contarEn(lineas, {&actividad()})},
+      {"vuelo", p[0] + (hayVuelo ? 3 : 0)},
+      {"hotel", p[1]},
+      {"alquiler", p[2]},
+      {"actividad", p[3]},
   }};
   return comoTexto(ganador(pares));
 }
 
 std::optional<std::string> deSitio(std::span<const LineaFoto> lineas, bool hayVuelo) {
+  const auto p = puntuar<6>(lineas, {kHotel | kApartamento, kVuelo | kTransporte, kRestaurante, kMuseo, kPlaya, kTuristica});
   const std::array<Puntuado, 6> pares = {{
-      {"hotel", contarEn(lineas, {&hotel(), &apartamento()})},
-      {"transporte", contarEn(lineas, {&vuelo(), &transporte()}) + (hayVuelo ? 3 : 0)},
-      {"restaurante", contarEn(lineas, {&restaurante()})},
-      {"museo", contarEn(lineas, {&museo()})},
-      {"playa", contarEn(lineas, {&playa()})},
-      {"zonaTuristica", contarEn(lineas, {&turistica()})},
+      {"hotel", p[0]},
+      {"transporte", p[1] + (hayVuelo ? 3 : 0)},
+      {"restaurante", p[2]},
+      {"museo", p[3]},
+      {"playa", p[4]},
+      {"zonaTuristica", p[5]},
   }};
   return comoTexto(ganador(pares));
 }

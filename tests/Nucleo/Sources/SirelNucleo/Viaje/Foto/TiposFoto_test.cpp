@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,49 @@ TEST(TiposFoto, CountingAndWinner) {
       {"none", {}, nada},
   };
   for (const auto& c : casos) EXPECT_EQ(TiposFoto::ganador(c.pares), c.esperado) << c.nombre;
+}
+
+// The kinds come from one walk of the words; they must be the winners of contar over each
+// kind's sets, on texts of words drawn from every set and others, kinds tied often.
+TEST(TiposFoto, KindsAgreeWithCountingEachKindsSets) {
+  using T = TiposFoto::Conjunto;
+  std::vector<std::string> fondo = {"calle", "mayor", "sol", "vuelos", "x"};
+  for (const T* c : {&TiposFoto::vuelo(), &TiposFoto::hotel(), &TiposFoto::apartamento(), &TiposFoto::alquiler(),
+                     &TiposFoto::actividad(), &TiposFoto::transporte(), &TiposFoto::restaurante(), &TiposFoto::museo(),
+                     &TiposFoto::playa(), &TiposFoto::turistica()})
+    fondo.insert(fondo.end(), c->begin(), c->end());
+  std::mt19937 azar(39);
+  for (int vez = 0; vez < 2000; ++vez) {
+    std::string texto;
+    std::vector<std::string> palabras;
+    const int cuantas = static_cast<int>(azar() % 8);
+    for (int i = 0; i < cuantas; ++i) {
+      palabras.push_back(fondo[azar() % fondo.size()]);
+      texto += palabras.back() + (azar() % 3 == 0 ? "\n" : " ");
+    }
+    const bool hayVuelo = azar() % 4 == 0;
+    const auto cuenta = [&](std::initializer_list<const T*> c) { return TiposFoto::contar(palabras, c); };
+    const std::vector<TiposFoto::Puntuado> reserva = {
+        {"vuelo", cuenta({&TiposFoto::vuelo()}) + (hayVuelo ? 3 : 0)},
+        {"hotel", cuenta({&TiposFoto::hotel()})},
+        {"alquiler", cuenta({&TiposFoto::alquiler()})},
+        {"actividad", cuenta({&TiposFoto::actividad()})},
+    };
+    const std::vector<TiposFoto::Puntuado> sitio = {
+        {"hotel", cuenta({&TiposFoto::hotel(), &TiposFoto::apartamento()})},
+        {"transporte", cuenta({&TiposFoto::vuelo(), &TiposFoto::transporte()}) + (hayVuelo ? 3 : 0)},
+        {"restaurante", cuenta({&TiposFoto::restaurante()})},
+        {"museo", cuenta({&TiposFoto::museo()})},
+        {"playa", cuenta({&TiposFoto::playa()})},
+        {"zonaTuristica", cuenta({&TiposFoto::turistica()})},
+    };
+    const auto comoTexto = [](std::optional<std::string_view> v) {
+      return v ? std::optional<std::string>(*v) : std::nullopt;
+    };
+    const auto lineas = LineaFoto::de(texto);
+    ASSERT_EQ(TiposFoto::deReserva(lineas, hayVuelo), comoTexto(TiposFoto::ganador(reserva))) << texto;
+    ASSERT_EQ(TiposFoto::deSitio(lineas, hayVuelo), comoTexto(TiposFoto::ganador(sitio))) << texto;
+  }
 }
 
 }  // namespace
