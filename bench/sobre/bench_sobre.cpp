@@ -26,6 +26,7 @@
 #include "Plataforma/cripto/Cripto.h"
 #include "Plataforma/ficheros/Ficheros.h"
 #include "SirelNucleo/Datos/SobreSellado.h"
+#include "comun/Carpeta.h"
 #include "comun/Medir.h"
 
 extern char** environ;
@@ -115,30 +116,6 @@ bool enElCamino(const std::string& programa) {
   return false;
 }
 
-// A working folder that goes with everything in it.
-class Carpeta {
- public:
-  Carpeta() {
-    const Ruta base = ficheros::esCarpeta("/dev/shm") && ::access("/dev/shm", W_OK) == 0
-                          ? Ruta("/dev/shm")
-                          : std::filesystem::temp_directory_path();
-    std::string plantilla = (base / "sirel-bench-sobre-XXXXXX").string();
-    if (!::mkdtemp(plantilla.data())) throw std::runtime_error("mkdtemp failed");
-    ruta_ = plantilla;
-  }
-  ~Carpeta() {
-    std::error_code ignorado;
-    std::filesystem::remove_all(ruta_, ignorado);
-  }
-  Carpeta(const Carpeta&) = delete;
-  Carpeta& operator=(const Carpeta&) = delete;
-  Ruta operator/(const std::string& nombre) const { return ruta_ / nombre; }
-  const Ruta& ruta() const { return ruta_; }
-
- private:
-  Ruta ruta_;
-};
-
 void crearFuente(const Ruta& ruta, std::size_t mib) {
   plataforma::base::Bytes trozo = cripto::azar(kTrozoPropio);
   ficheros::quitarSiHay(ruta);
@@ -213,7 +190,7 @@ int principal(int argc, char** argv) {
   const auto mib = static_cast<std::size_t>(mibPedidos);
   const std::string yo = std::filesystem::read_symlink("/proc/self/exe").string();
 
-  Carpeta c;
+  bench::Carpeta c("sobre");
   std::printf("sobre: %zu MiB in %s, best of %d rounds\n", mib, c.ruta().c_str(), rondas);
   const auto privada = cripto::LlavePrivadaX25519::nueva();
   const auto publica = privada.publica();

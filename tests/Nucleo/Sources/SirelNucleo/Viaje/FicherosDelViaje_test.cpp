@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "Plataforma/ficheros/Fallos.h"
+#include "SirelNucleo/Viaje/CuadernoDeViaje.h"
 #include "SirelNucleo/Viaje/Destinos.h"
 #include "SirelNucleo/Viaje/MiViaje.h"
 #include "soporte/Soporte.h"
@@ -41,6 +42,22 @@ struct DeDestinos {
   static MisDestinos otro() { return MisDestinos{}; }
 };
 
+struct DelCuaderno {
+  static constexpr const char* nombre = "cuaderno.sirel";
+  static FicheroCifrado<CuadernoDeViaje> fichero(const std::filesystem::path& carpeta, const Cifrado& c) {
+    return CuadernoDeViaje::fichero(carpeta, c);
+  }
+  static CuadernoDeViaje uno() {
+    CuadernoDeViaje c;
+    const Uuid id = *Uuid::desdeTexto("1C1A4E3B-9F2D-4C7E-8A6B-1D0E2F3A4B5C");
+    c.gastos = {Gasto(id, "Taxi", plataforma::decimal::Decimal::desdeTexto("23.40"), "eur", plataforma::tiempo::Fecha{1}, std::nullopt)};
+    c.antesDeSalir = {TareaAntesDeSalir{id, "Seguro", false}};
+    c.elegirPais("pt", PuestoPor::viaje);
+    return c;
+  }
+  static CuadernoDeViaje otro() { return CuadernoDeViaje(); }
+};
+
 template <typename Documento>
 struct FicherosDelViaje : ::testing::Test {
   pruebas::CarpetaTemporal t;
@@ -48,7 +65,7 @@ struct FicherosDelViaje : ::testing::Test {
   std::filesystem::path carpeta = t / "viajes" / "uno";
 };
 
-using Documentos = ::testing::Types<DelViaje, DeDestinos>;
+using Documentos = ::testing::Types<DelViaje, DeDestinos, DelCuaderno>;
 TYPED_TEST_SUITE(FicherosDelViaje, Documentos);
 
 TYPED_TEST(FicherosDelViaje, NamedInTheFolderAndTouchingNothingUntilWritten) {
