@@ -1,15 +1,21 @@
 #include "SirelNucleo/Diario/AlmacenDeDiario.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <random>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Plataforma/ficheros/Fallos.h"
 #include "SirelNucleo/Datos/AlmacenDeLlavesEnMemoria.h"
+#include "SirelNucleo/Funciones/FicheroCifrado.h"
 #include "soporte/Soporte.h"
 
 namespace {
@@ -307,6 +313,78 @@ TEST_F(AlmacenDeDiarioTest, FailedAttachmentWriteLeavesNoFile) {
     EXPECT_FALLO(adjunto("jpeg"), ErrorDeFichero::noSeEscribe);
   }
   EXPECT_EQ(nombresEn(diario()), std::set<std::string>{});
+}
+
+// The bytes of attachment number `n`: its number, then padding.
+Bytes adjuntoDeVersion(int n) {
+  Bytes b = plataforma::base::bytesDe("adjunto " + std::to_string(n) + " ");
+  b.resize(60'000 + static_cast<std::size_t>(n % 5) * 1'000, 0x5A);
+  return b;
+}
+
+// A saver killed at any moment: every file opens as some version, no saved entry names an
+// attachment whose file is gone, and the next write of each document leaves no temporary of it.
+TEST_F(AlmacenDeDiarioTest, AKilledSaverLeavesEveryFileWholeAndNoNamedAttachmentMissing) {
+  const unsigned semilla = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(semilla));
+  std::mt19937 azar(semilla);
+  std::uniform_int_distribution<int> espera(0, 40'000);  // microseconds
+  const std::vector<Uuid> ids = {Uuid::nuevo(), Uuid::nuevo(), Uuid::nuevo()};
+  almacen.lista();  // the key exists before the child starts, so parent and child share it
+  int nombrados = 0;
+  for (int vuelta = 0; vuelta < 30; ++vuelta) {
+    SCOPED_TRACE("round " + std::to_string(vuelta));
+    const int desde = vuelta * 1'000'000;
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+      try {
+        for (int n = desde;; ++n) {
+          const AdjuntoDeDiario a = almacen.guardarAdjunto(adjuntoDeVersion(n), Tipo::foto);
+          EntradaDeDiario e(ids[static_cast<std::size_t>(n % 3)], Fecha{double(n)}, "v" + std::to_string(n), "",
+                            "", std::nullopt, {a});
+          almacen.guardar(e);
+          almacen.guardarBlog({ids[0], "blog " + std::to_string(n), std::nullopt, Fecha{double(n)}});
+          if (n % 7 == 6) almacen.borrar(e.id);
+        }
+      } catch (...) {
+        ::_exit(1);
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(espera(azar)));
+    ::kill(hijo, SIGKILL);
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFSIGNALED(estado)) << "the saver stopped by itself: " << estado;
+
+    for (const EntradaDeDiario& e : almacen.lista()) {
+      for (const AdjuntoDeDiario& a : e.adjuntos) {
+        ++nombrados;
+        const auto bytes = almacen.datos(a);
+        ASSERT_TRUE(bytes) << e.titulo << " names an attachment that is not there";
+        EXPECT_EQ(*bytes, adjuntoDeVersion(std::stoi(e.titulo.substr(1))));
+      }
+    }
+    // Every attachment file opens whole, named or not; the shelf opens too.
+    for (const std::string& nombre : nombresEn(diario())) {
+      if (!nombre.ends_with(".adjunto") || nombre.starts_with(".")) continue;
+      const auto id = Uuid::desdeTexto(nombre.substr(0, 36));
+      ASSERT_TRUE(id) << nombre;
+      const auto bytes = almacen.datos(AdjuntoDeDiario(*id, Tipo::foto));
+      ASSERT_TRUE(bytes) << nombre;
+      EXPECT_EQ(*bytes, adjuntoDeVersion(std::stoi(plataforma::base::textoDe(*bytes).substr(8)))) << nombre;
+    }
+    const EstanteriaDeDiario estante = FicheroCifrado<EstanteriaDeDiario>(estanteria(), almacen.cifrado()).leer().value_or(EstanteriaDeDiario{});
+    EXPECT_LE(estante.blogs.size(), 1u);
+  }
+  EXPECT_GT(nombrados, 0);  // not a vacuous run
+
+  // The next write of each document takes the temporaries a killed writer left of it.
+  almacen.guardar(entrada(1, "después"));
+  almacen.guardarBlog({ids[1], "después", std::nullopt, Fecha{1}});
+  for (const std::string& nombre : nombresEn(diario())) {
+    EXPECT_FALSE(nombre.starts_with(".entradas.sirel.") || nombre.starts_with(".blogs.sirel.")) << nombre;
+  }
 }
 
 }  // namespace
