@@ -31,6 +31,13 @@ void codificar(std::string& salida, std::string_view texto, Permitido permitido)
 
 }  // namespace
 
+std::string codificarNoReservados(std::string_view texto) {
+  std::string salida;
+  salida.reserve(texto.size());
+  codificar(salida, texto, noReservado);
+  return salida;
+}
+
 ConstructorDeUrl::ConstructorDeUrl(const Url& base) {
   const std::optional<std::string_view> anfitrion = base.anfitrion();
   if (!base.esquema() || !anfitrion || anfitrion->empty()) {

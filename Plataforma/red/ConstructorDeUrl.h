@@ -12,6 +12,11 @@
 
 namespace plataforma::red {
 
+// `texto` with every byte outside the RFC 3986 unreserved set (ASCII letters and digits, "-",
+// ".", "_", "~") written as "%" and two upper-case hexadecimal digits: how query fields are
+// written. Any bytes are taken, ill-formed UTF-8 and NUL included.
+std::string codificarNoReservados(std::string_view texto);
+
 class ConstructorDeUrl {
  public:
   // Starts from `base`, which must be absolute: a scheme and an authority ("https://host…").

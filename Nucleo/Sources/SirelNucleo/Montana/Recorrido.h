@@ -74,6 +74,14 @@ class Recorrido {
   // A new route: no fixes, every total 0, both anchors absent, `fin` absent.
   Recorrido(plataforma::base::Uuid id_, std::string nombre_, plataforma::tiempo::Fecha inicio_);
 
+  // A route laid through the places' usable coordinates, in order (places without them are
+  // skipped): a new random id, `nombre`, `inicio` and `fin` both `hora`, one fix per position
+  // (no altitude, `hora`, accuracy 0, no battery) taken in through `meter`, so a position less
+  // than 5 m from the last counted one adds no distance. Nothing when no place has usable
+  // coordinates. (Built with the travel side, in Viaje/Rutas.cpp.)
+  static std::optional<Recorrido> deSitios(std::string nombre_, const std::vector<Sitio>& sitios,
+                                           plataforma::tiempo::Fecha hora);
+
   // A live fix: taken in through `meter` when its accuracy is within 0 and precisionMaxima,
   // both included; otherwise (negative, worse, NaN) nothing changes.
   void anadir(const PuntoDeRuta& punto);
