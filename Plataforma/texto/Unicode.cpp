@@ -344,6 +344,13 @@ std::string minusculas(std::string_view texto) {
 }
 
 std::string mayusculas(std::string_view texto) {
+  // ICU's root locale changes nothing in ASCII but a to z: codes and keys skip the conversions.
+  if (std::all_of(texto.begin(), texto.end(), esAscii)) {
+    std::string salida(texto);
+    for (char& c : salida)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return salida;
+  }
   icu::UnicodeString s = desdeUtf8(texto);
   s.toUpper(icu::Locale::getRoot());
   return aUtf8(s);

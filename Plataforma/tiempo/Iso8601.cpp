@@ -137,6 +137,19 @@ std::optional<Fecha> leer(std::string_view t, bool conFraccion) {
 
 std::optional<Fecha> fechaDesdeISO8601(std::string_view t) { return leer(t, false); }
 
+std::optional<Fecha> diaDesdeISO8601(std::string_view t) {
+  int y, mo, d;
+  if (t.size() != 10 || !digitos(t, 0, 4, y) || t[4] != '-' || !digitos(t, 5, 2, mo) || t[7] != '-' ||
+      !digitos(t, 8, 2, d))
+    return std::nullopt;
+  static const int diasDelMes[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (mo < 1 || mo > 12 || d < 1 || d > diasDelMes[mo - 1]) return std::nullopt;
+  const bool bisiesto = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  if (mo == 2 && d == 29 && !bisiesto) return std::nullopt;
+  const std::int64_t dias = diasDesdeCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
+  return Fecha::desdeUnix(static_cast<double>(dias * 86400));
+}
+
 std::optional<Fecha> fechaDesdeISO8601ConFraccion(std::string_view t) { return leer(t, true); }
 
 }  // namespace plataforma::tiempo

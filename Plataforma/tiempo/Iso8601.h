@@ -34,5 +34,9 @@ bool cabeEnISO8601(Fecha fecha);
 std::optional<Fecha> fechaDesdeISO8601(std::string_view texto);
 // The same with or without a fraction of a second (one digit or more after a ".").
 std::optional<Fecha> fechaDesdeISO8601ConFraccion(std::string_view texto);
+// A calendar day written "yyyy-MM-dd" exactly (four, two and two ASCII digits, a real day of
+// the proleptic Gregorian calendar: "2024-02-29" but not "2023-02-29", "2024-1-05" or
+// "2024-01-05 "), as midnight UTC of that day; nothing otherwise.
+std::optional<Fecha> diaDesdeISO8601(std::string_view texto);
 
 }  // namespace plataforma::tiempo

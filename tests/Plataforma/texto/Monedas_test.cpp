@@ -20,6 +20,8 @@ TEST(Monedas, CodesOfCurrenciesInUse) {
     EXPECT_TRUE(codigos.count(enUso)) << enUso;
   // Currencies replaced long ago are not in use.
   for (const char* retirada : {"ESP", "DEM", "FRF", "ITL"}) EXPECT_FALSE(codigos.count(retirada)) << retirada;
+  // Nor are metals, funds, test codes or a crypto-currency.
+  for (const char* otra : {"XAU", "XAG", "XTS", "XXX", "CLF", "BTC"}) EXPECT_FALSE(codigos.count(otra)) << otra;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -105,6 +106,18 @@ TEST(Unicode, CaseAndNormalForms) {
   EXPECT_EQ(unicode::nfc("e\u0301n\u0303"), "\u00E9\u00F1");
   EXPECT_EQ(unicode::nfd("\u00E9\u00F1"), "e\u0301n\u0303");
   EXPECT_EQ(unicode::nfc("\u00E9"), "\u00E9");
+}
+
+TEST(Unicode, CapitalsOfASCIIAgreeWithTheFullConversion) {
+  // Every ASCII byte alone against the same byte followed by "é", which goes through ICU.
+  for (int c = 0; c < 0x80; ++c) {
+    const std::string solo(1, static_cast<char>(c));
+    EXPECT_EQ(unicode::mayusculas(solo) + "\u00C9", unicode::mayusculas(solo + "\u00E9")) << c;
+  }
+  const std::pair<const char*, const char*> casos[] = {
+      {"usd", "USD"}, {"Eur-1 z{}", "EUR-1 Z{}"}, {"", ""}, {"stra\u00DFe", "STRASSE"}, {"\u01C6a", "\u01C4A"},
+  };
+  for (const auto& [texto, esperado] : casos) EXPECT_EQ(unicode::mayusculas(texto), esperado) << texto;
 }
 
 TEST(Unicode, FirstCharacterCase) {

@@ -96,4 +96,37 @@ TEST(Iso8601, InstantsOutsideTheYearsAreRefusedAndSaidSo) {
   }
 }
 
+TEST(Iso8601, ReadsOnlyRealDaysWrittenInFull) {
+  struct Caso {
+    const char* que;
+    const char* texto;
+    std::optional<double> unix;  // midnight UTC
+  };
+  const Caso casos[] = {
+      {"a day", "2024-01-05", 1704412800},
+      {"the leap day", "2024-02-29", 1709164800},
+      {"the leap day of a century divisible by 400", "2000-02-29", 951782400},
+      {"before 1970", "1969-12-31", -86400},
+      {"no leap day in a common year", "2023-02-29", std::nullopt},
+      {"no leap day in 1900", "1900-02-29", std::nullopt},
+      {"31 April", "2024-04-31", std::nullopt},
+      {"month 13", "2024-13-01", std::nullopt},
+      {"day 0", "2024-01-00", std::nullopt},
+      {"one-digit month", "2024-1-05", std::nullopt},
+      {"one-digit month, ten characters", "2024-1-105", std::nullopt},
+      {"a trailing space", "2024-01-05 ", std::nullopt},
+      {"a time after it", "2024-01-05T00:00:00Z", std::nullopt},
+      {"slashes", "2024/01/05", std::nullopt},
+      {"a sign in the year", "+024-01-05", std::nullopt},
+      {"a word", "x", std::nullopt},
+      {"empty", "", std::nullopt},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    const auto f = diaDesdeISO8601(c.texto);
+    ASSERT_EQ(f.has_value(), c.unix.has_value());
+    if (f) EXPECT_EQ(f->unix(), *c.unix);
+  }
+}
+
 }  // namespace
