@@ -13,6 +13,7 @@
 
 #include "Plataforma/base/Uuid.h"
 #include "Plataforma/json/Json.h"
+#include "Plataforma/tiempo/Calendario.h"
 
 namespace sirel {
 
@@ -32,6 +33,10 @@ struct CiudadDelReloj {
       : id(id_), nombre(std::move(nombre_)), zona(std::move(zona_)), latitud(latitud_), longitud(longitud_) {}
 
   friend bool operator==(const CiudadDelReloj&, const CiudadDelReloj&) = default;
+
+  // The zone named by `zona`; Madrid's when the time-zone data knows no zone by that name, so a
+  // clock with a bad identifier behaves as a Madrid clock everywhere. Never throws.
+  plataforma::tiempo::Zona zonaHoraria() const;
 
   static constexpr auto describir() {
     using plataforma::json::campo;
