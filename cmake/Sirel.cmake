@@ -82,3 +82,36 @@ function(sirel_carpeta_enlazar carpeta)
     endif()
   endif()
 endfunction()
+
+# Embeds resource files in `objetivo`: each NAME after `espacio` is `carpeta`/NAME.json, and
+# the generated source defines, in namespace `espacio`,
+#   std::optional<std::string_view> incrustado(std::string_view nombre);
+# which gives those bytes, exactly, for NAME and nothing for any other name. A listed file that
+# is missing stops the configuration, and the build when it goes missing later; a changed file
+# is embedded again by the next build. See SirelNucleo/Viaje/Recursos.h.
+function(sirel_recursos objetivo carpeta espacio)
+  if(NOT IS_ABSOLUTE "${carpeta}")
+    set(carpeta "${CMAKE_SOURCE_DIR}/${carpeta}")
+  endif()
+  set(ficheros)
+  foreach(nombre IN LISTS ARGN)
+    if(NOT nombre MATCHES "^[A-Za-z0-9_-]+$")
+      message(FATAL_ERROR "sirel_recursos: \"${nombre}\" is no resource name")
+    endif()
+    if(NOT EXISTS "${carpeta}/${nombre}.json")
+      message(FATAL_ERROR "sirel_recursos: the resource ${carpeta}/${nombre}.json is missing")
+    endif()
+    list(APPEND ficheros "${carpeta}/${nombre}.json")
+  endforeach()
+  string(MAKE_C_IDENTIFIER "${espacio}" sufijo)
+  set(salida "${CMAKE_CURRENT_BINARY_DIR}/recursos/${objetivo}_${sufijo}.cpp")
+  string(REPLACE ";" "," nombres "${ARGN}")
+  add_custom_command(
+    OUTPUT "${salida}"
+    COMMAND "${CMAKE_COMMAND}" "-DCARPETA=${carpeta}" "-DNOMBRES=${nombres}" "-DESPACIO=${espacio}"
+            "-DSALIDA=${salida}" -P "${CMAKE_SOURCE_DIR}/cmake/Incrustar.cmake"
+    DEPENDS ${ficheros} "${CMAKE_SOURCE_DIR}/cmake/Incrustar.cmake"
+    COMMENT "Embedding the resources of ${objetivo}"
+    VERBATIM)
+  target_sources(${objetivo} PRIVATE "${salida}")
+endfunction()

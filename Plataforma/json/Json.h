@@ -478,13 +478,19 @@ void escribir(Json& j, const T& valor, const Forma& forma) {
     detalle::escribirDecimal(j, valor);
   } else if constexpr (Descrito<T>) {
     j = Json::object();
-    std::apply([&](const auto&... c) { (detalle::escribirCampo(j, valor, c, forma), ...); }, T::describir().campos);
+    std::apply(
+        [&](const auto&... c) {
+          j.get_ref<Json::object_t&>().reserve(sizeof...(c));  // one allocation for the members
+          (detalle::escribirCampo(j, valor, c, forma), ...);
+        },
+        T::describir().campos);
   } else if constexpr (ConCasos<T>) {
     j = std::string(casosDe(valor).crudo(valor));
   } else if constexpr (std::is_same_v<T, base::Bytes>) {
     j = bytesComoJson(valor);
   } else if constexpr (detalle::Lista<T>::value) {
     j = Json::array();
+    j.get_ref<Json::array_t&>().reserve(std::size(valor));
     for (const auto& e : valor) escribir(j.emplace_back(), e, forma);
   } else if constexpr (detalle::Mapa<T>::value) {
     j = Json::object();

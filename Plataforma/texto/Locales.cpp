@@ -1,5 +1,6 @@
 #include "Plataforma/texto/Locales.h"
 
+#include <unicode/ucal.h>
 #include <unicode/uloc.h>
 #include <unicode/unistr.h>
 
@@ -15,6 +16,18 @@ std::string utf8(const icu::UnicodeString& texto) {
 }  // namespace
 
 std::string localeActual() { return uloc_getDefault(); }
+
+std::string calendarioActual() {
+  UErrorCode estado = U_ZERO_ERROR;
+  UCalendar* calendario = ucal_open(nullptr, 0, uloc_getDefault(), UCAL_DEFAULT, &estado);
+  std::string tipo;
+  if (U_SUCCESS(estado)) {
+    const char* t = ucal_getType(calendario, &estado);
+    if (U_SUCCESS(estado) && t) tipo = t;
+  }
+  ucal_close(calendario);
+  return tipo.empty() ? "gregorian" : tipo;
+}
 
 std::string idiomaDe(std::string_view locale) {
   const std::string id(locale);

@@ -10,6 +10,9 @@ namespace plataforma::texto {
 
 // The user's locale identifier, as the process was started with it ("es_ES", "en_US_POSIX").
 std::string localeActual();
+// The ICU name of the calendar the user's locale reckons in: the one its "@calendar=" keyword
+// names, else the locale's own ("gregorian" for "es_ES", "buddhist" for "th_TH").
+std::string calendarioActual();
 
 // The language code of a locale identifier or language tag ("es" for "es_MX" and for "es-MX");
 // empty when it has none ("_US", "").

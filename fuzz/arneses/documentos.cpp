@@ -8,6 +8,8 @@
 #include "SirelNucleo/Datos/HuellaDeClave.h"
 #include "SirelNucleo/Datos/Libreta.h"
 #include "SirelNucleo/Datos/Nota.h"
+#include "SirelNucleo/Diario/EntradaDeDiario.h"
+#include "SirelNucleo/Diario/EstanteriaDeDiario.h"
 #include "SirelNucleo/Funciones/FicheroCifrado.h"
 #include "SirelNucleo/Montana/Recorrido.h"
 #include "SirelNucleo/Podcast/Charla.h"
@@ -17,6 +19,7 @@
 #include "SirelNucleo/Viaje/CuadernoDeViaje.h"
 #include "SirelNucleo/Viaje/Destinos.h"
 #include "SirelNucleo/Viaje/MiViaje.h"
+#include "SirelNucleo/Viaje/Viajes.h"
 #include "soporte/Comun.h"
 
 namespace json = plataforma::json;
@@ -45,7 +48,7 @@ void probar(std::string_view documento) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {
   if (largo == 0) return 0;
   const std::string_view documento = fuzz::comoTexto(datos + 1, largo - 1);
-  switch (datos[0] % 13) {
+  switch (datos[0] % 17) {
     case 0: probar<std::vector<sirel::ArchivoDeNotas>>(documento); break;
     case 1: probar<sirel::HuellaDeClave>(documento); break;
     case 2: probar<sirel::ClaveDeBloqueo::Intentos>(documento); break;
@@ -59,6 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
     case 10: probar<sirel::FichaDeSalud>(documento); break;
     case 11: probar<sirel::Recorrido>(documento); break;
     case 12: probar<sirel::CuadernoDeViaje>(documento); break;
+    case 13: probar<sirel::MisViajes>(documento); break;
+    case 14: probar<std::vector<sirel::EntradaDeDiario>>(documento); break;
+    case 15: probar<sirel::AdjuntoDeDiario>(documento); break;
+    case 16: probar<sirel::EstanteriaDeDiario>(documento); break;
   }
   return 0;
 }

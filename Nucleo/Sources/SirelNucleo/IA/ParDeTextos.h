@@ -18,4 +18,9 @@ struct ParDeTextos {
 // put inside a tag can neither close it nor open another.
 std::string sinAngulos(std::string_view texto);
 
+// `texto` between "<etiqueta>" and "</etiqueta>", each on its own line, with every
+// "</etiqueta>" in it taken out first, also one that taking out another one makes
+// ("</dic</dictado>tado>"), so the text cannot close the tag; nothing else in it changes.
+std::string entreEtiquetas(std::string_view etiqueta, std::string_view texto);
+
 }  // namespace sirel

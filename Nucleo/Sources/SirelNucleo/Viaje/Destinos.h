@@ -28,6 +28,7 @@ namespace sirel {
 
 struct Candidato;
 struct FicheroDeDestino;
+struct Reserva;
 
 // One destination, identified by `id`; equality and hashing over all four fields.
 struct Destino {
@@ -169,6 +170,35 @@ struct MisDestinos {
   // breaks, cut to its first kLargoDeQuien user-perceived characters; "Alguien" when that is
   // empty or nothing is given.
   static std::string quien(const std::optional<std::string>& enviadoPor);
+
+  // --- Bookings among the places -----------------------------------------------------------
+  // A booking stands under a destination as its place (Reserva::comoSitio), which keeps the
+  // booking's id; it stands under one destination at most. None of these throws.
+
+  // A place counts as near a position when it lies less than this, on the arc-sine
+  // great-circle distance; a NaN distance is never near.
+  static constexpr double kRadioCercano = 50'000.0;  // metres
+  static constexpr bool cerca(double metros) { return metros < kRadioCercano; }
+
+  // True when a place of any destination has that id.
+  bool tiene(const plataforma::base::Uuid& reserva) const;
+  // The id of the first destination, in list order, with a place near `a` (places without a
+  // position skipped; neither position is checked for validity), or nothing. The first one
+  // wins, not the nearest.
+  std::optional<plataforma::base::Uuid> destinoCercano(const Coordenadas& a) const;
+  // Files `reserva` under the first destination whose name has the comparison form
+  // (formaDeComparacion) of `aDestino` trimmed, creating one with the trimmed name when none
+  // has, and gives that destination's id. Its place is taken out of every other destination
+  // and put in place of one with its id in the target, or last there. The plan day, visited
+  // flag, photos, web address, hours and note that the user gave the place it replaces (or,
+  // failing that, the first one taken out) stay with it. Nothing, and no change, when the name
+  // or the booking's title trims to nothing.
+  std::optional<plataforma::base::Uuid> anadir(const Reserva& reserva, std::string_view aDestino);
+  // Files a booking not yet among the places, with a valid position, under the name of the
+  // destination near it (destinoCercano, then anadir by that name), and gives that name.
+  // Nothing, and no change, when it is already filed, has no valid position, nothing is near,
+  // or nothing was filed (a blank destination name or booking title).
+  std::optional<std::string> ponerEnSuDestino(const Reserva& reserva);
 
   friend bool operator==(const MisDestinos&, const MisDestinos&) = default;
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@
 #include "Plataforma/base/Uuid.h"
 #include "Plataforma/ficheros/Ficheros.h"
 #include "Plataforma/json/Json.h"
+#include "Plataforma/tiempo/Calendario.h"
 #include "Plataforma/tiempo/Fecha.h"
 #include "SirelNucleo/Datos/Cifrado.h"
 #include "SirelNucleo/Funciones/FicheroCifrado.h"
@@ -79,6 +81,25 @@ struct Reserva {
         desde(desde_), hasta(hasta_), nota(std::move(nota_)), habitacion(std::move(habitacion_)),
         redWifi(std::move(redWifi_)), claveWifi(std::move(claveWifi_)), detalles(std::move(detalles_)) {}
 
+  // Views computed on each call; none fails or throws.
+
+  // Nights of a hotel stay or a rental: whole calendar days from the day of `desde` to the day
+  // of `hasta` (clock times play no part; a day with a clock change counts as one), read in
+  // the details' zone (DetallesDeReserva::zonaDeLectura), or in `zonaDelAparato` without
+  // details. Nothing for a flight or an activity, without either date, or when `hasta`'s day
+  // comes before `desde`'s.
+  std::optional<std::int64_t> noches(const plataforma::tiempo::Zona& zonaDelAparato) const;
+  // "Wifi: <red>" and "Contraseña: <clave>", each looked up in the core's texts under "Wifi: %@"
+  // and "Contraseña: %@", one line each for the fields present (an empty one included), joined
+  // by a line feed; nothing when neither is present.
+  std::optional<std::string> textoDelWifi() const;
+  // The booking as a place with the same id: kind hotel for a hotel, transporte for a flight,
+  // otros for the rest; the title as its name; the address to go to (the address trimmed of
+  // spaces and tabs when that leaves something; else, for a first flight leg with an origin,
+  // "<departure airport> (<origen>)" or "<origen> airport"; else the address as stored);
+  // position, telephone and e-mail copied. The other fields of a place are left absent.
+  Sitio comoSitio() const;
+
   friend bool operator==(const Reserva&, const Reserva&) = default;
 
   static constexpr auto describir() {
@@ -120,6 +141,20 @@ struct MiViaje {
   bool guardar(const Reserva& reserva);
   // Removes every booking with that id; the others keep their order.
   void borrar(const plataforma::base::Uuid& id);
+
+  struct AlDia {
+    Reserva reserva;  // the booking to save
+    bool yaEstaba = false;
+    friend bool operator==(const AlDia&, const AlDia&) = default;
+  };
+  // A booking read anew, matched with the first booking of the trip of the same kind whose
+  // reference equals its reference trimmed of spaces and tabs (the kept one as stored; texts
+  // equal when canonically equivalent). Matched: the new reading's title, times, address,
+  // reference (untrimmed) and details, its position, telephone and e-mail when present, under
+  // the kept booking's id, with the kept room and Wi-Fi fields always and the kept note when
+  // it has one; yaEstaba true. Otherwise, or without a reference that trims to something, the
+  // booking unchanged and false. Changes nothing.
+  AlDia alDia(const Reserva& nueva) const;
 
   friend bool operator==(const MiViaje&, const MiViaje&) = default;
 
