@@ -1,0 +1,158 @@
+#include "SirelNucleo/Buscar/BuscadorUnico.h"
+
+#include <algorithm>
+#include <numeric>
+#include <unordered_map>
+
+#include "Plataforma/base/Hash.h"
+#include "Plataforma/texto/FormaDeComparacion.h"
+
+namespace sirel {
+
+const SeccionDeBusqueda SeccionDeBusqueda::notas{"notas", "Notas", "note.text", 10};
+const SeccionDeBusqueda SeccionDeBusqueda::carpetas{"carpetas", "Carpetas", "folder", 20};
+const SeccionDeBusqueda SeccionDeBusqueda::destinos{"destinos", "Destinos", "map", 30};
+const SeccionDeBusqueda SeccionDeBusqueda::miViaje{"miViaje", "Mi viaje", "airplane.departure", 40};
+const SeccionDeBusqueda SeccionDeBusqueda::documentos{"documentos", "Documentos", "lock.doc", 50};
+const SeccionDeBusqueda SeccionDeBusqueda::relojes{"relojes", "Relojes", "clock", 60};
+const SeccionDeBusqueda SeccionDeBusqueda::antesDeSalir{"antesDeSalir", "Antes de salir", "checklist", 70};
+const SeccionDeBusqueda SeccionDeBusqueda::gastos{"gastos", "Gastos", "creditcard", 80};
+const SeccionDeBusqueda SeccionDeBusqueda::carteles{"carteles", "Carteles", "signpost.right", 85};
+const SeccionDeBusqueda SeccionDeBusqueda::paises{"paises", "Países y monedas", "dollarsign.circle", 90};
+const SeccionDeBusqueda SeccionDeBusqueda::paraEntrar{"paraEntrar", "Para entrar", "checkmark.shield", 95};
+const SeccionDeBusqueda SeccionDeBusqueda::ayuda{"ayuda", "Ayuda en el país", "cross.case", 100};
+const SeccionDeBusqueda SeccionDeBusqueda::enchufes{"enchufes", "Enchufes", "powerplug", 110};
+const SeccionDeBusqueda SeccionDeBusqueda::frases{"frases", "Frases útiles", "text.bubble", 120};
+
+const std::map<std::string, std::string>& BuscadorUnico::sinBuscar() {
+  static const std::map<std::string, std::string> kSinBuscar{
+      {"CuadernoDeViaje.pais",
+       "es la elección del país del viaje; el país se busca en Países y monedas y en Ayuda"},
+      {"CuadernoDeViaje.pareja", "es la última pareja de monedas del conversor, no un dato de la persona"},
+      {"CuadernoDeViaje.paisPuestoPor", "dice solo si el país se puso a mano o solo, no es algo que buscar"},
+      {"CuadernoDeViaje.relojesPropuestos",
+       "coordenadas que ya tuvieron reloj propuesto; los relojes se buscan en Relojes"},
+      {"CuadernoDeViaje.partida", "es la ciudad de referencia del Reloj, a la vista arriba de Relojes"},
+  };
+  return kSinBuscar;
+}
+
+namespace {
+
+std::vector<const ProveedorDeBusqueda*> punteros(const std::vector<std::unique_ptr<ProveedorDeBusqueda>>& lista) {
+  std::vector<const ProveedorDeBusqueda*> p;
+  p.reserve(lista.size());
+  for (const auto& f : lista) p.push_back(f.get());
+  return p;
+}
+
+bool antesPorSeccion(const SeccionDeBusqueda& a, const SeccionDeBusqueda& b) {
+  if (a.orden != b.orden) return a.orden < b.orden;
+  return a.id < b.id;  // UTF-8 byte order is scalar order
+}
+
+}  // namespace
+
+std::vector<GrupoDeResultados> BuscadorUnico::buscar(std::string_view texto,
+                                                     std::span<const ProveedorDeBusqueda* const> en) {
+  const ConsultaDeBusqueda consulta(texto);
+  if (consulta.palabras().empty()) return {};
+
+  std::vector<GrupoDeResultados> grupos;
+  std::unordered_map<SeccionDeBusqueda, std::size_t> indice;
+  for (const ProveedorDeBusqueda* fuente : en) {
+    for (auto& [seccion, resultado] : fuente->resultados(consulta)) {
+      auto [it, nuevo] = indice.try_emplace(seccion, grupos.size());
+      if (nuevo) grupos.push_back({seccion, {}});
+      grupos[it->second].resultados.push_back(std::move(resultado));
+    }
+  }
+  std::stable_sort(grupos.begin(), grupos.end(),
+                   [](const GrupoDeResultados& a, const GrupoDeResultados& b) { return antesPorSeccion(a.seccion, b.seccion); });
+
+  for (auto& grupo : grupos) {
+    auto& lista = grupo.resultados;
+    // Each title folded once; the hits sorted through their positions.
+    std::vector<std::string> formas;
+    formas.reserve(lista.size());
+    for (const auto& r : lista) formas.push_back(plataforma::texto::formaDeComparacion(r.titulo));
+    std::vector<std::size_t> orden(lista.size());
+    std::iota(orden.begin(), orden.end(), std::size_t{0});
+    std::stable_sort(orden.begin(), orden.end(), [&](std::size_t a, std::size_t b) {
+      if (lista[a].puntos != lista[b].puntos) return lista[a].puntos < lista[b].puntos;
+      return formas[a] < formas[b];
+    });
+    const std::size_t quedan = std::min(orden.size(), maximoPorSeccion);
+    std::vector<ResultadoDeBusqueda> mejores;
+    mejores.reserve(quedan);
+    for (std::size_t i = 0; i < quedan; ++i) mejores.push_back(std::move(lista[orden[i]]));
+    lista = std::move(mejores);
+  }
+  return grupos;
+}
+
+std::vector<GrupoDeResultados> BuscadorUnico::buscar(std::string_view texto,
+                                                     const std::vector<std::unique_ptr<ProveedorDeBusqueda>>& en) {
+  const auto p = punteros(en);
+  return buscar(texto, p);
+}
+
+std::vector<SeccionDeBusqueda> BuscadorUnico::secciones(std::span<const ProveedorDeBusqueda* const> de) {
+  std::vector<SeccionDeBusqueda> todas;
+  for (const ProveedorDeBusqueda* fuente : de) {
+    for (const auto& s : fuente->seccionesDelTipo())
+      if (std::find(todas.begin(), todas.end(), s) == todas.end()) todas.push_back(s);
+  }
+  std::stable_sort(todas.begin(), todas.end(),
+                   [](const SeccionDeBusqueda& a, const SeccionDeBusqueda& b) { return a.orden < b.orden; });
+  return todas;
+}
+
+std::vector<SeccionDeBusqueda> BuscadorUnico::secciones(const std::vector<std::unique_ptr<ProveedorDeBusqueda>>& de) {
+  const auto p = punteros(de);
+  return secciones(p);
+}
+
+}  // namespace sirel
+
+std::size_t std::hash<sirel::LugarDeBusqueda>::operator()(const sirel::LugarDeBusqueda& l) const noexcept {
+  using plataforma::base::mezclarHash;
+  std::size_t h = 0;
+  mezclarHash(h, l.caso.index());
+  std::visit(
+      [&](const auto& c) {
+        using C = std::decay_t<decltype(c)>;
+        if constexpr (std::is_same_v<C, sirel::LugarDeBusqueda::Nota> || std::is_same_v<C, sirel::LugarDeBusqueda::Carpeta> ||
+                      std::is_same_v<C, sirel::LugarDeBusqueda::Destino>)
+          mezclarHash(h, c.id);
+        else if constexpr (std::is_same_v<C, sirel::LugarDeBusqueda::Pais>) {
+          mezclarHash(h, c.codigo);
+          mezclarHash(h, c.moneda);
+        } else if constexpr (std::is_same_v<C, sirel::LugarDeBusqueda::Ayuda>)
+          mezclarHash(h, c.codigo);
+        else if constexpr (std::is_same_v<C, sirel::LugarDeBusqueda::Enchufe>)
+          mezclarHash(h, c.letra);
+        else
+          mezclarHash(h, c.clave);
+      },
+      l.caso);
+  return h;
+}
+
+std::size_t std::hash<sirel::ResultadoDeBusqueda>::operator()(const sirel::ResultadoDeBusqueda& r) const noexcept {
+  using namespace plataforma::base;
+  std::size_t h = 0;
+  mezclarHash(h, r.id);
+  mezclarHash(h, r.titulo);
+  mezclarHashDeOpcional(h, r.detalle);
+  mezclarHash(h, r.lugar);
+  mezclarHash(h, r.puntos);
+  return h;
+}
+
+std::size_t std::hash<sirel::GrupoDeResultados>::operator()(const sirel::GrupoDeResultados& g) const noexcept {
+  std::size_t h = 0;
+  plataforma::base::mezclarHash(h, g.seccion);
+  plataforma::base::mezclarHashDeLista(h, g.resultados);
+  return h;
+}
