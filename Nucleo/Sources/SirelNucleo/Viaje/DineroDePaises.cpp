@@ -58,16 +58,43 @@ TablaDeDinero::Fichero TablaDeDinero::decodificar(std::string_view bytes) {
 }
 
 TablaDeDinero::TablaDeDinero(Fichero fichero) : fichero_(std::move(fichero)) {
-  formas_.reserve(fichero_.paises.size());
-  for (const PaisConDinero& p : fichero_.paises) {
-    Formas f;
-    f.nombres.reserve(1 + p.otrosNombres.size());
-    f.nombres.push_back(texto::formaDeComparacion(p.nombre));
-    for (const std::string& otro : p.otrosNombres) f.nombres.push_back(texto::formaDeComparacion(otro));
-    formas_.push_back(std::move(f));
-  }
   for (const auto& [codigo, nombre] : fichero_.nombresDeMoneda)
     nombresNormales_.emplace(codigo, texto::formaDeComparacion(nombre));
+  formas_.reserve(fichero_.paises.size());
+  for (const PaisConDinero& p : fichero_.paises) formas_.push_back(formas(p));
+  const auto anadirComienzos = [this](std::string_view forma, std::size_t fila) {
+    std::size_t i = 0;
+    while (i < forma.size()) {
+      comienzos_.emplace_back(forma.substr(i), fila);
+      const std::size_t espacio = forma.find(' ', i);
+      if (espacio == std::string_view::npos) break;
+      i = espacio + 1;
+    }
+  };
+  for (std::size_t fila = 0; fila < formas_.size(); ++fila) {
+    for (const std::string& n : formas_[fila].nombres) anadirComienzos(n, fila);
+    for (const auto& [codigo, nombre] : formas_[fila].monedas) {
+      comienzos_.emplace_back(codigo, fila);
+      anadirComienzos(nombre, fila);
+    }
+  }
+  std::sort(comienzos_.begin(), comienzos_.end());
+}
+
+TablaDeDinero::Formas TablaDeDinero::formas(const PaisConDinero& pais) const {
+  Formas f;
+  f.nombres.reserve(1 + pais.otrosNombres.size());
+  f.nombres.push_back(texto::formaDeComparacion(pais.nombre));
+  for (const std::string& otro : pais.otrosNombres) f.nombres.push_back(texto::formaDeComparacion(otro));
+  f.monedas.reserve(pais.monedas.size());
+  for (const std::string& moneda : pais.monedas) {
+    std::string codigo = minusculasAscii(moneda);
+    const auto it = nombresNormales_.find(texto::mayusculas(moneda));
+    // A currency without a name is matched by its code in both tests.
+    std::string nombre = it == nombresNormales_.end() ? codigo : it->second;
+    f.monedas.emplace_back(std::move(codigo), std::move(nombre));
+  }
+  return f;
 }
 
 std::string TablaDeDinero::nombre(std::string_view moneda) const {
@@ -101,15 +128,12 @@ const TablaDeDinero::Formas* TablaDeDinero::formasDe(const PaisConDinero& pais) 
 }
 
 std::optional<std::int64_t> TablaDeDinero::puntos(const PaisConDinero& pais, std::string_view consulta) const {
-  if (const Formas* f = formasDe(pais)) return puntos(pais, *f, consulta);
-  Formas f;
-  f.nombres.push_back(texto::formaDeComparacion(pais.nombre));
-  for (const std::string& otro : pais.otrosNombres) f.nombres.push_back(texto::formaDeComparacion(otro));
-  return puntos(pais, f, consulta);
+  const bool masDeDos = texto::contarCaracteres(consulta) > 2;
+  if (const Formas* f = formasDe(pais)) return puntos(*f, consulta, masDeDos);
+  return puntos(formas(pais), consulta, masDeDos);
 }
 
-std::optional<std::int64_t> TablaDeDinero::puntos(const PaisConDinero& pais, const Formas& formas,
-                                                  std::string_view consulta) const {
+std::optional<std::int64_t> TablaDeDinero::puntos(const Formas& formas, std::string_view consulta, bool masDeDos) {
   const auto& nombres = formas.nombres;
   if (std::any_of(nombres.begin(), nombres.end(), [&](const std::string& n) { return n == consulta; })) return 0;
   if (std::any_of(nombres.begin(), nombres.end(), [&](const std::string& n) { return empiezaPor(n, consulta); }))
@@ -117,15 +141,9 @@ std::optional<std::int64_t> TablaDeDinero::puntos(const PaisConDinero& pais, con
   if (std::any_of(nombres.begin(), nombres.end(),
                   [&](const std::string& n) { return algunaPalabraEmpiezaPor(n, consulta); }))
     return 2;
-  for (const std::string& moneda : pais.monedas) {
-    const std::string codigo = minusculasAscii(moneda);
-    bool casa = codigo == consulta;
-    if (!casa) {
-      const auto it = nombresNormales_.find(texto::mayusculas(moneda));
-      casa = algunaPalabraEmpiezaPor(it == nombresNormales_.end() ? std::string_view(codigo) : it->second, consulta);
-    }
-    if (casa) {
-      if (texto::contarCaracteres(consulta) > 2) return 3;
+  for (const auto& [codigo, nombre] : formas.monedas) {
+    if (codigo == consulta || algunaPalabraEmpiezaPor(nombre, consulta)) {
+      if (masDeDos) return 3;
       return std::nullopt;
     }
   }
@@ -139,10 +157,19 @@ std::vector<PaisConDinero> TablaDeDinero::buscar(std::string_view texto) const {
     std::int64_t puntos;
     std::size_t fila;
   };
+  // Only the rows with a form that begins with the query's bytes can score; they are scored in
+  // table order, as a scan of every row would.
+  std::vector<std::size_t> candidatas;
+  for (auto it = std::lower_bound(comienzos_.begin(), comienzos_.end(), std::pair<std::string_view, std::size_t>(consulta, 0));
+       it != comienzos_.end() && it->first.starts_with(consulta); ++it)
+    candidatas.push_back(it->second);
+  std::sort(candidatas.begin(), candidatas.end());
+  candidatas.erase(std::unique(candidatas.begin(), candidatas.end()), candidatas.end());
   std::vector<Hallado> hallados;
   const std::vector<PaisConDinero>& filas = fichero_.paises;
-  for (std::size_t i = 0; i < filas.size(); ++i)
-    if (const auto p = puntos(filas[i], formas_[i], consulta)) hallados.push_back({*p, i});
+  const bool masDeDos = !candidatas.empty() && texto::contarCaracteres(consulta) > 2;
+  for (const std::size_t i : candidatas)
+    if (const auto p = puntos(formas_[i], consulta, masDeDos)) hallados.push_back({*p, i});
   std::stable_sort(hallados.begin(), hallados.end(), [&](const Hallado& a, const Hallado& b) {
     if (a.puntos != b.puntos) return a.puntos < b.puntos;
     // UTF-8 byte order is code point order.

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Plataforma/json/Json.h"
@@ -97,12 +98,18 @@ class TablaDeDinero {
  private:
   struct Formas {
     std::vector<std::string> nombres;  // nombre, then otrosNombres, in comparison form
+    std::vector<std::pair<std::string, std::string>> monedas;  // lower-case code, its name's form
   };
-  std::optional<std::int64_t> puntos(const PaisConDinero& pais, const Formas& formas, std::string_view consulta) const;
+  Formas formas(const PaisConDinero& pais) const;
+  static std::optional<std::int64_t> puntos(const Formas& formas, std::string_view consulta, bool masDeDos);
   const Formas* formasDe(const PaisConDinero& pais) const;
 
   Fichero fichero_;
   std::vector<Formas> formas_;                                     // one per row
+  // Every row's forms from each word start to their end (names, currency names and codes),
+  // with the row's position, in byte order: the rows a query can match are those with an entry
+  // that begins with it. Views into formas_, which never changes after the constructor.
+  std::vector<std::pair<std::string_view, std::size_t>> comienzos_;
   std::map<std::string, std::string, std::less<>> nombresNormales_;  // code to its name's form
 };
 

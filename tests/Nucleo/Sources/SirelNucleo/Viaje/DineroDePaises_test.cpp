@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Plataforma/json/Json.h"
+#include "Plataforma/texto/Unicode.h"
 #include "SirelNucleo/Viaje/Tique/LectorDeTique.h"
 #include "Nucleo/Sources/SirelNucleo/Viaje/LecturaEstricta.h"
 #include "soporte/Soporte.h"
@@ -256,6 +257,32 @@ TEST(DineroDePaises, ShippedTableIsWhole) {
   // The receipt reader reads exactly these codes.
   const auto& delTique = sirel::LectorDeTique::codigos();
   EXPECT_EQ(std::set<std::string>(delTique.begin(), delTique.end()), usadas);
+}
+
+// The search looks only at the rows its word index offers: the same rows, in the same order,
+// as scoring every row of the shipped table.
+TEST(DineroDePaises, SearchAgreesWithScoringEveryRow) {
+  const auto& filas = DineroDePaises::paises();
+  std::vector<std::string> consultas = {"a", "e", "is", "isl", "eur", "usd", "dolar", "franco", "r", "de", "sur",
+                                        "ja", "日", "भा", "ø", "rep", "republica", "o", "st", "saint"};
+  for (std::size_t i = 0; i < filas.size(); i += 7)
+    for (const std::string& n : std::vector<std::string>{filas[i].nombre, filas[i].otrosNombres.empty() ? "" : filas[i].otrosNombres.back()}) {
+      const std::string forma = DineroDePaises::normalizar(n);
+      for (const auto& r : plataforma::texto::caracteres(forma)) consultas.push_back(forma.substr(0, r.fin));
+    }
+  for (const std::string& q : consultas) {
+    std::vector<std::pair<std::int64_t, std::size_t>> todos;
+    const std::string forma = DineroDePaises::normalizar(q);
+    for (std::size_t i = 0; i < filas.size(); ++i)
+      if (const auto p = DineroDePaises::puntos(filas[i], forma)) todos.push_back({*p, i});
+    std::stable_sort(todos.begin(), todos.end(), [&](const auto& a, const auto& b) {
+      if (a.first != b.first) return a.first < b.first;
+      return DineroDePaises::normalizar(filas[a.second].nombre) < DineroDePaises::normalizar(filas[b.second].nombre);
+    });
+    std::vector<std::string> esperados;
+    for (std::size_t k = 0; k < todos.size() && k < 10; ++k) esperados.push_back(filas[todos[k].second].codigo);
+    EXPECT_EQ(codigos(DineroDePaises::buscar(q)), esperados) << q;
+  }
 }
 
 TEST(DineroDePaises, ShippedTableAnswers) {
