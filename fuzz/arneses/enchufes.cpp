@@ -19,8 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
   const Enchufes::Catalogo leido = Enchufes::Catalogo::decodificar(escrito);
   debe(leido == catalogo, "the catalogue reads back otherwise");
   debe(json::codificar(leido) == escrito, "the catalogue writes otherwise the second time");
-  for (const sirel::TipoDeEnchufe& t : catalogo.tipos) {
-    debe(std::hash<sirel::TipoDeEnchufe>{}(t) == std::hash<sirel::TipoDeEnchufe>{}(t), "a type hashes otherwise");
+  for (std::size_t i = 0; i < catalogo.tipos.size(); ++i) {
+    const sirel::TipoDeEnchufe& t = catalogo.tipos[i];
+    debe(std::hash<sirel::TipoDeEnchufe>{}(t) == std::hash<sirel::TipoDeEnchufe>{}(leido.tipos[i]),
+         "equal types hash otherwise");
     for (const bool esToma : {false, true}) {
       for (const sirel::CaraDeEnchufe* cara : {&t.clavija, &t.toma}) {
         const std::string texto = Enchufes::descripcion(*cara, esToma);
