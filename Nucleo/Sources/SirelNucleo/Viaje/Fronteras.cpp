@@ -35,7 +35,9 @@ void comprobarLeido(const Fronteras::Fichero& fichero) {
 }
 
 Fronteras::Fichero Fronteras::Fichero::decodificar(std::string_view bytes) {
-  return plataforma::json::decodificar<Fichero>(bytes);
+  // The plain tree: the file holds no exact decimals whose digits would need keeping.
+  return plataforma::json::traducirFallos(
+      [&] { return plataforma::json::leer<Fichero>(plataforma::json::analizar(bytes)); });
 }
 
 Fronteras::Tabla::Tabla(Fichero fichero) {
@@ -45,6 +47,10 @@ Fronteras::Tabla::Tabla(Fichero fichero) {
   for (auto& [codigo, anillos] : fichero.paises) {
     Anillos pais{codigo, std::move(anillos), {}};
     Indice indice;
+    std::size_t puntos = 0;
+    for (const Anillo& anillo : pais.anillos) puntos += anillo.size();
+    indice.x.reserve(puntos);
+    indice.y.reserve(puntos);
     bool vacio = true;
     for (const Anillo& anillo : pais.anillos) {
       for (const Punto& p : anillo) {
