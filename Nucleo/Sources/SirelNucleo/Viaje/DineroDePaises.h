@@ -115,8 +115,10 @@ class TablaDeDinero {
 
 // The shipped table, as static members over DineroDePaises::tabla().
 struct DineroDePaises {
+  using Fichero = TablaDeDinero::Fichero;
+
   static const TablaDeDinero& tabla();
-  static const TablaDeDinero::Fichero& fichero() { return tabla().fichero(); }
+  static const Fichero& fichero() { return tabla().fichero(); }
   static const std::vector<PaisConDinero>& paises() { return tabla().paises(); }
 
   // The comparison form of `texto` (plataforma::texto::formaDeComparacion): folded as Spanish
