@@ -45,6 +45,7 @@ TEST(AlmacenesSellados, AKilledSaverLeavesWholeFilesAndOnlyTheLeftoversTheOrderA
   std::mt19937 azar(semilla);
   std::uniform_int_distribution<int> espera(0, 60'000);  // microseconds
   int vistos = 0;
+  std::error_code ignorado;
   for (int vuelta = 0; vuelta < 30; ++vuelta) {
     SCOPED_TRACE("round " + std::to_string(vuelta));
     const int desde = (vuelta + 1) * 1'000'000;
@@ -77,7 +78,8 @@ TEST(AlmacenesSellados, AKilledSaverLeavesWholeFilesAndOnlyTheLeftoversTheOrderA
         EXPECT_EQ(*imagen, version(std::stoi(p.nombre), 20'000));
       }
     }
-    for (const auto& e : fs::directory_iterator(t / "planos")) {
+    // A child killed early may not have made the folder yet.
+    for (const auto& e : fs::directory_iterator(t / "planos", ignorado)) {
       const std::string nombre = e.path().filename().string();
       if (nombre.starts_with(".") || !nombre.ends_with(".plano")) continue;
       const auto imagen = planos.imagen({*Uuid::desdeTexto(nombre.substr(0, 36)), "", Fecha{0}, std::nullopt});
