@@ -37,6 +37,14 @@ const std::map<std::string, std::string>& BuscadorUnico::sinBuscar() {
   return kSinBuscar;
 }
 
+std::vector<AciertoConForma> ProveedorDeBusqueda::resultadosConForma(const ConsultaDeBusqueda& consulta) const {
+  std::vector<AciertoConForma> con;
+  auto sin = resultados(consulta);
+  con.reserve(sin.size());
+  for (auto& [seccion, resultado] : sin) con.push_back({std::move(seccion), std::move(resultado), std::nullopt});
+  return con;
+}
+
 namespace {
 
 std::vector<const ProveedorDeBusqueda*> punteros(const std::vector<std::unique_ptr<ProveedorDeBusqueda>>& lista) {
@@ -59,36 +67,50 @@ std::vector<GrupoDeResultados> BuscadorUnico::buscar(std::string_view texto,
   if (consulta.palabras().empty()) return {};
 
   std::vector<GrupoDeResultados> grupos;
+  std::vector<std::vector<std::optional<std::string>>> formas;  // beside each group's hits
   std::unordered_map<SeccionDeBusqueda, std::size_t> indice;
   for (const ProveedorDeBusqueda* fuente : en) {
-    for (auto& [seccion, resultado] : fuente->resultados(consulta)) {
-      auto [it, nuevo] = indice.try_emplace(seccion, grupos.size());
-      if (nuevo) grupos.push_back({seccion, {}});
-      grupos[it->second].resultados.push_back(std::move(resultado));
+    for (auto& acierto : fuente->resultadosConForma(consulta)) {
+      auto [it, nuevo] = indice.try_emplace(acierto.seccion, grupos.size());
+      if (nuevo) {
+        grupos.push_back({std::move(acierto.seccion), {}});
+        formas.emplace_back();
+      }
+      grupos[it->second].resultados.push_back(std::move(acierto.resultado));
+      formas[it->second].push_back(std::move(acierto.formaDelTitulo));
     }
   }
-  std::stable_sort(grupos.begin(), grupos.end(),
-                   [](const GrupoDeResultados& a, const GrupoDeResultados& b) { return antesPorSeccion(a.seccion, b.seccion); });
+  std::vector<std::size_t> porSeccion(grupos.size());
+  std::iota(porSeccion.begin(), porSeccion.end(), std::size_t{0});
+  std::stable_sort(porSeccion.begin(), porSeccion.end(),
+                   [&](std::size_t a, std::size_t b) { return antesPorSeccion(grupos[a].seccion, grupos[b].seccion); });
 
-  for (auto& grupo : grupos) {
-    auto& lista = grupo.resultados;
-    // Each title folded once; the hits sorted through their positions.
-    std::vector<std::string> formas;
-    formas.reserve(lista.size());
-    for (const auto& r : lista) formas.push_back(plataforma::texto::formaDeComparacion(r.titulo));
+  std::vector<GrupoDeResultados> ordenados;
+  ordenados.reserve(grupos.size());
+  for (const std::size_t g : porSeccion) {
+    auto& lista = grupos[g].resultados;
+    auto& forma = formas[g];
+    // Each title folded at most once (none when its source gave the form).
+    for (std::size_t i = 0; i < lista.size(); ++i)
+      if (!forma[i]) forma[i] = plataforma::texto::formaDeComparacion(lista[i].titulo);
+    // Level, title form, then arrival: a total order, so the best few by a partial sort are
+    // the first few of the stable sort.
+    const auto antes = [&](std::size_t a, std::size_t b) {
+      if (lista[a].puntos != lista[b].puntos) return lista[a].puntos < lista[b].puntos;
+      const int c = forma[a]->compare(*forma[b]);
+      if (c != 0) return c < 0;
+      return a < b;
+    };
     std::vector<std::size_t> orden(lista.size());
     std::iota(orden.begin(), orden.end(), std::size_t{0});
-    std::stable_sort(orden.begin(), orden.end(), [&](std::size_t a, std::size_t b) {
-      if (lista[a].puntos != lista[b].puntos) return lista[a].puntos < lista[b].puntos;
-      return formas[a] < formas[b];
-    });
     const std::size_t quedan = std::min(orden.size(), maximoPorSeccion);
+    std::partial_sort(orden.begin(), orden.begin() + static_cast<std::ptrdiff_t>(quedan), orden.end(), antes);
     std::vector<ResultadoDeBusqueda> mejores;
     mejores.reserve(quedan);
     for (std::size_t i = 0; i < quedan; ++i) mejores.push_back(std::move(lista[orden[i]]));
-    lista = std::move(mejores);
+    ordenados.push_back({std::move(grupos[g].seccion), std::move(mejores)});
   }
-  return grupos;
+  return ordenados;
 }
 
 std::vector<GrupoDeResultados> BuscadorUnico::buscar(std::string_view texto,

@@ -101,6 +101,14 @@ struct GrupoDeResultados {
 
 using AciertoDeBusqueda = std::pair<SeccionDeBusqueda, ResultadoDeBusqueda>;
 
+// A hit with its title's comparison form when the source already made it, which spares the
+// engine folding the title again; the form must be formaDeComparacion(resultado.titulo).
+struct AciertoConForma {
+  SeccionDeBusqueda seccion;
+  ResultadoDeBusqueda resultado;
+  std::optional<std::string> formaDelTitulo;
+};
+
 // One search source. What it searches (`cubre`: "Tipo.miembro" names) and the sections it may
 // fill (`secciones`) belong to its type: a source declares them as static `cubre()` and
 // `secciones()` and derives from ProveedorDe<itself>, which shows them through an instance.
@@ -114,6 +122,9 @@ class ProveedorDeBusqueda {
   virtual const std::vector<SeccionDeBusqueda>& seccionesDelTipo() const = 0;
   // The hits for `consulta`, each with its section, in the source's own order.
   virtual std::vector<AciertoDeBusqueda> resultados(const ConsultaDeBusqueda& consulta) const = 0;
+  // The same hits, in the same order, each with its title's form when the source keeps it:
+  // what the engine calls. By default resultados() with no forms.
+  virtual std::vector<AciertoConForma> resultadosConForma(const ConsultaDeBusqueda& consulta) const;
 };
 
 template <typename Fuente>
