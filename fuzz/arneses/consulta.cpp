@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
   if (consulta.palabras().empty()) debe(!conOtros, "a query without words matches nothing");
   if (!consulta.palabras().empty()) debe(conOtros.has_value(), "a query found in its own text matches");
 
-  if (!forma.empty()) debe(sirel::ConsultaDeBusqueda(forma).puntos(titulo) == 0, "a title matches its own form exactly");
+  if (!forma.empty())
+    debe(sirel::ConsultaDeBusqueda(forma).puntos(titulo) == 0, "a title matches its own form exactly");
 
   sirel::ConjuntoDeTerminos buscadas;
   for (const auto& t : sirel::Terminos::de(texto)) {
@@ -62,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
       std::string_view medio = trozo;
       if ((quitar & 1) && medio.starts_with(puntos)) medio.remove_prefix(puntos.size());
       if ((quitar & 2) && medio.ends_with(puntos)) medio.remove_suffix(puntos.size());
-      for (std::size_t en = entrada.find(medio); en != std::string_view::npos && !hallado; en = entrada.find(medio, en + 1))
+      for (std::size_t en = entrada.find(medio); en != std::string_view::npos && !hallado;
+           en = entrada.find(medio, en + 1))
         hallado = esBorde(en) && esBorde(en + medio.size());
     }
     debe(hallado, "an excerpt never splits a character");

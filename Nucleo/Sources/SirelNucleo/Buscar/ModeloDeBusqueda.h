@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -26,10 +27,9 @@ struct SeccionDeBusqueda {
 
   static constexpr auto describir() {
     using plataforma::json::campo;
-    return plataforma::json::registro("seccion", campo("id", &SeccionDeBusqueda::id),
-                                      campo("titulo", &SeccionDeBusqueda::titulo),
-                                      campo("icono", &SeccionDeBusqueda::icono),
-                                      campo("orden", &SeccionDeBusqueda::orden));
+    return plataforma::json::registro(
+        "seccion", campo("id", &SeccionDeBusqueda::id), campo("titulo", &SeccionDeBusqueda::titulo),
+        campo("icono", &SeccionDeBusqueda::icono), campo("orden", &SeccionDeBusqueda::orden));
   }
 
   // The built-in sections, each of one source.
@@ -101,12 +101,14 @@ struct GrupoDeResultados {
 
 using AciertoDeBusqueda = std::pair<SeccionDeBusqueda, ResultadoDeBusqueda>;
 
-// A hit with its title's comparison form when the source already made it, which spares the
-// engine folding the title again; the form must be formaDeComparacion(resultado.titulo).
-struct AciertoConForma {
-  SeccionDeBusqueda seccion;
-  ResultadoDeBusqueda resultado;
-  std::optional<std::string> formaDelTitulo;
+// A hit a source has scored but not made yet: the engine makes only the hits it keeps. The
+// section and the title's comparison form (formaDeComparacion of the hit's title) live in the
+// source; `clave` is the source's own, handed back to ProveedorDeBusqueda::hacer.
+struct AciertoPorHacer {
+  const SeccionDeBusqueda* seccion = nullptr;
+  int puntos = 0;
+  std::string_view formaDelTitulo;
+  std::size_t clave = 0;
 };
 
 // One search source. What it searches (`cubre`: "Tipo.miembro" names) and the sections it may
@@ -122,9 +124,14 @@ class ProveedorDeBusqueda {
   virtual const std::vector<SeccionDeBusqueda>& seccionesDelTipo() const = 0;
   // The hits for `consulta`, each with its section, in the source's own order.
   virtual std::vector<AciertoDeBusqueda> resultados(const ConsultaDeBusqueda& consulta) const = 0;
-  // The same hits, in the same order, each with its title's form when the source keeps it:
-  // what the engine calls. By default resultados() with no forms.
-  virtual std::vector<AciertoConForma> resultadosConForma(const ConsultaDeBusqueda& consulta) const;
+
+  // For a source that keeps its records' forms between searches: the hits of resultados(), in
+  // the same order, appended to `aciertos` unmade, and true; each is made by hacer(clave), which
+  // gives the very hit resultados() would but for its `puntos`, the level of the AciertoPorHacer.
+  // The engine uses them while the source lives. By default false, and the engine calls
+  // resultados().
+  virtual bool porHacer(const ConsultaDeBusqueda& consulta, std::vector<AciertoPorHacer>& aciertos) const;
+  virtual ResultadoDeBusqueda hacer(std::size_t clave) const;
 };
 
 template <typename Fuente>

@@ -7,18 +7,7 @@
 
 namespace sirel {
 
-namespace {
-
 namespace tx = plataforma::texto;
-
-std::vector<AciertoDeBusqueda> sinFormas(std::vector<AciertoConForma> con) {
-  std::vector<AciertoDeBusqueda> sin;
-  sin.reserve(con.size());
-  for (auto& a : con) sin.emplace_back(std::move(a.seccion), std::move(a.resultado));
-  return sin;
-}
-
-}  // namespace
 
 struct ProveedorDeNotas::Formas {
   struct DeNota {
@@ -77,24 +66,34 @@ const ProveedorDeNotas::Formas& ProveedorDeNotas::formas() const {
   return *formas_;
 }
 
-std::vector<AciertoConForma> ProveedorDeNotas::resultadosConForma(const ConsultaDeBusqueda& consulta) const {
-  std::vector<AciertoConForma> aciertos;
-  if (consulta.palabras().empty()) return aciertos;
+bool ProveedorDeNotas::porHacer(const ConsultaDeBusqueda& consulta, std::vector<AciertoPorHacer>& aciertos) const {
+  if (consulta.palabras().empty()) return true;
   const auto& lista = formas().notas;
   for (std::size_t i = 0; i < lista.size(); ++i) {
     const auto& f = lista[i];
     std::optional<int> nivel = consulta.nivelDelTitulo(f.formaDelTitulo);
     if (!nivel && consulta.todasEn(f.combinada)) nivel = 3;
-    if (!nivel) continue;
-    aciertos.push_back({SeccionDeBusqueda::notas,
-                        ResultadoDeBusqueda{f.id, f.titulo, f.detalle, LugarDeBusqueda{LugarDeBusqueda::Nota{notas_[i].id}}, *nivel},
-                        f.formaDelTitulo});
+    if (nivel) aciertos.push_back({&SeccionDeBusqueda::notas, *nivel, f.formaDelTitulo, i});
   }
-  return aciertos;
+  return true;
+}
+
+ResultadoDeBusqueda ProveedorDeNotas::hacer(std::size_t clave) const {
+  const auto& f = formas().notas.at(clave);
+  return {f.id, f.titulo, f.detalle, LugarDeBusqueda{LugarDeBusqueda::Nota{notas_[clave].id}}, 0};
 }
 
 std::vector<AciertoDeBusqueda> ProveedorDeNotas::resultados(const ConsultaDeBusqueda& consulta) const {
-  return sinFormas(resultadosConForma(consulta));
+  std::vector<AciertoPorHacer> por;
+  porHacer(consulta, por);
+  std::vector<AciertoDeBusqueda> aciertos;
+  aciertos.reserve(por.size());
+  for (const auto& a : por) {
+    ResultadoDeBusqueda r = hacer(a.clave);
+    r.puntos = a.puntos;
+    aciertos.emplace_back(*a.seccion, std::move(r));
+  }
+  return aciertos;
 }
 
 const std::vector<std::string>& ProveedorDeCarpetas::cubre() {
@@ -107,30 +106,21 @@ const std::vector<SeccionDeBusqueda>& ProveedorDeCarpetas::secciones() {
   return k;
 }
 
-std::vector<AciertoConForma> ProveedorDeCarpetas::resultadosConForma(const ConsultaDeBusqueda& consulta) const {
-  std::vector<AciertoConForma> aciertos;
+std::vector<AciertoDeBusqueda> ProveedorDeCarpetas::resultados(const ConsultaDeBusqueda& consulta) const {
+  std::vector<AciertoDeBusqueda> aciertos;
   if (consulta.palabras().empty()) return aciertos;
-  std::string forma;
   for (const Libreta& l : libretas_) {
     const LugarDeBusqueda lugar{LugarDeBusqueda::Carpeta{l.id}};
-    tx::formaDeComparacion(l.nombre, forma);
-    if (const auto nivel = consulta.nivelDelTitulo(forma))
-      aciertos.push_back({SeccionDeBusqueda::carpetas,
-                          ResultadoDeBusqueda{"carpeta:" + l.id.texto(), l.nombre, std::string("Carpeta"), lugar, *nivel},
-                          forma});
+    if (const auto nivel = consulta.puntos(l.nombre))
+      aciertos.emplace_back(SeccionDeBusqueda::carpetas, ResultadoDeBusqueda{"carpeta:" + l.id.texto(), l.nombre,
+                                                                             std::string("Carpeta"), lugar, *nivel});
     for (const Seccion& s : l.secciones) {
-      tx::formaDeComparacion(s.nombre, forma);
-      if (const auto nivel = consulta.nivelDelTitulo(forma))
-        aciertos.push_back({SeccionDeBusqueda::carpetas,
-                            ResultadoDeBusqueda{"seccion:" + s.id.texto(), s.nombre, "En " + l.nombre, lugar, *nivel},
-                            forma});
+      if (const auto nivel = consulta.puntos(s.nombre))
+        aciertos.emplace_back(SeccionDeBusqueda::carpetas, ResultadoDeBusqueda{"seccion:" + s.id.texto(), s.nombre,
+                                                                               "En " + l.nombre, lugar, *nivel});
     }
   }
   return aciertos;
-}
-
-std::vector<AciertoDeBusqueda> ProveedorDeCarpetas::resultados(const ConsultaDeBusqueda& consulta) const {
-  return sinFormas(resultadosConForma(consulta));
 }
 
 }  // namespace sirel

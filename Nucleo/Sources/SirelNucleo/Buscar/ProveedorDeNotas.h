@@ -28,7 +28,8 @@ class ProveedorDeNotas : public ProveedorDe<ProveedorDeNotas> {
   static const std::vector<SeccionDeBusqueda>& secciones();
 
   std::vector<AciertoDeBusqueda> resultados(const ConsultaDeBusqueda& consulta) const override;
-  std::vector<AciertoConForma> resultadosConForma(const ConsultaDeBusqueda& consulta) const override;
+  bool porHacer(const ConsultaDeBusqueda& consulta, std::vector<AciertoPorHacer>& aciertos) const override;
+  ResultadoDeBusqueda hacer(std::size_t clave) const override;
 
  private:
   struct Formas;
@@ -52,7 +53,6 @@ class ProveedorDeCarpetas : public ProveedorDe<ProveedorDeCarpetas> {
   static const std::vector<SeccionDeBusqueda>& secciones();
 
   std::vector<AciertoDeBusqueda> resultados(const ConsultaDeBusqueda& consulta) const override;
-  std::vector<AciertoConForma> resultadosConForma(const ConsultaDeBusqueda& consulta) const override;
 
  private:
   std::vector<Libreta> libretas_;

@@ -31,34 +31,64 @@ std::vector<Coincidencia> BuscadorDeNotas::buscar(std::string_view pregunta, con
   const std::vector<std::string> lista = Terminos::de(pregunta);
   if (lista.empty()) return {};
   const ConjuntoDeTerminos buscadas(lista.begin(), lista.end());
-
-  std::vector<Coincidencia> halladas;
-  std::vector<std::string_view> vistos;  // the different terms of one note
-  for (const Nota& nota : en) {
-    const std::string texto = textoDe(nota);
-    std::size_t ocurrencias = 0;
-    vistos.clear();
-    for (const auto& palabra : Palabras::trocear(texto)) {
-      const auto f = Terminos::forma(palabra.normal);
-      if (!f) continue;
-      const auto it = buscadas.find(*f);
-      if (it == buscadas.end()) continue;
-      ++ocurrencias;
-      if (std::find(vistos.begin(), vistos.end(), *it) == vistos.end()) vistos.push_back(*it);
+  // The position of a form among the question's terms; a few are compared faster than hashed.
+  const auto posicion = [&](std::string_view f) -> std::optional<std::size_t> {
+    if (lista.size() <= 8) {
+      for (std::size_t i = 0; i < lista.size(); ++i)
+        if (lista[i] == f) return i;
+      return std::nullopt;
     }
+    const auto it = buscadas.find(f);
+    if (it == buscadas.end()) return std::nullopt;
+    return static_cast<std::size_t>(std::find(lista.begin(), lista.end(), *it) - lista.begin());
+  };
+
+  struct Hallada {
+    std::size_t nota;
+    double puntos;
+  };
+  std::vector<Hallada> halladas;
+  std::vector<std::size_t> vistaEn(lista.size(), en.size());  // the last note that held each term
+  for (std::size_t i = 0; i < en.size(); ++i) {
+    const Nota& nota = en[i];
+    std::size_t ocurrencias = 0;
+    std::size_t distintos = 0;
+    // The fields one by one: the line feeds that join them in textoDe() break words anyway.
+    const auto contar = [&](std::string_view campo) {
+      for (const auto& palabra : Palabras::trocear(campo)) {
+        const auto f = Terminos::formaSinVacias(palabra.normal);
+        if (!f) continue;
+        const auto t = posicion(*f);
+        if (!t || Terminos::vacias().contains(palabra.normal)) continue;
+        ++ocurrencias;
+        if (vistaEn[*t] != i) {
+          vistaEn[*t] = i;
+          ++distintos;
+        }
+      }
+    };
+    if (nota.titulo) contar(*nota.titulo);
+    contar(nota.texto);
+    if (nota.mejorado) contar(*nota.mejorado);
+    if (nota.traduccion) contar(*nota.traduccion);
     if (ocurrencias == 0) continue;
-    const double distintos = static_cast<double>(vistos.size());
-    const double repeticion = std::min(0.2, 0.05 * (static_cast<double>(ocurrencias) - distintos));
+    const double d = static_cast<double>(distintos);
+    const double repeticion = std::min(0.2, 0.05 * (static_cast<double>(ocurrencias) - d));
     const double dias = (ahora.desde2001 - nota.fecha.desde2001) / 86400.0;
     const double reciente = dias >= 0 ? 0.3 * std::exp(-dias / 30.0) : 0.3;
-    halladas.push_back({nota, distintos + repeticion + reciente, Trozo::mejor(texto, buscadas)});
+    halladas.push_back({i, d + repeticion + reciente});
   }
-  std::stable_sort(halladas.begin(), halladas.end(), [](const Coincidencia& a, const Coincidencia& b) {
+  std::stable_sort(halladas.begin(), halladas.end(), [&](const Hallada& a, const Hallada& b) {
     if (a.puntos != b.puntos) return a.puntos > b.puntos;
-    return a.nota.fecha > b.nota.fecha;
+    return en[a.nota].fecha > en[b.nota].fecha;
   });
   if (halladas.size() > static_cast<std::size_t>(cuantas)) halladas.resize(static_cast<std::size_t>(cuantas));
-  return halladas;
+  // Excerpts only for the notes kept: they take no part in the order.
+  std::vector<Coincidencia> coincidencias;
+  coincidencias.reserve(halladas.size());
+  for (const Hallada& h : halladas)
+    coincidencias.push_back({en[h.nota], h.puntos, Trozo::mejor(textoDe(en[h.nota]), buscadas)});
+  return coincidencias;
 }
 
 namespace {

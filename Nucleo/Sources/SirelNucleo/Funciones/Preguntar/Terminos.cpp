@@ -34,16 +34,22 @@ const ConjuntoDeTerminos& vacias() {
 }
 
 std::optional<std::string_view> forma(std::string_view normal) {
+  const auto f = formaSinVacias(normal);
+  if (!f || vacias().contains(normal)) return std::nullopt;
+  return f;
+}
+
+std::optional<std::string_view> formaSinVacias(std::string_view normal) {
   const bool ascii = esAscii(normal);
   std::size_t largo = ascii ? normal.size() : tx::caracteres(normal).size();
   if (largo < 3) return std::nullopt;
-  if (vacias().contains(normal)) return std::nullopt;
   const auto terminaEn = ascii ? terminaEnAscii : terminaEnCaracter;
   if (largo > 3 && terminaEn(normal, 's')) {
     normal.remove_suffix(1);
     --largo;
   }
-  if (largo > 3 && (terminaEn(normal, 'a') || terminaEn(normal, 'e') || terminaEn(normal, 'o'))) normal.remove_suffix(1);
+  if (largo > 3 && (terminaEn(normal, 'a') || terminaEn(normal, 'e') || terminaEn(normal, 'o')))
+    normal.remove_suffix(1);
   return normal;
 }
 

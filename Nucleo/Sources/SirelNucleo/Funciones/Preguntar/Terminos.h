@@ -26,10 +26,10 @@ namespace Terminos {
 
 // The 45 stop words, folded (small letters, no diacritics), in their declared order.
 inline constexpr std::array<std::string_view, 45> kVacias{
-    "que",  "cual", "cuales", "cuanto", "cuanta", "cuantos", "cuantas", "cuando", "como", "donde", "quien", "quienes",
-    "hay",  "habia", "los",   "las",    "una",    "unos",    "unas",    "del",    "para", "por",   "con",   "sin",
-    "son",  "era",  "fue",    "esta",   "este",   "esto",    "eso",     "esa",    "ese",  "mis",   "tus",   "sus",
-    "mas",  "pero", "algo",   "nota",   "notas",  "dime",    "sobre",   "tengo",  "tenia"};
+    "que", "cual",  "cuales", "cuanto", "cuanta", "cuantos", "cuantas", "cuando", "como", "donde", "quien", "quienes",
+    "hay", "habia", "los",    "las",    "una",    "unos",    "unas",    "del",    "para", "por",   "con",   "sin",
+    "son", "era",   "fue",    "esta",   "este",   "esto",    "eso",     "esa",    "ese",  "mis",   "tus",   "sus",
+    "mas", "pero",  "algo",   "nota",   "notas",  "dime",    "sobre",   "tengo",  "tenia"};
 
 // The same words as a set, made once on first use (any thread).
 const ConjuntoDeTerminos& vacias();
@@ -38,6 +38,9 @@ const ConjuntoDeTerminos& vacias();
 // shortens by at most two letters; nothing for a word of fewer than 3 characters (grapheme
 // clusters) or a stop word.
 std::optional<std::string_view> forma(std::string_view normal);
+// forma() without the stop-word test, for a caller that makes it on `normal` only when the
+// form would count (vacias().contains(normal): such a word never counts).
+std::optional<std::string_view> formaSinVacias(std::string_view normal);
 
 // The term forms of the words of `texto` (Palabras::trocear), each at its first appearance.
 std::vector<std::string> de(std::string_view texto);

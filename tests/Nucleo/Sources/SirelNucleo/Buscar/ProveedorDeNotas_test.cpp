@@ -47,22 +47,21 @@ TEST(ProveedorDeNotas, CadaNotaDaSuTituloSuDetalleYSuNivel) {
   };
   const std::string ñ60 = std::string(59, 'n') + "\u00F1";  // 60 characters, 61 bytes
   const std::vector<Caso> casos{
-      {"untitled: the body's first 60 characters, no detail", nota(1, k200), "playa", k200.substr(0, 60),
-       std::nullopt, 1},
+      {"untitled: the body's first 60 characters, no detail", nota(1, k200), "playa", k200.substr(0, 60), std::nullopt,
+       1},
       {"untitled body that is the query scores 0", nota(1, "Playa"), "playa", "Playa", std::nullopt, 0},
       {"found only past the 60th character scores 3", nota(1, k200 + " faro"), "faro", k200.substr(0, 60), std::nullopt,
        3},
-      {"titled note found in its translation only", nota(1, k200, "Viaje", std::nullopt, "the beach"), "beach",
-       "Viaje", k200.substr(0, 120), 3},
+      {"titled note found in its translation only", nota(1, k200, "Viaje", std::nullopt, "the beach"), "beach", "Viaje",
+       k200.substr(0, 120), 3},
       {"improved text is the body for title and detail", nota(1, "texto viejo", std::nullopt, "Texto nuevo"), "nuevo",
        "Texto nuevo", std::nullopt, 2},
       {"the plain text still counts beside the improved one", nota(1, "texto viejo", std::nullopt, "Texto nuevo"),
        "viejo", "Texto nuevo", std::nullopt, 3},
-      {"titled detail comes from the improved text", nota(1, "viejo", "Mi nota", "nuevo"), "nota", "Mi nota",
-       "nuevo", 2},
-      {"an empty title stays and gets a detail", nota(1, "cuerpo", ""), "cuerpo", "", "cuerpo", 3},
-      {"a line break within 60 characters stays in the title", nota(1, "uno\ndos"), "dos", "uno\ndos", std::nullopt,
+      {"titled detail comes from the improved text", nota(1, "viejo", "Mi nota", "nuevo"), "nota", "Mi nota", "nuevo",
        2},
+      {"an empty title stays and gets a detail", nota(1, "cuerpo", ""), "cuerpo", "", "cuerpo", 3},
+      {"a line break within 60 characters stays in the title", nota(1, "uno\ndos"), "dos", "uno\ndos", std::nullopt, 2},
       {"the 60-character cut counts characters, not bytes", nota(1, ñ60 + "zzz"), "nnn", ñ60, std::nullopt, 1},
       {"no match gives no hit", nota(1, "nada que ver", "Título"), "playa", std::nullopt, std::nullopt, 0},
       {"a note with no title and no text matches nothing", nota(1, ""), "a", std::nullopt, std::nullopt, 0},
@@ -151,9 +150,9 @@ TEST(ProveedorDeCarpetas, NotebooksThenTheirSections) {
     ASSERT_EQ(r.size(), c.hits.size());
     for (std::size_t i = 0; i < r.size(); ++i) {
       EXPECT_EQ(r[i].first, SeccionDeBusqueda::carpetas);
-      EXPECT_EQ(r[i].second, (ResultadoDeBusqueda{c.hits[i].id, c.hits[i].titulo, c.hits[i].detalle,
-                                                  LugarDeBusqueda{LugarDeBusqueda::Carpeta{c.hits[i].abre}},
-                                                  c.hits[i].puntos}));
+      EXPECT_EQ(r[i].second,
+                (ResultadoDeBusqueda{c.hits[i].id, c.hits[i].titulo, c.hits[i].detalle,
+                                     LugarDeBusqueda{LugarDeBusqueda::Carpeta{c.hits[i].abre}}, c.hits[i].puntos}));
     }
   }
 }
@@ -182,6 +181,67 @@ TEST(FuentesPropias, TypeConstantsAndTheEngineOverBoth) {
   EXPECT_EQ(grupos[1].id(), "carpetas");
   ASSERT_EQ(grupos[1].resultados.size(), 1u);
   EXPECT_EQ(grupos[1].resultados[0].id, "carpeta:" + uuid(9).texto());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace sirel;
+
+// A source that hands its hits made, as sources without kept forms do.
+class Hecha : public ProveedorDe<Hecha> {
+ public:
+  explicit Hecha(std::vector<AciertoDeBusqueda> a) : aciertos_(std::move(a)) {}
+  static const std::vector<std::string>& cubre() {
+    static const std::vector<std::string> k{"Prueba.hecha"};
+    return k;
+  }
+  static const std::vector<SeccionDeBusqueda>& secciones() {
+    static const std::vector<SeccionDeBusqueda> k{SeccionDeBusqueda::notas};
+    return k;
+  }
+  std::vector<AciertoDeBusqueda> resultados(const ConsultaDeBusqueda&) const override { return aciertos_; }
+
+ private:
+  std::vector<AciertoDeBusqueda> aciertos_;
+};
+
+Nota sinTitulo(int n, std::string texto) {
+  Nota x;
+  x.id = uuid(n);
+  x.texto = std::move(texto);
+  return x;
+}
+
+TEST(FuentesPropias, KeptFormsAndMadeHitsSortAsOne) {
+  // 30 notes of one source, all at level 2, titles in reverse order; a made hit ties with one.
+  std::vector<Nota> muchas;
+  for (int i = 30; i >= 1; --i)
+    muchas.push_back(sinTitulo(i, "faro " + std::string(1, static_cast<char>('a' + i % 26)) + std::to_string(i)));
+  const ProveedorDeNotas primera(muchas);
+  const Hecha hecha({{SeccionDeBusqueda::notas, ResultadoDeBusqueda{"hecha", "FARO a26", std::nullopt,
+                                                                    LugarDeBusqueda{LugarDeBusqueda::Viaje{"x"}}, 1}},
+                     {SeccionDeBusqueda::notas, ResultadoDeBusqueda{"igual", "Faro  b1", std::nullopt,
+                                                                    LugarDeBusqueda{LugarDeBusqueda::Viaje{"y"}}, 1}}});
+  const ProveedorDeNotas segunda({sinTitulo(99, "faro b1")});
+  const std::vector<const ProveedorDeBusqueda*> fuentes{&segunda, &primera, &hecha};
+  const auto grupos = BuscadorUnico::buscar("faro", fuentes);
+  ASSERT_EQ(grupos.size(), 1u);
+  const auto& r = grupos[0].resultados;
+  ASSERT_EQ(r.size(), 20u);
+  // Every hit is level 1 ("faro …" begins with the query): by title form, equal forms in source
+  // order (segunda, primera, hecha), whichever way each source hands its hits.
+  std::vector<std::string> ids;
+  for (std::size_t i = 0; i < 6; ++i) ids.push_back(r[i].id);
+  EXPECT_EQ(ids, (std::vector<std::string>{"nota:" + uuid(26).texto(), "hecha", "nota:" + uuid(99).texto(),
+                                           "nota:" + uuid(1).texto(), "igual", "nota:" + uuid(27).texto()}));
+  EXPECT_EQ(r[3].titulo, "faro b1");
+  EXPECT_EQ(r[3].puntos, 1);
+  EXPECT_EQ(r[3].lugar, LugarDeBusqueda{LugarDeBusqueda::Nota{uuid(1)}});
+  // A hit made for the engine is the one the source gives by itself.
+  EXPECT_EQ(r[3], primera.resultados(ConsultaDeBusqueda("faro"))[29].second);
+  EXPECT_EQ(r.back().id, "nota:" + uuid(12).texto());  // "faro m12": the 20th form in order
 }
 
 }  // namespace

@@ -21,9 +21,9 @@ TEST(Terminos, FormsOfAQuestion) {
       {"casas casa", {"cas"}},
       {"vuelos viaje tres mes hotel", {"vuel", "viaj", "tre", "mes", "hotel"}},
       {"notas dónde ¿qué? sobre", {}},
-      {"yo y tú", {}},  // fewer than 3 characters
+      {"yo y tú", {}},                    // fewer than 3 characters
       {"Ñoño MÉDICO", {"non", "medic"}},  // folded before the endings
-      {"oso osos", {"oso"}},  // "osos" loses its "s" and is then too short to lose the "o"
+      {"oso osos", {"oso"}},              // "osos" loses its "s" and is then too short to lose the "o"
       {"año-nuevo 2024s", {"ano", "nuev", "2024"}},
       {"", {}},
   };
@@ -35,7 +35,7 @@ TEST(Terminos, FormsOfAQuestion) {
 
 TEST(Terminos, LengthsCountCharactersNotBytes) {
   // Devanagari: "कि" is one character of two code points, six bytes.
-  EXPECT_FALSE(Terminos::forma("\u0915\u093F\u0915").has_value());  // 2 characters
+  EXPECT_FALSE(Terminos::forma("\u0915\u093F\u0915").has_value());             // 2 characters
   EXPECT_TRUE(Terminos::forma("\u0915\u093F\u0915\u0940\u0915").has_value());  // 3 characters
   // Four characters ending in "s" lose it; three do not, and two (in three bytes) are too short.
   EXPECT_EQ(Terminos::forma("\u00e9xes"), "\u00e9xe");
