@@ -149,8 +149,7 @@ std::optional<Patron> Patron::compilar(std::string_view expresion, Mayusculas ma
   auto compilado = std::make_shared<Compilado>();
   compilado->patron.reset(icu::RegexPattern::compile(
       icu::UnicodeString::fromUTF8(icu::StringPiece(expresion.data(), static_cast<int32_t>(expresion.size()))),
-      mayusculas == Mayusculas::ignorar ? UREGEX_CASE_INSENSITIVE : 0,
-      donde, error));
+      mayusculas == Mayusculas::ignorar ? UREGEX_CASE_INSENSITIVE : 0, donde, error));
   if (U_FAILURE(error) || !compilado->patron) return std::nullopt;
   return Patron(std::move(compilado));
 }

@@ -60,11 +60,12 @@ std::vector<std::int64_t> numerosEntre(std::string_view texto, char sep) {
 }  // namespace
 
 std::optional<plataforma::tiempo::Fecha> DatosDeFoto::instante(std::string_view texto,
-                                                                const plataforma::tiempo::Zona& zona) {
+                                                               const plataforma::tiempo::Zona& zona) {
   const std::vector<std::string_view> partes = trozos(texto, 'T');
   if (partes.empty()) return std::nullopt;
   const std::vector<std::int64_t> fecha = numerosEntre(partes[0], '-');
-  const std::vector<std::int64_t> hora = partes.size() == 2 ? numerosEntre(partes[1], ':') : std::vector<std::int64_t>{12, 0};
+  const std::vector<std::int64_t> hora =
+      partes.size() == 2 ? numerosEntre(partes[1], ':') : std::vector<std::int64_t>{12, 0};
   if (fecha.size() != 3 || hora.size() != 2) return std::nullopt;
   const std::optional<DiaDeFoto> dia = DiaDeFoto::real(fecha[0], fecha[1], fecha[2]);
   // A clock time out of range would carry over into another hour or day: a wrong instant.
@@ -92,16 +93,17 @@ Reserva DatosDeFoto::reserva(const plataforma::tiempo::Zona& zona) const {
   const std::string titulo = nombre.value_or("");
   std::optional<std::string> vueloEnNota;
   if (vuelo && titulo.find(*vuelo) == std::string::npos) vueloEnNota = vuelo;
-  return Reserva(plataforma::base::Uuid::nuevo(), tipo ? tipoDeReserva(*tipo).value_or(TipoDeReserva::hotel) : TipoDeReserva::hotel,
-                 titulo, direccion, std::nullopt, telefono, correo, localizador,
-                 desde ? instante(*desde, zona) : std::nullopt, hasta ? instante(*hasta, zona) : std::nullopt,
-                 nota({{"Vuelo", vueloEnNota}, {"Web", web}}));
+  return Reserva(plataforma::base::Uuid::nuevo(),
+                 tipo ? tipoDeReserva(*tipo).value_or(TipoDeReserva::hotel) : TipoDeReserva::hotel, titulo, direccion,
+                 std::nullopt, telefono, correo, localizador, desde ? instante(*desde, zona) : std::nullopt,
+                 hasta ? instante(*hasta, zona) : std::nullopt, nota({{"Vuelo", vueloEnNota}, {"Web", web}}));
 }
 
 Sitio DatosDeFoto::sitio() const {
   return Sitio(plataforma::base::Uuid::nuevo(),
-               tipoSitio ? tipoDeSitio(*tipoSitio).value_or(TipoDeSitio::otros) : TipoDeSitio::otros, nombre.value_or(""),
-               direccion, std::nullopt, telefono, correo, web, std::nullopt, nota({{"Reserva", localizador}}));
+               tipoSitio ? tipoDeSitio(*tipoSitio).value_or(TipoDeSitio::otros) : TipoDeSitio::otros,
+               nombre.value_or(""), direccion, std::nullopt, telefono, correo, web, std::nullopt,
+               nota({{"Reserva", localizador}}));
 }
 
 }  // namespace sirel

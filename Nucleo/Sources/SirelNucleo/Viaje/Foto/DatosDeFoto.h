@@ -63,11 +63,13 @@ struct DatosDeFoto {
   // pieces, exactly two time numbers, hour 0 to 23 and minute 0 to 59 (with one piece, or three
   // or more, the time is 12:00). Nothing otherwise. A local time that a clock change skips or
   // repeats maps as the calendar maps it (Calendario::fecha).
-  static std::optional<plataforma::tiempo::Fecha> instante(std::string_view texto, const plataforma::tiempo::Zona& zona);
+  static std::optional<plataforma::tiempo::Fecha> instante(std::string_view texto,
+                                                           const plataforma::tiempo::Zona& zona);
 
   // "<label>: <value>" for each pair with a value (an empty one included), in order, joined by
   // line feeds; nothing when no pair has a value.
-  static std::optional<std::string> nota(const std::vector<std::pair<std::string_view, std::optional<std::string>>>& pares);
+  static std::optional<std::string> nota(
+      const std::vector<std::pair<std::string_view, std::optional<std::string>>>& pares);
 
   static constexpr auto describir() {
     using plataforma::json::campo;

@@ -1,7 +1,5 @@
 #include "SirelNucleo/Viaje/Foto/LectorDeBillete.h"
 
-#include <cstdio>
-#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -20,11 +18,7 @@ using plataforma::texto::Patron;
 namespace {
 
 // Each pattern compiled once, on first use; a Patron is shared safely between threads.
-Patron sensible(std::string_view expresion) {
-  std::optional<Patron> p = Patron::compilar(expresion);
-  if (!p) throw std::logic_error("a fixed pattern does not compile");
-  return std::move(*p);
-}
+Patron sensible(std::string_view expresion) { return LectorDeReserva::fijo(expresion, Patron::Mayusculas::distinguir); }
 
 const Patron& separaEtiquetas() {
   static const Patron p = sensible(
@@ -77,8 +71,8 @@ const Patron& billete() {
   return p;
 }
 const Patron& localizador() {
-  static const Patron p =
-      LectorDeReserva::fijo(R"((?:referencia de la reserva|booking reference|localizador|PNR)\s*:?\s*([A-Z0-9]{5,8})\b)");
+  static const Patron p = LectorDeReserva::fijo(
+      R"((?:referencia de la reserva|booking reference|localizador|PNR)\s*:?\s*([A-Z0-9]{5,8})\b)");
   return p;
 }
 const Patron& etiquetado(int cual) {
@@ -88,26 +82,12 @@ const Patron& etiquetado(int cual) {
   return cual == 0 ? asiento : cual == 1 ? cabina : facturado;
 }
 
-// Group `i` of a match, or the empty text.
-std::string grupo(const LectorDeReserva::Grupos& g, std::size_t i) { return i < g.size() && g[i] ? *g[i] : ""; }
+using LectorDeReserva::grupo;
 
 // A flight line whose designator holds a letter ("12 345 · …" is no flight line).
 bool esLineaDeVuelo(const std::string& linea) {
   const auto g = LectorDeReserva::grupos(lineaDeVuelo(), linea);
   return g && letra().aparece(grupo(*g, 0));
-}
-
-// "9:30" becomes "09:30".
-std::string conDosCifras(const std::string& hora) {
-  return unicode::contarCaracteres(hora) == 4 ? "0" + hora : hora;
-}
-
-std::optional<plataforma::tiempo::Fecha> instanteDe(const DiaDeFoto& dia, const std::string& hora,
-                                                    const plataforma::tiempo::Zona& zona) {
-  char texto[64];
-  std::snprintf(texto, sizeof texto, "%04lld-%02lld-%02lld", static_cast<long long>(dia.anio),
-                static_cast<long long>(dia.mes), static_cast<long long>(dia.dia));
-  return DatosDeFoto::instante(std::string(texto) + "T" + conDosCifras(hora), zona);
 }
 
 bool empiezaPorTerminal(std::string_view linea) {
@@ -190,8 +170,10 @@ std::optional<Tramo> tramo(const std::vector<std::string>& bloque, const platafo
       }
     }
   }
-  if (!horas.empty() && !dias.empty()) t.salida = instanteDe(dias[0], horas[0], zona);
-  if (horas.size() >= 2 && dias.size() >= 2) t.llegada = instanteDe(dias[1], horas[1], zona);
+  if (!horas.empty() && !dias.empty())
+    t.salida = DatosDeFoto::instante(LectorDeReserva::fechaYHora(dias[0], horas[0]), zona);
+  if (horas.size() >= 2 && dias.size() >= 2)
+    t.llegada = DatosDeFoto::instante(LectorDeReserva::fechaYHora(dias[1], horas[1]), zona);
   if (!aeropuertos.empty()) t.aeropuertoSalida = aeropuertos[0];
   if (aeropuertos.size() >= 2) t.aeropuertoLlegada = aeropuertos[1];
   if (!terminales.empty()) t.terminalSalida = terminales[0];

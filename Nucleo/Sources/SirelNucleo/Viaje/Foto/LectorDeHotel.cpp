@@ -1,8 +1,5 @@
 #include "SirelNucleo/Viaje/Foto/LectorDeHotel.h"
 
-#include <cstdio>
-#include <stdexcept>
-
 #include "Plataforma/base/Numero.h"
 #include "Plataforma/base/Uuid.h"
 #include "Plataforma/texto/Patron.h"
@@ -15,17 +12,13 @@
 namespace sirel::LectorDeHotel {
 
 namespace unicode = plataforma::texto;
-using plataforma::texto::Patron;
 using LectorDeReserva::fijo;
+using plataforma::texto::Patron;
 
 namespace {
 
 // Each pattern compiled once, on first use; a Patron is shared safely between threads.
-Patron sensible(std::string_view expresion) {
-  std::optional<Patron> p = Patron::compilar(expresion);
-  if (!p) throw std::logic_error("a fixed pattern does not compile");
-  return std::move(*p);
-}
+Patron sensible(std::string_view expresion) { return LectorDeReserva::fijo(expresion, Patron::Mayusculas::distinguir); }
 
 const Patron& confirmacion() {
   static const Patron p = fijo(R"((?:macion|confirmation number|booking number)\s*:\s*([0-9][0-9.]{5,}[0-9]))");
@@ -103,16 +96,7 @@ const Patron& colaDeTelefono() {
   return p;
 }
 
-std::string grupo(const LectorDeReserva::Grupos& g, std::size_t i) { return i < g.size() && g[i] ? *g[i] : ""; }
-
-std::string conDosCifras(const std::string& hora) { return unicode::contarCaracteres(hora) == 4 ? "0" + hora : hora; }
-
-std::string textoDelDia(const DiaDeFoto& dia) {
-  char texto[64];
-  std::snprintf(texto, sizeof texto, "%04lld-%02lld-%02lld", static_cast<long long>(dia.anio),
-                static_cast<long long>(dia.mes), static_cast<long long>(dia.dia));
-  return texto;
-}
+using LectorDeReserva::grupo;
 
 bool empiezaPor(std::string_view texto, std::string_view inicio) { return texto.substr(0, inicio.size()) == inicio; }
 
@@ -204,8 +188,8 @@ std::optional<std::vector<DetallesDeReserva::Comida>> comidas(std::string_view d
 void cancelacion(std::string_view doblado, const plataforma::tiempo::Zona& zona, DetallesDeReserva& detalles) {
   if (const auto g = LectorDeReserva::grupos(gratisHasta(), doblado)) {
     if (const auto dia = LectorDeReserva::dia(grupo(*g, 0), grupo(*g, 1), grupo(*g, 2))) {
-      const std::string hora = grupo(*g, 3).empty() ? "23:59" : conDosCifras(grupo(*g, 3));
-      detalles.cancelarGratisHasta = DatosDeFoto::instante(textoDelDia(*dia) + "T" + hora, zona);
+      const std::string hora = grupo(*g, 3).empty() ? "23:59" : grupo(*g, 3);
+      detalles.cancelarGratisHasta = DatosDeFoto::instante(LectorDeReserva::fechaYHora(*dia, hora), zona);
       return;
     }
   }
@@ -296,10 +280,12 @@ std::optional<Reserva> reserva(const std::vector<std::string>& lineas, const Dia
   detalles.comidas = comidas(doblado);
   cancelacion(doblado, zona, detalles);
 
-  std::string desde = textoDelDia(marcas->first.dia);
-  if (!rangos.empty()) desde += "T" + conDosCifras(grupo(rangos[0], 0));
-  std::string hasta = textoDelDia(marcas->second.dia);
-  if (rangos.size() >= 2) hasta += "T" + conDosCifras(grupo(rangos[1], 1));
+  const std::string entra = rangos.empty() ? "" : grupo(rangos[0], 0);
+  const std::string sale = rangos.size() < 2 ? "" : grupo(rangos[1], 1);
+  const std::string desde = LectorDeReserva::fechaYHora(
+      marcas->first.dia, rangos.empty() ? std::nullopt : std::optional<std::string_view>(entra));
+  const std::string hasta = LectorDeReserva::fechaYHora(
+      marcas->second.dia, rangos.size() < 2 ? std::nullopt : std::optional<std::string_view>(sale));
   std::optional<std::string> tel;
   if (const auto g = LectorDeReserva::grupos(telefono(), unido)) tel = grupo(*g, 0);
 

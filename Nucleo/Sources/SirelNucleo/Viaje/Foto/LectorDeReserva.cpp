@@ -1,8 +1,10 @@
 #include "SirelNucleo/Viaje/Foto/LectorDeReserva.h"
 
+#include <cstdio>
 #include <stdexcept>
 #include <utility>
 
+#include "Plataforma/texto/Unicode.h"
 #include "SirelNucleo/Viaje/Foto/LectorDeBillete.h"
 #include "SirelNucleo/Viaje/Foto/LectorDeHotel.h"
 #include "SirelNucleo/Viaje/Foto/MesesFoto.h"
@@ -28,10 +30,25 @@ Grupos textos(const Patron::Coincidencia& c, std::string_view texto) {
 
 }  // namespace
 
-Patron fijo(std::string_view expresion) {
-  std::optional<Patron> p = Patron::compilar(expresion, Patron::Mayusculas::ignorar);
+Patron fijo(std::string_view expresion, Patron::Mayusculas mayusculas) {
+  std::optional<Patron> p = Patron::compilar(expresion, mayusculas);
   if (!p) throw std::logic_error("a fixed pattern does not compile: " + std::string(expresion));
   return std::move(*p);
+}
+
+std::string grupo(const Grupos& grupos, std::size_t i) { return i < grupos.size() && grupos[i] ? *grupos[i] : ""; }
+
+std::string fechaYHora(const DiaDeFoto& dia, std::optional<std::string_view> hora) {
+  char texto[64];
+  std::snprintf(texto, sizeof texto, "%04lld-%02lld-%02lld", static_cast<long long>(dia.anio),
+                static_cast<long long>(dia.mes), static_cast<long long>(dia.dia));
+  std::string salida = texto;
+  if (hora) {
+    salida += 'T';
+    if (plataforma::texto::contarCaracteres(*hora) == 4) salida += '0';
+    salida += *hora;
+  }
+  return salida;
 }
 
 std::optional<Grupos> grupos(const Patron& patron, std::string_view texto, std::optional<std::size_t> desde) {

@@ -29,13 +29,15 @@ using Grupos = std::vector<std::optional<std::string>>;
 // when absent), or nothing: no match, a pattern that does not compile, a start beyond the end.
 // A match of a pattern without groups gives an empty list. The text version compiles on each
 // call; the readers pass patterns they compiled once.
-std::optional<Grupos> grupos(std::string_view patron, std::string_view texto, std::optional<std::size_t> desde = std::nullopt);
+std::optional<Grupos> grupos(std::string_view patron, std::string_view texto,
+                             std::optional<std::size_t> desde = std::nullopt);
 std::optional<Grupos> grupos(const plataforma::texto::Patron& patron, std::string_view texto,
                              std::optional<std::size_t> desde = std::nullopt);
 
 // The group list of every non-overlapping match, in text order; empty for no match or a pattern
 // that does not compile.
-std::vector<Grupos> todos(std::string_view patron, std::string_view texto, std::optional<std::size_t> desde = std::nullopt);
+std::vector<Grupos> todos(std::string_view patron, std::string_view texto,
+                          std::optional<std::size_t> desde = std::nullopt);
 std::vector<Grupos> todos(const plataforma::texto::Patron& patron, std::string_view texto,
                           std::optional<std::size_t> desde = std::nullopt);
 
@@ -44,9 +46,20 @@ std::vector<Grupos> todos(const plataforma::texto::Patron& patron, std::string_v
 // Nothing when any of them does not read or the day does not exist.
 std::optional<DiaDeFoto> dia(std::string_view diaDelMes, std::string_view mes, std::string_view anio);
 
-// `expresion` compiled case-insensitive, for the readers' fixed patterns (compiled once each).
-// A pattern that does not compile is a fault of the program: std::logic_error.
-plataforma::texto::Patron fijo(std::string_view expresion);
+// --- What both layout readers share -------------------------------------------------------
+
+// `expresion` compiled (case-insensitive unless asked otherwise), for the readers' fixed
+// patterns, each compiled once. A pattern that does not compile is a fault of the program:
+// std::logic_error.
+plataforma::texto::Patron fijo(std::string_view expresion, plataforma::texto::Patron::Mayusculas mayusculas =
+                                                               plataforma::texto::Patron::Mayusculas::ignorar);
+
+// The text of group `i` (from 0) of a group list; empty when it took no part or does not exist.
+std::string grupo(const Grupos& grupos, std::size_t i);
+
+// The date-time text DatosDeFoto::instante reads: the day "%04d-%02d-%02d", then, with a time,
+// "T" and that time, a time of four characters ("9:30") with a leading "0".
+std::string fechaYHora(const DiaDeFoto& dia, std::optional<std::string_view> hora = std::nullopt);
 
 // The booking of a recognised text: its lines (TextoFoto::lineas) go first to the e-ticket
 // reader (LectorDeBillete), and only when it finds nothing to the hotel reader (LectorDeHotel),

@@ -22,8 +22,17 @@ const Zona& madrid() {
 // 12 March 2025 in Madrid is an hour ahead of UTC.
 plataforma::tiempo::Fecha enMadridEnMarzo(int h, int m) { return plantillas::local({2025, 3, 12}, h, m, 1); }
 
-const Lineas kUnTramo = {"XY 1234 · Línea Azul", "AAA", "10:30", "12 mar 2025", "Aeropuerto Norte", "Terminal 4S",
-                         "2 h 35 min · Sin escalas · Avión A321", "BBB", "13:05", "12 mar 2025", "Aeropuerto Sur",
+const Lineas kUnTramo = {"XY 1234 · Línea Azul",
+                         "AAA",
+                         "10:30",
+                         "12 mar 2025",
+                         "Aeropuerto Norte",
+                         "Terminal 4S",
+                         "2 h 35 min · Sin escalas · Avión A321",
+                         "BBB",
+                         "13:05",
+                         "12 mar 2025",
+                         "Aeropuerto Sur",
                          "Terminal 7"};
 
 TEST(LectorDeBillete, OneLegRead) {
@@ -119,18 +128,39 @@ TEST(LectorDeBillete, NamesDurationAndAircraft) {
   };
   const std::vector<Caso> casos = {
       {"a code line after a date is taken as the airport name",
-       {"XY 1 · A", "AAA", "12 mar 2025", "BBB", "CCC"}, "BBB", std::nullopt, std::nullopt},
-      {"a terminal line after a date is no name", {"XY 1 · A", "AAA", "12 mar 2025", "TERMINAL 2", "BBB"}, std::nullopt,
-       std::nullopt, std::nullopt},
-      {"a digit after a date is no name", {"XY 1 · A", "AAA", "12 mar 2025", "4 Norte", "BBB"}, std::nullopt,
-       std::nullopt, std::nullopt},
+       {"XY 1 · A", "AAA", "12 mar 2025", "BBB", "CCC"},
+       "BBB",
+       std::nullopt,
+       std::nullopt},
+      {"a terminal line after a date is no name",
+       {"XY 1 · A", "AAA", "12 mar 2025", "TERMINAL 2", "BBB"},
+       std::nullopt,
+       std::nullopt,
+       std::nullopt},
+      {"a digit after a date is no name",
+       {"XY 1 · A", "AAA", "12 mar 2025", "4 Norte", "BBB"},
+       std::nullopt,
+       std::nullopt,
+       std::nullopt},
       {"leading zeros vanish, aircraft on the next line",
-       {"XY 1 · A", "AAA", "BBB", "02h05m", "Boeing 737"}, std::nullopt, "2 h 5 min", "Boeing 737"},
+       {"XY 1 · A", "AAA", "BBB", "02h05m", "Boeing 737"},
+       std::nullopt,
+       "2 h 5 min",
+       "Boeing 737"},
       {"the next line is no aircraft when it starts with a digit",
-       {"XY 1 · A", "AAA", "BBB", "1h 5m · nonstop", "737"}, std::nullopt, "1 h 5 min", std::nullopt},
+       {"XY 1 · A", "AAA", "BBB", "1h 5m · nonstop", "737"},
+       std::nullopt,
+       "1 h 5 min",
+       std::nullopt},
       {"only the first duration counts",
-       {"XY 1 · A", "AAA", "BBB", "1 h 5 min Airbus", "3 h 0 min Boeing"}, std::nullopt, "1 h 5 min", "Airbus"},
-      {"stops are no aircraft", {"XY 1 · A", "AAA", "BBB", "1 h 5 min · 1 escala"}, std::nullopt, "1 h 5 min",
+       {"XY 1 · A", "AAA", "BBB", "1 h 5 min Airbus", "3 h 0 min Boeing"},
+       std::nullopt,
+       "1 h 5 min",
+       "Airbus"},
+      {"stops are no aircraft",
+       {"XY 1 · A", "AAA", "BBB", "1 h 5 min · 1 escala"},
+       std::nullopt,
+       "1 h 5 min",
        std::nullopt},
   };
   for (const Caso& c : casos) {
@@ -151,7 +181,9 @@ TEST(LectorDeBillete, FinerLines) {
   };
   const std::vector<Caso> casos = {
       {"a label after other text", {"Terminal 4 Asiento 12A"}, {"Terminal 4", "Asiento 12A"}},
-      {"labels that no rule reads", {"IB 1 Estado Confirmado Fare type Basic"}, {"IB 1", "Estado Confirmado", "Fare type Basic"}},
+      {"labels that no rule reads",
+       {"IB 1 Estado Confirmado Fare type Basic"},
+       {"IB 1", "Estado Confirmado", "Fare type Basic"}},
       {"a time that ends a line", {"AAA  10:30"}, {"AAA", "10:30"}},
       {"a time alone stays", {"10:30"}, {"10:30"}},
       {"a label at the start stays", {"Asiento 12A"}, {"Asiento 12A"}},
@@ -164,9 +196,9 @@ TEST(LectorDeBillete, FinerLines) {
 
 TEST(LectorDeBillete, SeatCabinAndBaggageByOrder) {
   std::vector<Tramo> tramos(2, Tramo("XY 1", "A", "AAA", "BBB"));
-  LectorDeBillete::equipaje({"Asiento —", "Seat 14C ", "Asiento 20A", "Asiento: 1A", "Cabina Turista", "Checked -",
-                             "Facturado 1 x 23 kg"},
-                            tramos);
+  LectorDeBillete::equipaje(
+      {"Asiento —", "Seat 14C ", "Asiento 20A", "Asiento: 1A", "Cabina Turista", "Checked -", "Facturado 1 x 23 kg"},
+      tramos);
   EXPECT_EQ(tramos[0].asiento, std::nullopt);
   EXPECT_EQ(tramos[1].asiento, "14C");
   EXPECT_EQ(tramos[0].cabina, "Turista");
@@ -207,14 +239,37 @@ TEST(LectorDeBillete, TitleTicketAndReference) {
 // As text recognition gives an e-ticket receipt (names and numbers changed): labels on the
 // lines of other values, a time on its code's line, two legs there and back.
 TEST(LectorDeBillete, ARecognisedReceipt) {
-  const Lineas lineas = {
-      "Recibo del billete electrónico", "Pasajero GARCIA/ANA MS Número de billete: 075 2101234567",
-      "Localizador: qz7k2p", "IB 3166 · Iberia", "MAD 07:25", "21 dic 2025", "Adolfo Suárez Madrid-Barajas",
-      "Terminal 4 Asiento 23C", "1 h 10 min · Directo · Airbus A320", "BCN 08:35", "21 dic 2025",
-      "Barcelona-El Prat", "Terminal 1", "Cabina Turista Facturado 1 x 23 kg", "IB 3157 · Iberia", "BCN",
-      "20:05", "4 ene. 2026", "Barcelona-El Prat", "Terminal 1", "Asiento —", "1h 20m", "Airbus A321neo", "MAD",
-      "21:25", "4 ene. 2026", "Adolfo Suárez Madrid-Barajas", "Terminal 4", "Cabina Turista", "Facturado -",
-      "Estado Confirmado"};
+  const Lineas lineas = {"Recibo del billete electrónico",
+                         "Pasajero GARCIA/ANA MS Número de billete: 075 2101234567",
+                         "Localizador: qz7k2p",
+                         "IB 3166 · Iberia",
+                         "MAD 07:25",
+                         "21 dic 2025",
+                         "Adolfo Suárez Madrid-Barajas",
+                         "Terminal 4 Asiento 23C",
+                         "1 h 10 min · Directo · Airbus A320",
+                         "BCN 08:35",
+                         "21 dic 2025",
+                         "Barcelona-El Prat",
+                         "Terminal 1",
+                         "Cabina Turista Facturado 1 x 23 kg",
+                         "IB 3157 · Iberia",
+                         "BCN",
+                         "20:05",
+                         "4 ene. 2026",
+                         "Barcelona-El Prat",
+                         "Terminal 1",
+                         "Asiento —",
+                         "1h 20m",
+                         "Airbus A321neo",
+                         "MAD",
+                         "21:25",
+                         "4 ene. 2026",
+                         "Adolfo Suárez Madrid-Barajas",
+                         "Terminal 4",
+                         "Cabina Turista",
+                         "Facturado -",
+                         "Estado Confirmado"};
   const auto r = LectorDeBillete::reserva(lineas, madrid());
   ASSERT_TRUE(r);
   EXPECT_EQ(r->titulo, "Iberia: MAD – BCN – MAD");

@@ -54,8 +54,8 @@ TEST(LectorDeHotel, TheRequiredParts) {
   EXPECT_EQ(r->desde, invierno(2025, 3, 12, 15, 0));
   EXPECT_EQ(r->hasta, invierno(2025, 3, 14, 11, 0));
   EXPECT_EQ(r->titulo, "");
-  EXPECT_FALSE(r->direccion || r->coordenadas || r->telefono || r->correo || r->nota || r->habitacion ||
-               r->redWifi || r->claveWifi);
+  EXPECT_FALSE(r->direccion || r->coordenadas || r->telefono || r->correo || r->nota || r->habitacion || r->redWifi ||
+               r->claveWifi);
   DetallesDeReserva d;
   d.horasEntrada = "15:00 – 00:00";
   d.horasSalida = "07:00 – 11:00";
@@ -143,23 +143,33 @@ TEST(LectorDeHotel, StayDetails) {
       {"guests", {"2 adultos, 1 niño (5 años)"}, detalles([](auto& d) { d.grupo = "2 adultos, 1 niño (5 años)"; })},
       {"guests in english", {"Guests: 1 adult"}, detalles([](auto& d) { d.grupo = "1 adult"; })},
       {"a price", {"Precio aprox. €231,45"}, detalles([](auto& d) { d.precio = "231,45 €"; })},
-      {"a price with dollars", {"Total aprox. € 231,45", "US$250"}, detalles([](auto& d) { d.precio = "231,45 € · 250 US$"; })},
-      {"dollars not right after are not read", {"Total aprox. € 231,45 total US$250"},
-       detalles([](auto& d) { d.precio = "231,45 €"; })},
+      {"a price with dollars", {"Total aprox. € 231,45", "US$250"}, detalles([](auto& d) {
+         d.precio = "231,45 € · 250 US$";
+       })},
+      {"dollars not right after are not read", {"Total aprox. € 231,45 total US$250"}, detalles([](auto& d) {
+         d.precio = "231,45 €";
+       })},
       {"a price that is not approximate", {"Total € 231,45"}, detalles([](auto&) {})},
       {"breakfast", {"Desayuno está incluido"}, detalles([](auto& d) { d.comidas = std::vector<C>{C::desayuno}; })},
       {"meals in the table's order, across lines",
        {"All inclusive", "Dinner is", "included", "Lunch is included"},
-       detalles([](auto& d) { d.comidas = std::vector<C>{C::almuerzo, C::cena, C::todoIncluido}; })},
-      {"free until a day", {"Hasta el 10 de marzo de 2025: € 0"},
-       detalles([](auto& d) { d.cancelarGratisHasta = invierno(2025, 3, 10, 23, 59); })},
-      {"free until a day and time", {"until 10 March 2025 9:30: US$ 0", "From 10 March 2025: US$ 80"},
+       detalles([](auto& d) {
+         d.comidas = std::vector<C>{C::almuerzo, C::cena, C::todoIncluido};
+       })},
+      {"free until a day", {"Hasta el 10 de marzo de 2025: € 0"}, detalles([](auto& d) {
+         d.cancelarGratisHasta = invierno(2025, 3, 10, 23, 59);
+       })},
+      {"free until a day and time",
+       {"until 10 March 2025 9:30: US$ 0", "From 10 March 2025: US$ 80"},
        detalles([](auto& d) { d.cancelarGratisHasta = invierno(2025, 3, 10, 9, 30); })},
-      {"free from a day on", {"Desde el 11 de marzo de 2025: € 0"},
-       detalles([](auto& d) { d.cancelarGratisSiempre = true; })},
+      {"free from a day on", {"Desde el 11 de marzo de 2025: € 0"}, detalles([](auto& d) {
+         d.cancelarGratisSiempre = true;
+       })},
       {"free from a day, charged from another",
-       {"Desde el 11 de marzo de 2025: € 0", "Desde el 12 de marzo de 2025: € 120"}, detalles([](auto&) {})},
-      {"a charge of cents", {"Desde el 11 de marzo de 2025: € 0", "Desde el 12 de marzo de 2025: € 0,05"},
+       {"Desde el 11 de marzo de 2025: € 0", "Desde el 12 de marzo de 2025: € 120"},
+       detalles([](auto&) {})},
+      {"a charge of cents",
+       {"Desde el 11 de marzo de 2025: € 0", "Desde el 12 de marzo de 2025: € 0,05"},
        detalles([](auto&) {})},
       {"zero with cents is no free cancellation", {"Desde el 11 de marzo de 2025: € 0,00"}, detalles([](auto&) {})},
       {"free until a day that does not exist", {"Hasta el 30 de febrero de 2025: € 0"}, detalles([](auto&) {})},
@@ -172,11 +182,10 @@ TEST(LectorDeHotel, StayDetails) {
 }
 
 TEST(LectorDeHotel, PropertyNameAddressAndPosition) {
-  const auto r = LectorDeHotel::reserva(
-      con({"Hotel Luna", "Dirección: Calle del Sol 1", "28001 Ciudad , España", "Teléfono: +34 900 000 000",
-           "GPS: N 040° 25.123, W 003° 42.456"},
-          kMinima),
-      {2025, 3, 1}, madrid());
+  const auto r = LectorDeHotel::reserva(con({"Hotel Luna", "Dirección: Calle del Sol 1", "28001 Ciudad , España",
+                                             "Teléfono: +34 900 000 000", "GPS: N 040° 25.123, W 003° 42.456"},
+                                            kMinima),
+                                        {2025, 3, 1}, madrid());
   ASSERT_TRUE(r);
   EXPECT_EQ(r->titulo, "Hotel Luna");
   EXPECT_EQ(r->direccion, "Calle del Sol 1 28001 Ciudad, España");
@@ -193,8 +202,7 @@ TEST(LectorDeHotel, PropertyNameAddressAndPosition) {
   const std::vector<Caso> casos = {
       {"no address line", {"Hotel Luna", "Calle del Sol 1"}, std::nullopt, std::nullopt},
       {"the address first", {"Address: 1 Sea Road", "Phone: 1"}, std::nullopt, "1 Sea Road"},
-      {"at most four lines after it",
-       {"Casa", "address: a", "b", "c", "d", "e", "f"}, "Casa", "a b c d e"},
+      {"at most four lines after it", {"Casa", "address: a", "b", "c", "d", "e", "f"}, "Casa", "a b c d e"},
       {"a phone on the address line goes", {"Casa", "Dirección: Sol 1 Teléfono: +34 1"}, "Casa", "Sol 1"},
       {"an empty address", {"Casa", "Dirección:", "Coordenadas: x"}, "Casa", std::nullopt},
   };

@@ -101,8 +101,8 @@ TEST(LectorDeReserva, TheFrontAsksTheTicketReaderFirstAndSetsTheZone) {
   EXPECT_NE(h->id, plataforma::base::Uuid{});
 
   // Details that hold nothing else still carry the zone.
-  const auto minimo = LectorDeReserva::reserva(
-      "XY 12 · Línea\nAAA\nBBB", {2025, 3, 1}, *Zona::conId("America/Argentina/Buenos_Aires"));
+  const auto minimo =
+      LectorDeReserva::reserva("XY 12 · Línea\nAAA\nBBB", {2025, 3, 1}, *Zona::conId("America/Argentina/Buenos_Aires"));
   ASSERT_TRUE(minimo);
   DetallesDeReserva soloZona;
   soloZona.zona = "America/Argentina/Buenos_Aires";

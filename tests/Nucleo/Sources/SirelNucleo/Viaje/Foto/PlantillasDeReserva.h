@@ -44,7 +44,8 @@ inline DiaDeFoto diaDe(std::int64_t dias) {
 
 // The instant of a wall-clock time at a fixed offset from UTC.
 inline plataforma::tiempo::Fecha local(const DiaDeFoto& dia, int hora, int minuto, int horasDeDesfase) {
-  const std::int64_t s = diasDesde1970(dia.anio, dia.mes, dia.dia) * 86400 + (hora - horasDeDesfase) * 3600 + minuto * 60;
+  const std::int64_t s =
+      diasDesde1970(dia.anio, dia.mes, dia.dia) * 86400 + (hora - horasDeDesfase) * 3600 + minuto * 60;
   return plataforma::tiempo::Fecha::desdeUnix(static_cast<double>(s));
 }
 inline plataforma::tiempo::Fecha enTokio(const DiaDeFoto& dia, int hora, int minuto) {
@@ -83,9 +84,9 @@ class Plantillas {
 
 inline std::string Plantillas::fecha(const DiaDeFoto& d) {
   static const char* const kMeses[12][3] = {
-      {"ene", "enero", "January"}, {"feb", "Feb.", "febrero"},     {"mar", "March", "marzo"},
-      {"abr", "Apr", "abril"},     {"mayo", "May", "mayo"},         {"jun", "June", "junio"},
-      {"jul", "Jul.", "julio"},    {"ago", "August", "agosto"},     {"sep", "Sept", "septiembre"},
+      {"ene", "enero", "January"},   {"feb", "Feb.", "febrero"},   {"mar", "March", "marzo"},
+      {"abr", "Apr", "abril"},       {"mayo", "May", "mayo"},      {"jun", "June", "junio"},
+      {"jul", "Jul.", "julio"},      {"ago", "August", "agosto"},  {"sep", "Sept", "septiembre"},
       {"oct", "October", "octubre"}, {"nov", "Nov.", "noviembre"}, {"dic", "Dec", "diciembre"}};
   return std::to_string(d.dia) + " " + kMeses[d.mes - 1][n(3)] + " " + std::to_string(d.anio);
 }
@@ -112,7 +113,8 @@ inline Ejemplo Plantillas::billete() {
   detalles.billete = billete;
   t += std::string(moneda() ? "Número de billete: " : "Ticket number ") + billete + "\n";
   const std::string localizador = std::string("K7P") + std::to_string(10 + n(90)) + "Q";
-  t += std::string(moneda() ? "Localizador: " : "Booking reference ") + (moneda() ? localizador : "k7p" + localizador.substr(3)) + "\n";
+  t += std::string(moneda() ? "Localizador: " : "Booking reference ") +
+       (moneda() ? localizador : "k7p" + localizador.substr(3)) + "\n";
 
   const int tramos = 1 + n(4);
   std::vector<Tramo> legs;
@@ -243,11 +245,13 @@ inline Ejemplo Plantillas::billete() {
 }
 
 inline Ejemplo Plantillas::hotel(const DiaDeFoto& hoy) {
-  static const char* const kNombres[] = {"Hotel Luna", "Apartamentos Brisa Azul", "The Harbour Inn", "Casa Rural El Olivo"};
+  static const char* const kNombres[] = {"Hotel Luna", "Apartamentos Brisa Azul", "The Harbour Inn",
+                                         "Casa Rural El Olivo"};
   static const char* const kMesesLargos[12][2] = {
-      {"enero", "January"}, {"febrero", "February"}, {"marzo", "March"},     {"abril", "April"},
-      {"mayo", "May"},      {"junio", "June"},       {"julio", "July"},      {"agosto", "August"},
-      {"septiembre", "September"}, {"octubre", "October"}, {"noviembre", "November"}, {"diciembre", "December"}};
+      {"enero", "January"},   {"febrero", "February"},   {"marzo", "March"},
+      {"abril", "April"},     {"mayo", "May"},           {"junio", "June"},
+      {"julio", "July"},      {"agosto", "August"},      {"septiembre", "September"},
+      {"octubre", "October"}, {"noviembre", "November"}, {"diciembre", "December"}};
 
   const bool es = moneda();
   Ejemplo e;
@@ -263,7 +267,8 @@ inline Ejemplo Plantillas::hotel(const DiaDeFoto& hoy) {
     numero += grupo;
   }
   e.reserva.numeroDeReserva = numero;
-  t += std::string(es ? "Número de confirmación: " : (moneda() ? "Confirmation number: " : "Booking number: ")) + numero + "\n";
+  t += std::string(es ? "Número de confirmación: " : (moneda() ? "Confirmation number: " : "Booking number: ")) +
+       numero + "\n";
   if (n(3) == 0) {
     const std::string pin = std::to_string(1000 + n(9000)) + (moneda() ? std::to_string(n(10)) : "");
     d.pin = pin;
@@ -336,10 +341,12 @@ inline Ejemplo Plantillas::hotel(const DiaDeFoto& hoy) {
   }
 
   const int cuartos = 1 + n(3);
-  t += std::string(es ? "Habitaciones/noches " : "Units/nights ") + std::to_string(cuartos) + "/" + std::to_string(noches) + "\n";
+  t += std::string(es ? "Habitaciones/noches " : "Units/nights ") + std::to_string(cuartos) + "/" +
+       std::to_string(noches) + "\n";
   d.habitaciones = cuartos;
   const int adultos = 1 + n(4);
-  std::string grupo = std::to_string(adultos) + (es ? (adultos == 1 ? " adulto" : " adultos") : (adultos == 1 ? " adult" : " adults"));
+  std::string grupo =
+      std::to_string(adultos) + (es ? (adultos == 1 ? " adulto" : " adultos") : (adultos == 1 ? " adult" : " adults"));
   if (moneda()) grupo += es ? ", 1 niño (5 años)" : ", 2 children (4, 7)";
   t += std::string(es ? "Huéspedes: " : "Guests: ") + grupo + "\n";
   d.grupo = grupo;
@@ -368,8 +375,9 @@ inline Ejemplo Plantillas::hotel(const DiaDeFoto& hoy) {
 
   // Cancellation: free until a day (with or without a time), free from a day on, or charged.
   const DiaDeFoto limite = diaDe(diasDesde1970(entra.anio, entra.mes, entra.dia) - 2);
-  const std::string diaLimite = std::to_string(limite.dia) + (es ? " de " : " ") + kMesesLargos[limite.mes - 1][es ? 0 : 1] +
-                                (es ? " de " : " ") + std::to_string(limite.anio);
+  const std::string diaLimite = std::to_string(limite.dia) + (es ? " de " : " ") +
+                                kMesesLargos[limite.mes - 1][es ? 0 : 1] + (es ? " de " : " ") +
+                                std::to_string(limite.anio);
   const std::string gratis = es ? "€ 0" : (moneda() ? "EUR 0" : "US$ 0");
   switch (n(4)) {
     case 0: {
