@@ -1,6 +1,6 @@
 // Who set the trip's country in the travel notebook: `viaje` when it was proposed from the
 // trip, `ubicacion` when it came from the device's location. Coded as its raw value, the case
-// name; any other text fails to read (Fallo<ErrorJSON>).
+// name; any other text fails to read (Fallo<ErrorJSON>). Equal and hashed as the enumeration.
 #pragma once
 
 #include <array>
@@ -22,5 +22,10 @@ inline constexpr std::array<PuestoPor, 2> kPuestosPor = kCasosDePuestoPor.todos(
 inline std::string_view valorCrudo(PuestoPor puesto) { return kCasosDePuestoPor.crudo(puesto); }
 // Nothing for any text but the two raw values, compared exactly.
 inline std::optional<PuestoPor> puestoPor(std::string_view crudo) { return kCasosDePuestoPor.caso(crudo); }
+
+// The Spanish label: "Puesto por el país del viaje", "Puesto por tu ubicación".
+inline std::string_view texto(PuestoPor puesto) {
+  return puesto == PuestoPor::viaje ? "Puesto por el país del viaje" : "Puesto por tu ubicación";
+}
 
 }  // namespace sirel

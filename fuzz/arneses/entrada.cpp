@@ -1,0 +1,26 @@
+// The entry-requirements table read from its bytes: it is refused as a JSON failure, or it
+// writes as a document that reads back the same table, with the same bytes the second time.
+#include "SirelNucleo/Viaje/ParaEntrar.h"
+#include "soporte/Comun.h"
+
+namespace json = plataforma::json;
+using fuzz::debe;
+using sirel::ParaEntrar;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {
+  ParaEntrar::Fichero tabla;
+  try {
+    tabla = ParaEntrar::Fichero::decodificar(fuzz::comoTexto(datos, largo));
+  } catch (const json::FalloJSON&) {
+    return 0;
+  }
+  const std::string escrito = json::codificar(tabla);
+  const ParaEntrar::Fichero leida = ParaEntrar::Fichero::decodificar(escrito);
+  debe(leida == tabla, "the table reads back otherwise");
+  debe(json::codificar(leida) == escrito, "the table writes otherwise the second time");
+  for (const sirel::EntradaDePais& fila : tabla.paises) {
+    debe(std::hash<sirel::EntradaDePais>{}(fila) == std::hash<sirel::EntradaDePais>{}(fila), "a row hashes otherwise");
+    for (const sirel::Tramite& t : fila.tramites) (void)ParaEntrar::esOficial(t.url, tabla.dominiosOficiales);
+  }
+  return 0;
+}
