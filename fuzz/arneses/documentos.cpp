@@ -18,7 +18,10 @@
 #include "SirelNucleo/Salud/Medicina.h"
 #include "SirelNucleo/Viaje/CuadernoDeViaje.h"
 #include "SirelNucleo/Viaje/Destinos.h"
+#include "SirelNucleo/Viaje/Documentos.h"
 #include "SirelNucleo/Viaje/MiViaje.h"
+#include "SirelNucleo/Viaje/MisVacunas.h"
+#include "SirelNucleo/Viaje/Planos.h"
 #include "SirelNucleo/Viaje/Viajes.h"
 #include "soporte/Comun.h"
 
@@ -48,7 +51,7 @@ void probar(std::string_view documento) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {
   if (largo == 0) return 0;
   const std::string_view documento = fuzz::comoTexto(datos + 1, largo - 1);
-  switch (datos[0] % 17) {
+  switch (datos[0] % 20) {
     case 0: probar<std::vector<sirel::ArchivoDeNotas>>(documento); break;
     case 1: probar<sirel::HuellaDeClave>(documento); break;
     case 2: probar<sirel::ClaveDeBloqueo::Intentos>(documento); break;
@@ -66,6 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
     case 14: probar<std::vector<sirel::EntradaDeDiario>>(documento); break;
     case 15: probar<sirel::AdjuntoDeDiario>(documento); break;
     case 16: probar<sirel::EstanteriaDeDiario>(documento); break;
+    case 17: probar<std::vector<sirel::DocumentoPersonal>>(documento); break;
+    case 18: probar<std::vector<sirel::MiVacuna>>(documento); break;
+    case 19: probar<std::vector<sirel::PlanoGuardado>>(documento); break;
   }
   return 0;
 }

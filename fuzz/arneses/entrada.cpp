@@ -18,8 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
   const ParaEntrar::Fichero leida = ParaEntrar::Fichero::decodificar(escrito);
   debe(leida == tabla, "the table reads back otherwise");
   debe(json::codificar(leida) == escrito, "the table writes otherwise the second time");
-  for (const sirel::EntradaDePais& fila : tabla.paises) {
-    debe(std::hash<sirel::EntradaDePais>{}(fila) == std::hash<sirel::EntradaDePais>{}(fila), "a row hashes otherwise");
+  for (std::size_t i = 0; i < tabla.paises.size(); ++i) {
+    const sirel::EntradaDePais& fila = tabla.paises[i];
+    debe(std::hash<sirel::EntradaDePais>{}(fila) == std::hash<sirel::EntradaDePais>{}(leida.paises[i]),
+         "equal rows hash otherwise");
     for (const sirel::Tramite& t : fila.tramites) (void)ParaEntrar::esOficial(t.url, tabla.dominiosOficiales);
   }
   return 0;

@@ -32,6 +32,26 @@ enum class ColoresDeCartel {
   verdeSobreNegro,
 };
 
+// A colour as red, green and blue components from 0 to 1.
+struct ColorRGB {
+  double r = 0;
+  double g = 0;
+  double b = 0;
+  friend bool operator==(const ColorRGB&, const ColorRGB&) = default;
+};
+
+// The colours of each pair, all seven high-contrast: the text's and the background's.
+ColorRGB letra(ColoresDeCartel colores);
+ColorRGB fondo(ColoresDeCartel colores);
+// The pair's name for the user, "Negro sobre blanco", looked up in the core's catalogue.
+std::string nombre(ColoresDeCartel colores);
+// Relative luminance, 0 (black) to 1 (white): each component linearised as sRGB does (c / 12.92
+// up to 0.04045, ((c + 0.055) / 1.055)^2.4 above), then weighted 0.2126, 0.7152, 0.0722.
+double luminancia(const ColorRGB& color);
+// (L1 + 0.05) / (L2 + 0.05), L1 the larger luminance of the pair's two colours: from 1 to 21,
+// exactly 21 for black and white, the same for a pair and its inverse. Computed on each call.
+double contraste(ColoresDeCartel colores);
+
 // A closed range of doubles.
 struct RangoCerrado {
   double desde = 0;
@@ -66,6 +86,9 @@ struct Cartel {
       : id(id_), texto(std::move(texto_)), traduccion(std::move(traduccion_)), movimiento(movimiento_),
         tamano(tamanos.acotar(tamano_)), velocidad(velocidades.acotar(velocidad_)), colores(colores_), logo(logo_) {}
 
+  // Nothing to show: `texto` trimmed of white space and line breaks is empty, and no logo.
+  bool vacio() const;
+
   friend bool operator==(const Cartel&, const Cartel&) = default;
 
   static constexpr auto describir() {
@@ -75,6 +98,24 @@ struct Cartel {
         campo("movimiento", &Cartel::movimiento), campo("tamano", &Cartel::tamano),
         campo("velocidad", &Cartel::velocidad), campo("colores", &Cartel::colores), campo("logo", &Cartel::logo));
   }
+};
+
+// Where a scrolling sign's content is: lengths along the direction of motion and the speed in
+// those lengths per unit of time. Not coded.
+struct Desplazamiento {
+  double ventana = 0;    // the visible window
+  double contenido = 0;  // the content moving through it
+  double velocidad = 0;  // distance per unit of time
+
+  Desplazamiento(double ventana_, double contenido_, double velocidad_)
+      : ventana(ventana_), contenido(contenido_), velocidad(velocidad_) {}
+
+  // The offset of the content's leading edge from the window's start at time `t`:
+  // ventana − fmod(t × velocidad, ventana + contenido). It starts at `ventana`, just beyond the
+  // far edge, runs down to −`contenido` (out of sight) and jumps back, a cycle every
+  // (ventana + contenido) ÷ velocidad; before time 0 it lies beyond `ventana`. Without motion
+  // (velocidad ≤ 0) or length (ventana + contenido ≤ 0), `ventana` at every t.
+  double posicion(double t) const;
 };
 
 inline constexpr auto kCasosDeMovimientoDeCartel =

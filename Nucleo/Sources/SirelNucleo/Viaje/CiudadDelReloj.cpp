@@ -1,7 +1,6 @@
 #include "SirelNucleo/Viaje/CiudadDelReloj.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "SirelNucleo/Funciones/Madrid.h"
 
@@ -25,9 +24,9 @@ std::string CiudadDelReloj::hora(Fecha instante) const {
     if (delDia < 0) delDia += 86'400;
     if (delDia >= 0 && delDia < 86'400) minutos = static_cast<int>(delDia) / 60;
   }
-  char texto[16];
-  std::snprintf(texto, sizeof texto, "%02d:%02d", minutos / 60, minutos % 60);
-  return texto;
+  const int h = minutos / 60, m = minutos % 60;
+  return {static_cast<char>('0' + h / 10), static_cast<char>('0' + h % 10), ':', static_cast<char>('0' + m / 10),
+          static_cast<char>('0' + m % 10)};
 }
 
 double CiudadDelReloj::diferencia(const Zona& otra, Fecha instante) const {

@@ -51,6 +51,13 @@ struct TareaAntesDeSalir {
   }
 };
 
+// The euro total of a notebook's expenses.
+struct TotalEnEuros {
+  plataforma::decimal::Decimal euros;  // the sum of every expense that converts, not rounded again
+  std::vector<Gasto> sinCambio;        // the expenses that do not, in list order
+  friend bool operator==(const TotalEnEuros&, const TotalEnEuros&) = default;
+};
+
 class CuadernoDeViaje {
  public:
   static constexpr const char* kNombreDeFichero = "cuaderno.sirel";
@@ -97,6 +104,27 @@ class CuadernoDeViaje {
 
   // The number of tasks not done.
   std::int64_t pendientes() const;
+
+  // Replaces the first expense with the same id, in its place, by `gasto` as given (its
+  // `concepto` untrimmed), or appends it. Ignored when `concepto` trimmed of white space and
+  // line breaks is empty, when `cantidad` is not above zero, and when cantidadAdmitida refuses
+  // it (a notebook holding it would not read back).
+  void guardarGasto(const Gasto& gasto);
+  // Removes every expense with that id; a receipt photo it names is left alone.
+  void borrarGasto(const plataforma::base::Uuid& id);
+  // Every expense's Gasto::enEuros(con), in list order: the present ones summed, exactly, the
+  // others returned apart. Euro expenses count even without rates. Never throws.
+  TotalEnEuros totalEnEuros(const std::optional<CambiosDelDia>& con) const;
+
+  // `carteles`, or none when absent.
+  std::vector<Cartel> listaDeCarteles() const;
+  // Stores a copy of `cartel` with `texto` trimmed of white space and line breaks, and
+  // `traduccion` trimmed too (absent when that leaves it empty): in place of the first sign
+  // with the same id, else at the end; `carteles` is present from then on. Size and speed are
+  // stored as they come. A copy that is Cartel::vacio changes nothing at all.
+  void guardarCartel(const Cartel& cartel);
+  // Removes every sign with that id; `carteles` is present from then on, empty perhaps.
+  void borrarCartel(const plataforma::base::Uuid& id);
 
   friend bool operator==(const CuadernoDeViaje&, const CuadernoDeViaje&) = default;
 

@@ -17,6 +17,7 @@
 #include "Plataforma/decimal/Decimal.h"
 #include "Plataforma/json/Json.h"
 #include "Plataforma/tiempo/Fecha.h"
+#include "SirelNucleo/Viaje/CambiosDelDia.h"
 
 namespace sirel {
 
@@ -34,6 +35,17 @@ struct Gasto {
   // keeps the text as it comes.
   Gasto(plataforma::base::Uuid id_, std::string concepto_, plataforma::decimal::Decimal cantidad_,
         std::string_view moneda_, plataforma::tiempo::Fecha fecha_, std::optional<plataforma::base::Uuid> foto_);
+
+  // The amount in euros with the day's rates `con` (the expense's date plays no part):
+  //  - `moneda` exactly "EUR": `cantidad` itself, unrounded, with or without rates;
+  //  - otherwise, without rates: nothing;
+  //  - otherwise `cantidad` ÷ the rate of `moneda` upper-cased (1 for "eur" in another case,
+  //    else its entry in `con.porEuro`), rounded once to cents, halves away from zero, as
+  //    Conversor::convertir to "EUR" gives it.
+  // Nothing also for a code without a rate or with a rate of zero or less, and for an amount,
+  // or a result, that cantidadAdmitida refuses: a total of such results never leaves the
+  // decimal's limits. Never throws.
+  std::optional<plataforma::decimal::Decimal> enEuros(const std::optional<CambiosDelDia>& con) const;
 
   friend bool operator==(const Gasto&, const Gasto&) = default;
 

@@ -1,5 +1,6 @@
 #include "SirelNucleo/Viaje/Relojes.h"
 
+#include <array>
 #include <cmath>
 
 #include "Plataforma/base/Hash.h"
@@ -11,20 +12,42 @@ namespace sirel {
 
 namespace RelojPartida {
 
-std::string texto(const CiudadDelReloj& ciudad, const std::optional<CiudadDelReloj>& partida,
-                  const plataforma::tiempo::Zona& aparato, plataforma::tiempo::Fecha instante) {
+namespace {
+
+// |d| in es_ES with at most one decimal, ties to even: 5.75 gives "5,8". Every zone of today
+// is a whole number of quarter hours from another, so the quarters up to a day and a half come
+// from the formatter once, into a table; any other value goes to the formatter each time.
+std::string horas(double d) {
   namespace textos = plataforma::texto;
   // Immutable once built, so one serves every call and thread.
   static const textos::FormatoDeNumero formato("es_ES", {0, 1, plataforma::decimal::Redondeo::mitadAPar, true});
+  constexpr int kCuartos = 36 * 4;
+  static const std::array<std::string, kCuartos + 1> hechas = [] {
+    std::array<std::string, kCuartos + 1> t;
+    for (int k = 0; k <= kCuartos; ++k) t[static_cast<std::size_t>(k)] = formato.escribir(k / 4.0);
+    return t;
+  }();
+  const double a = std::fabs(d);
+  const double cuartos = a * 4;
+  // Quarters are exact in binary, so a value that is one is met exactly.
+  if (cuartos <= kCuartos && cuartos == std::floor(cuartos)) return hechas[static_cast<std::size_t>(cuartos)];
+  return formato.escribir(a);
+}
+
+}  // namespace
+
+std::string texto(const CiudadDelReloj& ciudad, const std::optional<CiudadDelReloj>& partida,
+                  const plataforma::tiempo::Zona& aparato, plataforma::tiempo::Fecha instante) {
+  namespace textos = plataforma::texto;
   const double d = partida ? ciudad.diferencia(partida->zonaHoraria(), instante) : ciudad.diferencia(aparato, instante);
-  const std::string n = formato.escribir(std::fabs(d));
+  // Not a number reads as the same hour, like zero; neither shows the hours.
   if (partida) {
-    if (d > 0) return textos::traducirCon(textos::kDominioNucleo, "%@ h más que en %@", {n, partida->nombre});
-    if (d < 0) return textos::traducirCon(textos::kDominioNucleo, "%@ h menos que en %@", {n, partida->nombre});
+    if (d > 0) return textos::traducirCon(textos::kDominioNucleo, "%@ h más que en %@", {horas(d), partida->nombre});
+    if (d < 0) return textos::traducirCon(textos::kDominioNucleo, "%@ h menos que en %@", {horas(d), partida->nombre});
     return textos::traducirCon(textos::kDominioNucleo, "Misma hora que en %@", {partida->nombre});
   }
-  if (d > 0) return textos::traducirCon(textos::kDominioNucleo, "%@ h más que aquí", {n});
-  if (d < 0) return textos::traducirCon(textos::kDominioNucleo, "%@ h menos que aquí", {n});
+  if (d > 0) return textos::traducirCon(textos::kDominioNucleo, "%@ h más que aquí", {horas(d)});
+  if (d < 0) return textos::traducirCon(textos::kDominioNucleo, "%@ h menos que aquí", {horas(d)});
   return textos::traducir(textos::kDominioNucleo, "Misma hora que aquí");
 }
 

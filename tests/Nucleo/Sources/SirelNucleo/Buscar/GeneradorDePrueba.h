@@ -1,7 +1,10 @@
 // Random trips and queries for the property tests of the search sources: texts drawn from a
 // small vocabulary (accents, case, punctuation and a script without case included) so that
-// queries often match, sometimes in fields that are not searched.
+// queries often match, sometimes in fields that are not searched; and the check of a source's
+// hits against the texts each record is meant to be scored by.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <optional>
@@ -10,6 +13,7 @@
 #include <vector>
 
 #include "Nucleo/Sources/SirelNucleo/Viaje/LecturaEstricta.h"
+#include "SirelNucleo/Buscar/ModeloDeBusqueda.h"
 
 namespace pruebas::buscar {
 
@@ -66,5 +70,29 @@ class Generador {
 
   std::mt19937 azar_;
 };
+
+// What is expected of one record: its hit's id, and its title with the other texts scored.
+struct Esperado {
+  std::string id;
+  std::string titulo;
+  std::vector<std::optional<std::string>> otros;
+};
+
+// Every expected hit of the records, in order, against what the source gave.
+inline void comprobar(const std::vector<Esperado>& registros, const std::vector<sirel::AciertoDeBusqueda>& dados,
+                      const sirel::ConsultaDeBusqueda& consulta) {
+  std::vector<std::pair<std::string, int>> esperados;
+  for (const auto& r : registros)
+    if (const auto p = consulta.puntos(r.titulo, r.otros)) esperados.emplace_back(r.id, *p);
+  std::vector<std::pair<std::string, int>> vistos;
+  for (const auto& [s, r] : dados) vistos.emplace_back(r.id, r.puntos);
+  EXPECT_EQ(vistos, esperados) << consulta.texto();
+}
+
+inline std::vector<std::pair<std::string, int>> nivel(const std::vector<sirel::AciertoDeBusqueda>& a) {
+  std::vector<std::pair<std::string, int>> v;
+  for (const auto& [s, r] : a) v.emplace_back(r.id, r.puntos);
+  return v;
+}
 
 }  // namespace pruebas::buscar

@@ -15,32 +15,10 @@
 namespace {
 
 using namespace sirel;
+using pruebas::buscar::comprobar;
+using pruebas::buscar::Esperado;
 using pruebas::buscar::Generador;
-using Textos = std::vector<std::optional<std::string>>;
-
-// What is expected of one record: its hit's id, and its title with the other texts scored.
-struct Esperado {
-  std::string id;
-  std::string titulo;
-  Textos otros;
-};
-
-// Every expected hit of the records, in order, against what the source gave.
-void comprobar(const std::vector<Esperado>& registros, const std::vector<AciertoDeBusqueda>& dados,
-               const ConsultaDeBusqueda& consulta) {
-  std::vector<std::pair<std::string, int>> esperados;
-  for (const auto& r : registros)
-    if (const auto p = consulta.puntos(r.titulo, r.otros)) esperados.emplace_back(r.id, *p);
-  std::vector<std::pair<std::string, int>> vistos;
-  for (const auto& [s, r] : dados) vistos.emplace_back(r.id, r.puntos);
-  EXPECT_EQ(vistos, esperados) << consulta.texto();
-}
-
-std::vector<std::pair<std::string, int>> nivel(const std::vector<AciertoDeBusqueda>& a) {
-  std::vector<std::pair<std::string, int>> v;
-  for (const auto& [s, r] : a) v.emplace_back(r.id, r.puntos);
-  return v;
-}
+using pruebas::buscar::nivel;
 
 const char* const kEtiquetas[] = {"Hoteles", "Playas", "Zonas turísticas", "Restaurantes", "Museos", "Transporte", "Otros"};
 const char* const kReservas[] = {"Vuelo", "Hotel", "Actividad", "Alquiler"};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
 #include <optional>
 
 #include "Nucleo/Sources/SirelNucleo/Viaje/LecturaEstricta.h"
@@ -80,6 +82,86 @@ TEST(Cartel, JsonWithOptionalTranslationAndLogo) {
        [](const Cartel& c) { return !c.traduccion && !c.logo; }},
   };
   comprobarLecturas(plataforma::json::analizar(texto), casos);
+}
+
+TEST(Cartel, ColourPairsTheirNamesAndContrast) {
+  struct Caso {
+    ColoresDeCartel colores;
+    ColorRGB letra, fondo;
+    const char* nombre;
+    double contraste;  // to two decimals
+  };
+  const Caso casos[] = {
+      {ColoresDeCartel::negroSobreBlanco, {0, 0, 0}, {1, 1, 1}, "Negro sobre blanco", 21.00},
+      {ColoresDeCartel::blancoSobreNegro, {1, 1, 1}, {0, 0, 0}, "Blanco sobre negro", 21.00},
+      {ColoresDeCartel::negroSobreAmarillo, {0, 0, 0}, {1, 0.84, 0.04}, "Negro sobre amarillo", 14.90},
+      {ColoresDeCartel::amarilloSobreNegro, {1, 0.84, 0.04}, {0, 0, 0}, "Amarillo sobre negro", 14.90},
+      {ColoresDeCartel::blancoSobreAzul, {1, 1, 1}, {0, 0.23, 0.55}, "Blanco sobre azul", 10.51},
+      {ColoresDeCartel::blancoSobreRojo, {1, 1, 1}, {0.64, 0, 0}, "Blanco sobre rojo", 8.20},
+      {ColoresDeCartel::verdeSobreNegro, {0.19, 0.82, 0.35}, {0, 0, 0}, "Verde sobre negro", 10.40},
+  };
+  ASSERT_EQ(std::size(casos), kColoresDeCartel.size());
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(valorCrudo(c.colores));
+    EXPECT_EQ(letra(c.colores), c.letra);
+    EXPECT_EQ(fondo(c.colores), c.fondo);
+    EXPECT_EQ(nombre(c.colores), c.nombre);
+    EXPECT_NEAR(contraste(c.colores), c.contraste, 0.005);
+  }
+  EXPECT_EQ(contraste(ColoresDeCartel::negroSobreBlanco), 21.0);
+}
+
+TEST(Cartel, LuminanceLinearisesAtTheSRGBThreshold) {
+  // 0.04 is below the sRGB knee (0.04045) but above the older 0.03928: divided by 12.92, not
+  // raised to 2.4.
+  struct Caso {
+    const char* que;
+    ColorRGB color;
+    double luminancia;
+  } casos[] = {
+      {"black", {0, 0, 0}, 0},
+      {"white", {1, 1, 1}, 1},
+      {"below the knee", {0.04, 0.04, 0.04}, 0.04 / 12.92},
+      {"at the knee", {0.04045, 0.04045, 0.04045}, 0.04045 / 12.92},
+      {"mid grey", {0.5, 0.5, 0.5}, std::pow(0.555 / 1.055, 2.4)},
+      {"pure red", {1, 0, 0}, 0.2126},
+      {"pure green", {0, 1, 0}, 0.7152},
+      {"pure blue", {0, 0, 1}, 0.0722},
+  };
+  for (const auto& c : casos) EXPECT_NEAR(luminancia(c.color), c.luminancia, 1e-12) << c.que;
+}
+
+TEST(Cartel, EmptyMeansNoVisibleTextAndNoLogo) {
+  const auto con = [](const char* texto, bool logo) {
+    Cartel c = cartel(40, 20);
+    c.texto = texto;
+    if (logo) c.logo = uuid(9);
+    return c.vacio();
+  };
+  EXPECT_TRUE(con("", false));
+  EXPECT_TRUE(con(" \n\t\u00A0", false));
+  EXPECT_FALSE(con("", true));
+  EXPECT_FALSE(con(" . ", false));
+}
+
+TEST(Cartel, ScrollingPosition) {
+  struct Caso {
+    const char* que;
+    double ventana, contenido, velocidad, t, posicion;
+  } casos[] = {
+      {"at time 0, beyond the far edge", 100, 50, 25, 0, 100},
+      {"halfway through the window", 100, 50, 25, 2, 50},
+      {"about to leave the window", 100, 50, 25, 5.9, -47.5},
+      {"one cycle later, back at the start", 100, 50, 25, 6, 100},
+      {"several cycles later", 100, 50, 25, 20, 50},
+      {"before time 0, beyond the window", 100, 50, 25, -2, 150},
+      {"no speed", 100, 50, 0, 3, 100},
+      {"a negative speed", 100, 50, -25, 3, 100},
+      {"nothing to move through", 0, 0, 25, 3, 0},
+      {"negative lengths", -100, 50, 25, 3, -100},
+  };
+  for (const auto& c : casos)
+    EXPECT_NEAR(Desplazamiento(c.ventana, c.contenido, c.velocidad).posicion(c.t), c.posicion, 1e-9) << c.que;
 }
 
 }  // namespace

@@ -203,6 +203,163 @@ TEST(CuadernoDeViaje, TasksAreTrimmedTickedAndRemoved) {
   EXPECT_EQ(hecho.pendientes(), 0);
 }
 
+Gasto gasto(int id, const char* cantidad, std::string_view moneda = "EUR", const char* concepto = "Cena") {
+  return Gasto(uuid(id), concepto, Decimal::desdeJSON(cantidad), moneda, Fecha{760'000'000}, std::nullopt);
+}
+
+std::vector<plataforma::base::Uuid> ids(const std::vector<Gasto>& gastos) {
+  std::vector<plataforma::base::Uuid> r;
+  for (const Gasto& g : gastos) r.push_back(g.id);
+  return r;
+}
+
+TEST(CuadernoDeViaje, ExpensesThatDoNotQualifyAreNotSaved) {
+  CuadernoDeViaje c;
+  c.guardarGasto(gasto(1, "5"));
+  const CuadernoDeViaje antes = c;
+  const Gasto fuera[] = {
+      gasto(2, "5", "EUR", "   "),   gasto(2, "5", "EUR", " \n\t"), gasto(2, "5", "EUR", ""),
+      gasto(2, "0"),                  gasto(2, "-5"),                  gasto(2, "1e38"),
+      gasto(2, "1.5e-39"),            gasto(1, "0"),  // not even over an existing id
+  };
+  for (const Gasto& g : fuera) {
+    c.guardarGasto(g);
+    EXPECT_EQ(c, antes) << g.concepto << " " << g.cantidad;
+  }
+}
+
+TEST(CuadernoDeViaje, ExpensesAreReplacedInPlaceOrAppendedAndRemovedById) {
+  CuadernoDeViaje c;
+  c.guardarGasto(gasto(1, "5", "EUR", "  Taxi \n"));
+  c.guardarGasto(gasto(2, "7"));
+  c.guardarGasto(gasto(3, "9"));
+  EXPECT_EQ(c.gastos[0].concepto, "  Taxi \n");  // only the emptiness test trims
+  Gasto otraFecha = gasto(1, "6", "usd", "Taxi");
+  otraFecha.fecha = Fecha{1};
+  c.guardarGasto(otraFecha);
+  EXPECT_EQ(ids(c.gastos), (std::vector{uuid(1), uuid(2), uuid(3)}));
+  EXPECT_EQ(c.gastos[0], otraFecha);
+
+  // A hand-made file with one id twice: the first is replaced, both are removed.
+  c.gastos.push_back(gasto(2, "8"));
+  c.guardarGasto(gasto(2, "1"));
+  EXPECT_EQ(c.gastos[1].cantidad, Decimal(1));
+  EXPECT_EQ(c.gastos[3].cantidad, Decimal(8));
+  Gasto conFoto = gasto(4, "3");
+  conFoto.foto = uuid(40);
+  c.guardarGasto(conFoto);
+  c.borrarGasto(uuid(2));
+  EXPECT_EQ(ids(c.gastos), (std::vector{uuid(1), uuid(3), uuid(4)}));
+  c.borrarGasto(uuid(99));
+  EXPECT_EQ(ids(c.gastos), (std::vector{uuid(1), uuid(3), uuid(4)}));
+  c.borrarGasto(uuid(4));
+  EXPECT_EQ(ids(c.gastos), (std::vector{uuid(1), uuid(3)}));
+}
+
+TEST(CuadernoDeViaje, TheEuroTotalRoundsEachExpenseAndKeepsTheRestApart) {
+  const std::optional<CambiosDelDia> delDia = CambiosDelDia{
+      "2024-01-05", {{"USD", Decimal::desdeJSON("1.08")}, {"JPY", Decimal::desdeJSON("160.5")}}, std::nullopt};
+  const std::optional<CambiosDelDia> aUnoSeis =
+      CambiosDelDia{"2024-01-05", {{"USD", Decimal::desdeJSON("1.6")}}, std::nullopt};
+  const std::optional<CambiosDelDia> diminuto =
+      CambiosDelDia{"2024-01-05", {{"USD", Decimal::desdeJSON("1e-999")}, {"GBP", Decimal(0)}}, std::nullopt};
+  Gasto eurLeido = gasto(9, "2.005");
+  eurLeido.moneda = "eur";
+  struct Caso {
+    const char* que;
+    std::vector<Gasto> gastos;
+    std::optional<CambiosDelDia> con;
+    const char* euros;
+    std::vector<int> sinCambio;  // ids, in order
+  };
+  const Caso casos[] = {
+      {"euros, dollars and francs without a rate", {gasto(1, "20"), gasto(2, "12.345", "USD"), gasto(3, "50", "CHF")},
+       delDia, "31.43", {3}},
+      {"rounded before summing", {gasto(1, "1", "USD"), gasto(2, "1", "USD")}, aUnoSeis, "1.26", {}},
+      {"euro decimals kept", {gasto(1, "0.001"), gasto(2, "1000", "JPY")}, delDia, "6.231", {}},
+      {"no rates: only the euros", {gasto(1, "3", "USD"), gasto(2, "2.5"), gasto(3, "4", "JPY"), eurLeido},
+       std::nullopt, "2.5", {1, 3, 9}},
+      {"eur read in small letters converts with rates", {eurLeido}, delDia, "2.01", {}},
+      {"nothing to sum", {}, delDia, "0", {}},
+      {"rates that convert nothing never trap", {gasto(1, "1e37", "USD"), gasto(2, "5", "GBP"), gasto(3, "1")}, diminuto,
+       "1", {1, 2}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    CuadernoDeViaje cuaderno;
+    cuaderno.gastos = c.gastos;
+    const TotalEnEuros t = cuaderno.totalEnEuros(c.con);
+    EXPECT_EQ(t.euros, Decimal::desdeJSON(c.euros)) << t.euros.texto();
+    std::vector<plataforma::base::Uuid> esperados;
+    for (int id : c.sinCambio) esperados.push_back(uuid(id));
+    EXPECT_EQ(ids(t.sinCambio), esperados);
+  }
+}
+
+Cartel cartel(int id, std::string texto, std::optional<std::string> traduccion = std::nullopt,
+              std::optional<plataforma::base::Uuid> logo = std::nullopt) {
+  return Cartel(uuid(id), std::move(texto), std::move(traduccion), Cartel::Movimiento::horizontal, 80, 60,
+                ColoresDeCartel::blancoSobreRojo, logo);
+}
+
+TEST(CuadernoDeViaje, SignsAreTrimmedAndEmptyOnesIgnored) {
+  struct Caso {
+    const char* que;
+    Cartel cartel;
+    std::optional<Cartel> guardado;  // nothing: the notebook stays as it was
+  };
+  Cartel hola = cartel(1, "Hola");
+  Cartel soloLogo = cartel(1, "", std::nullopt, uuid(50));
+  Cartel conTraduccion = cartel(1, "Hola", "Hello");
+  Cartel fueraDeRango = cartel(1, "Hola");
+  fueraDeRango.tamano = 5;
+  fueraDeRango.velocidad = 900;
+  const Caso casos[] = {
+      {"spaces and a line break, no logo", cartel(1, "   \n"), std::nullopt},
+      {"an empty translation does not make a sign", cartel(1, " ", "Hello"), std::nullopt},
+      {"the text is trimmed", cartel(1, "  Hola\n"), hola},
+      {"a translation of spaces becomes absent", cartel(1, "Hola", "   "), hola},
+      {"a translation is trimmed", cartel(1, "Hola", "\tHello \n"), conTraduccion},
+      {"only a logo", cartel(1, " ", std::nullopt, uuid(50)), soloLogo},
+      {"size and speed stored as they come", fueraDeRango, fueraDeRango},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    CuadernoDeViaje vacio;
+    vacio.guardarCartel(c.cartel);
+    if (!c.guardado) {
+      EXPECT_FALSE(vacio.carteles.has_value());
+    } else {
+      EXPECT_EQ(vacio.carteles, std::vector{*c.guardado});
+    }
+    // Over an existing sign with that id, an empty one changes nothing.
+    CuadernoDeViaje lleno;
+    lleno.carteles = std::vector{cartel(2, "Adiós"), cartel(1, "Antes")};
+    lleno.guardarCartel(c.cartel);
+    EXPECT_EQ(lleno.carteles, (std::vector{cartel(2, "Adiós"), c.guardado.value_or(cartel(1, "Antes"))}));
+  }
+}
+
+TEST(CuadernoDeViaje, SignsAreSavedInPlaceAndDeleted) {
+  CuadernoDeViaje c;
+  EXPECT_TRUE(c.listaDeCarteles().empty());
+  c.borrarCartel(uuid(1));
+  ASSERT_TRUE(c.carteles.has_value());
+  EXPECT_TRUE(c.carteles->empty());
+  EXPECT_NE(plataforma::json::codificar(c).find(R"("carteles":[])"), std::string::npos);
+
+  c.guardarCartel(cartel(1, "Uno"));
+  c.guardarCartel(cartel(2, "Dos"));
+  c.guardarCartel(cartel(3, "Tres"));
+  c.guardarCartel(cartel(2, "Otra vez dos"));
+  EXPECT_EQ(c.listaDeCarteles(), (std::vector{cartel(1, "Uno"), cartel(2, "Otra vez dos"), cartel(3, "Tres")}));
+  c.carteles->push_back(cartel(1, "Copia"));
+  c.borrarCartel(uuid(1));
+  EXPECT_EQ(c.listaDeCarteles(), (std::vector{cartel(2, "Otra vez dos"), cartel(3, "Tres")}));
+  c.borrarCartel(uuid(9));
+  EXPECT_EQ(c.listaDeCarteles().size(), 2u);
+}
+
 // Debian's python3 with python3-cryptography opens the sealed file with AES-GCM on its own and
 // reads the JSON with exact decimals; then it seals a notebook of its own for us to read.
 constexpr const char* kLectorPython = R"(import sys, json, os, re, datetime

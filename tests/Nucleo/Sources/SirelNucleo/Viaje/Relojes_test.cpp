@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -86,6 +89,45 @@ TEST(Relojes, LabelComparesWithTheDepartureCityOrTheDevice) {
   };
   for (const Caso& c : casos)
     EXPECT_EQ(RelojPartida::texto(c.ciudad, c.partida, zona(c.aparato), c.instante), c.texto) << c.nombre;
+}
+
+// Fixed-offset zones "GMT+hh:mm" against the device's "GMT-hh:mm" cover every quarter hour up
+// to a day and a half apart; the one-decimal text is worked out here from the quarters (x.25
+// rounds to x.2, x.75 to x.8, ties to even). Differences in whole minutes that are no quarter
+// keep being rounded the same way.
+TEST(Relojes, LabelsOfEveryQuarterHourAndOfOddMinutes) {
+  const auto gmt = [](int minutos) {
+    char id[16];
+    std::snprintf(id, sizeof id, "GMT%c%02d:%02d", minutos < 0 ? '-' : '+', std::abs(minutos) / 60, std::abs(minutos) % 60);
+    return std::string(id);
+  };
+  const char* decimales[] = {"", ",2", ",5", ",8"};
+  for (int cuartos = 1; cuartos <= 36 * 4; ++cuartos) {
+    const int minutos = cuartos * 15;
+    const int propio = std::min(minutos, 18 * 60), ajeno = propio - minutos;
+    const CiudadDelReloj ciudad = reloj("Aquí", gmt(propio).c_str());
+    const Zona aparato = zona(gmt(ajeno).c_str());
+    ASSERT_EQ(ciudad.diferencia(aparato, kVerano) * 60, minutos) << gmt(propio) << " " << gmt(ajeno);
+    const std::string n = std::to_string(cuartos / 4) + decimales[cuartos % 4];
+    EXPECT_EQ(RelojPartida::texto(ciudad, std::nullopt, aparato, kVerano), n + " h más que aquí");
+    EXPECT_EQ(RelojPartida::texto(reloj("Allí", gmt(ajeno).c_str()), std::nullopt, zona(gmt(propio).c_str()), kVerano),
+              n + " h menos que aquí");
+  }
+  struct Caso {
+    int minutos;
+    const char* texto;
+  } casos[] = {
+      {10, "0,2 h más que aquí"},   {-310, "5,2 h menos que aquí"}, {3, "0 h más que aquí"},
+      {57, "1 h más que aquí"},     {-21, "0,4 h menos que aquí"},  {2189, "36,5 h más que aquí"},
+      {-2196, "36,6 h menos que aquí"},
+  };
+  for (const Caso& c : casos) {
+    const int propio = std::clamp(c.minutos, -18 * 60, 18 * 60);
+    EXPECT_EQ(RelojPartida::texto(reloj("Aquí", gmt(propio).c_str()), std::nullopt, zona(gmt(propio - c.minutos).c_str()),
+                                  kVerano),
+              c.texto)
+        << c.minutos;
+  }
 }
 
 // Python's zoneinfo, over the same time-zone data, gives the same hours between each city and

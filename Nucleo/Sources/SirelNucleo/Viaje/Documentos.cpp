@@ -1,0 +1,54 @@
+#include "SirelNucleo/Viaje/Documentos.h"
+
+#include "Plataforma/tiempo/Calendario.h"
+#include "Plataforma/texto/Textos.h"
+#include "SirelNucleo/Funciones/Madrid.h"
+
+namespace sirel {
+
+std::string nombre(TipoDeDocumento tipo) {
+  const auto traducido = [](const char* espanol) {
+    return plataforma::texto::traducir(plataforma::texto::kDominioNucleo, espanol);
+  };
+  switch (tipo) {
+    case TipoDeDocumento::dni: return "DNI";
+    case TipoDeDocumento::pasaporte: return "Pasaporte";
+    case TipoDeDocumento::tarjetaSanitaria: return traducido("Tarjeta sanitaria");
+    case TipoDeDocumento::seguro: return traducido("Seguro de viaje");
+    case TipoDeDocumento::carneDeConducir: return traducido("Carné de conducir");
+    case TipoDeDocumento::visado: return traducido("Visado o autorización");
+    case TipoDeDocumento::certificadoDeVacunacion: return traducido("Certificado de vacunación");
+    case TipoDeDocumento::otro: return "Otro";
+  }
+  return "Otro";
+}
+
+EstadoDeCaducidad DocumentoPersonal::estado(plataforma::tiempo::Fecha ahora, int avisoDias) const {
+  if (!caduca) return EstadoDeCaducidad::sinCaducidad;
+  const std::int64_t d = plataforma::tiempo::Calendario(zonaMadrid()).diasEntre(ahora, *caduca).value_or(0);
+  if (d < 0) return EstadoDeCaducidad::caducado;
+  if (d <= avisoDias) return EstadoDeCaducidad::caducaPronto;
+  return EstadoDeCaducidad::vigente;
+}
+
+AlmacenDeDocumentos::AlmacenDeDocumentos(const plataforma::ficheros::Ruta& carpeta, AlmacenDeLlaves& llaves)
+    : almacen_(carpeta, llaves, {"documentos", nombreDeLlave, "lista.sirel", ".foto"}) {}
+
+std::vector<DocumentoPersonal> AlmacenDeDocumentos::lista() const { return almacen_.leerLista<DocumentoPersonal>(); }
+
+DocumentoPersonal AlmacenDeDocumentos::guardar(const DocumentoPersonal& documento, VistaDeBytes foto) const {
+  (void)almacen_.cifrado();
+  almacen_.crearCarpeta();
+  almacen_.escribirBlob(documento.id, foto);
+  almacen_.guardarRegistro(documento);
+  return documento;
+}
+
+std::optional<Bytes> AlmacenDeDocumentos::foto(const plataforma::base::Uuid& id) const { return almacen_.leerBlob(id); }
+
+void AlmacenDeDocumentos::borrar(const plataforma::base::Uuid& id) const {
+  almacen_.quitarRegistro<DocumentoPersonal>(id);
+  almacen_.quitarBlob(id);
+}
+
+}  // namespace sirel

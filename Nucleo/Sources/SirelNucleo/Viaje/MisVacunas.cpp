@@ -1,0 +1,66 @@
+#include "SirelNucleo/Viaje/MisVacunas.h"
+
+#include <algorithm>
+
+#include "Plataforma/tiempo/Calendario.h"
+#include "SirelNucleo/Funciones/Madrid.h"
+
+namespace sirel {
+
+using plataforma::tiempo::Fecha;
+
+bool MiVacuna::vale(Fecha el) const {
+  if (!validaHasta) return true;
+  const plataforma::tiempo::Calendario madrid(zonaMadrid());
+  const auto hasta = madrid.inicioDelDia(*validaHasta);
+  const auto dia = madrid.inicioDelDia(el);
+  // An instant the calendar cannot place gives no day: compared as it is.
+  return hasta.value_or(*validaHasta) >= dia.value_or(el);
+}
+
+EstadoDeVacuna CompararVacunas::estado(const std::string& clave, const std::vector<MiVacuna>& mias, Fecha el) {
+  bool alguna = false;
+  for (const MiVacuna& v : mias) {
+    if (v.clave != clave) continue;
+    if (v.vale(el)) return EstadoDeVacuna::laTienes;
+    alguna = true;
+  }
+  return alguna ? EstadoDeVacuna::caducada : EstadoDeVacuna::teFalta;
+}
+
+Fecha CompararVacunas::diaDeReferencia(const MiViaje& viaje, Fecha ahora) {
+  std::optional<Fecha> siguiente;
+  for (const Reserva& r : viaje.reservas) {
+    if (!r.desde || *r.desde < ahora) continue;
+    if (!siguiente || *r.desde < *siguiente) siguiente = r.desde;
+  }
+  return siguiente.value_or(ahora);
+}
+
+AlmacenDeVacunas::AlmacenDeVacunas(const plataforma::ficheros::Ruta& carpeta, AlmacenDeLlaves& llaves)
+    : almacen_(carpeta, llaves, {"vacunas", nombreDeLlave, "lista.sirel", ".foto"}) {}
+
+std::vector<MiVacuna> AlmacenDeVacunas::lista() const { return almacen_.leerLista<MiVacuna>(); }
+
+MiVacuna AlmacenDeVacunas::guardar(const MiVacuna& vacuna, std::optional<VistaDeBytes> foto) const {
+  MiVacuna copia = vacuna;
+  copia.tieneFoto = foto.has_value();
+  almacen_.crearCarpeta();
+  if (foto)
+    almacen_.escribirBlob(copia.id, *foto);
+  else
+    quitarFoto(copia.id);
+  almacen_.guardarRegistro(copia);
+  return copia;
+}
+
+void AlmacenDeVacunas::quitarFoto(const plataforma::base::Uuid& id) const { almacen_.quitarBlob(id); }
+
+std::optional<Bytes> AlmacenDeVacunas::foto(const plataforma::base::Uuid& id) const { return almacen_.leerBlob(id); }
+
+void AlmacenDeVacunas::borrar(const plataforma::base::Uuid& id) const {
+  almacen_.quitarRegistro<MiVacuna>(id);
+  quitarFoto(id);
+}
+
+}  // namespace sirel
