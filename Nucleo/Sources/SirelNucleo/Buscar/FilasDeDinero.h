@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "SirelNucleo/Buscar/FormasFijas.h"
 #include "SirelNucleo/Viaje/DineroDePaises.h"
 
 namespace sirel::buscar {
@@ -15,6 +16,7 @@ namespace sirel::buscar {
 struct FilaDeDinero {
   const PaisConDinero* pais = nullptr;
   std::vector<std::optional<std::string>> otrosNombres;  // the row's, in order
+  FormasFijas formas;                                    // of `nombre`, then otrosNombres
 };
 
 // The first row of the money table whose code equals `codigo` exactly, or nullptr.

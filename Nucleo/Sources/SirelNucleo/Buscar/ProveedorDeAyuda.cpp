@@ -1,6 +1,7 @@
 #include "SirelNucleo/Buscar/ProveedorDeAyuda.h"
 
 #include "SirelNucleo/Buscar/FilasDeDinero.h"
+#include "SirelNucleo/Buscar/FormasFijas.h"
 #include "SirelNucleo/Buscar/PartesDelDetalle.h"
 #include "SirelNucleo/Viaje/Embajadas.h"
 #include "SirelNucleo/Viaje/Paises.h"
@@ -20,11 +21,11 @@ const std::vector<SeccionDeBusqueda>& ProveedorDeAyuda::secciones() {
 namespace {
 
 // What every search reads of a country card, made once from tables that never change: the
-// other texts it is scored by and its detail. The offices are taken in their order under the
+// forms of its title and of the other texts it is scored by, and its detail. The offices are taken in their order under the
 // locale of that first use.
 struct Ficha {
   const Pais* pais;
-  std::vector<std::optional<std::string>> otros;
+  buscar::FormasFijas formas;
   std::string detalle;
 };
 
@@ -33,14 +34,14 @@ const std::vector<Ficha>& fichas() {
     std::vector<Ficha> todas;
     for (const Pais& pais : Paises::todos()) {
       const std::vector<Representacion> sedes = Embajadas::de(pais.codigo);
-      Ficha f{&pais, {}, {}};
-      if (const buscar::FilaDeDinero* fila = buscar::filaDeDinero(pais.codigo)) f.otros = fila->otrosNombres;
-      f.otros.emplace_back(ProveedorDeAyuda::kPalabrasDeAyuda);
-      f.otros.push_back(pais.consulado ? std::optional<std::string>(pais.consulado->nombre) : std::nullopt);
-      f.otros.push_back(pais.consulado ? pais.consulado->ciudad : std::nullopt);
+      std::vector<std::optional<std::string>> otros;
+      if (const buscar::FilaDeDinero* fila = buscar::filaDeDinero(pais.codigo)) otros = fila->otrosNombres;
+      otros.emplace_back(ProveedorDeAyuda::kPalabrasDeAyuda);
+      otros.push_back(pais.consulado ? std::optional<std::string>(pais.consulado->nombre) : std::nullopt);
+      otros.push_back(pais.consulado ? pais.consulado->ciudad : std::nullopt);
       for (const Representacion& r : sedes) {
-        f.otros.emplace_back(r.nombre);
-        f.otros.push_back(r.ciudad);
+        otros.emplace_back(r.nombre);
+        otros.push_back(r.ciudad);
       }
       std::optional<std::string> urgencias;
       if (const auto numero = pais.emergencias.aMarcar()) urgencias = "Urgencias " + *numero;
@@ -50,8 +51,7 @@ const std::vector<Ficha>& fichas() {
       else if (pais.consulado)
         // Without a city the office's own name says where it is.
         sede = pais.consulado->ciudad ? "Consulado en " + *pais.consulado->ciudad : pais.consulado->nombre;
-      f.detalle = buscar::unirPresentes({&urgencias, &sede});
-      todas.push_back(std::move(f));
+      todas.push_back({&pais, buscar::FormasFijas(pais.nombre, otros), buscar::unirPresentes({&urgencias, &sede})});
     }
     return todas;
   }();
@@ -64,7 +64,7 @@ std::vector<AciertoDeBusqueda> ProveedorDeAyuda::resultados(const ConsultaDeBusq
   std::vector<AciertoDeBusqueda> aciertos;
   if (consulta.palabras().empty()) return aciertos;
   for (const Ficha& f : fichas()) {
-    const auto p = consulta.puntos(f.pais->nombre, f.otros);
+    const auto p = f.formas.puntos(consulta);
     if (!p) continue;
     aciertos.push_back({SeccionDeBusqueda::ayuda,
                         {"ayuda:" + f.pais->codigo, f.pais->nombre, f.detalle, {LugarDeBusqueda::Ayuda{f.pais->codigo}}, *p}});

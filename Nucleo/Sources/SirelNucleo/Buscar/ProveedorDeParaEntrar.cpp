@@ -83,7 +83,7 @@ std::vector<AciertoDeBusqueda> ProveedorDeParaEntrar::resultados(const ConsultaD
     const buscar::FilaDeDinero* fila = buscar::filaDeDinero(entrada.codigo);
     if (fila == nullptr) continue;
     const PaisConDinero& pais = *fila->pais;
-    const auto p = resto.puntos(pais.nombre, fila->otrosNombres);
+    const auto p = fila->formas.puntos(resto);
     if (!p) continue;
     aciertos.push_back({SeccionDeBusqueda::paraEntrar,
                         {"entrar:" + pais.codigo, pais.nombre, detalle(entrada), {LugarDeBusqueda::Viaje{"paraEntrar"}},
