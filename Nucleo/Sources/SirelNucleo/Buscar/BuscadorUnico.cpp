@@ -1,6 +1,7 @@
 #include "SirelNucleo/Buscar/BuscadorUnico.h"
 
 #include <algorithm>
+#include <deque>
 #include <numeric>
 #include <unordered_map>
 
@@ -26,8 +27,7 @@ const SeccionDeBusqueda SeccionDeBusqueda::frases{"frases", "Frases útiles", "t
 
 const std::map<std::string, std::string>& BuscadorUnico::sinBuscar() {
   static const std::map<std::string, std::string> kSinBuscar{
-      {"CuadernoDeViaje.pais",
-       "es la elección del país del viaje; el país se busca en Países y monedas y en Ayuda"},
+      {"CuadernoDeViaje.pais", "es la elección del país del viaje; el país se busca en Países y monedas y en Ayuda"},
       {"CuadernoDeViaje.pareja", "es la última pareja de monedas del conversor, no un dato de la persona"},
       {"CuadernoDeViaje.paisPuestoPor", "dice solo si el país se puso a mano o solo, no es algo que buscar"},
       {"CuadernoDeViaje.relojesPropuestos",
@@ -36,6 +36,10 @@ const std::map<std::string, std::string>& BuscadorUnico::sinBuscar() {
   };
   return kSinBuscar;
 }
+
+bool ProveedorDeBusqueda::porHacer(const ConsultaDeBusqueda&, std::vector<AciertoPorHacer>&) const { return false; }
+
+ResultadoDeBusqueda ProveedorDeBusqueda::hacer(std::size_t) const { return {}; }
 
 namespace {
 
@@ -58,37 +62,81 @@ std::vector<GrupoDeResultados> BuscadorUnico::buscar(std::string_view texto,
   const ConsultaDeBusqueda consulta(texto);
   if (consulta.palabras().empty()) return {};
 
-  std::vector<GrupoDeResultados> grupos;
+  // One entry per hit, made or still to make.
+  struct Entrada {
+    int puntos;
+    std::string_view forma;             // the title's form, in its source or in `formas`
+    const ProveedorDeBusqueda* fuente;  // the source that makes it; none: made, in `hechos`
+    std::size_t clave;                  // the source's key, or the position in `hechos`
+  };
+  struct Grupo {
+    SeccionDeBusqueda seccion;
+    std::vector<Entrada> entradas;
+  };
+  std::vector<Grupo> grupos;
+  std::deque<ResultadoDeBusqueda> hechos;
+  std::deque<std::string> formas;  // a deque keeps the views into it valid
   std::unordered_map<SeccionDeBusqueda, std::size_t> indice;
+  std::size_t ultimo = 0;  // a source's hits mostly come in runs of one section
+  const auto grupoDe = [&](const SeccionDeBusqueda& seccion) -> Grupo& {
+    if (ultimo < grupos.size() && grupos[ultimo].seccion == seccion) return grupos[ultimo];
+    auto [it, nuevo] = indice.try_emplace(seccion, grupos.size());
+    if (nuevo) grupos.push_back({seccion, {}});
+    ultimo = it->second;
+    return grupos[ultimo];
+  };
+  std::vector<AciertoPorHacer> porHacer;
   for (const ProveedorDeBusqueda* fuente : en) {
+    porHacer.clear();
+    if (fuente->porHacer(consulta, porHacer)) {
+      for (const auto& a : porHacer)
+        grupoDe(*a.seccion).entradas.push_back({a.puntos, a.formaDelTitulo, fuente, a.clave});
+      continue;
+    }
     for (auto& [seccion, resultado] : fuente->resultados(consulta)) {
-      auto [it, nuevo] = indice.try_emplace(seccion, grupos.size());
-      if (nuevo) grupos.push_back({seccion, {}});
-      grupos[it->second].resultados.push_back(std::move(resultado));
+      // Each title folded once.
+      formas.push_back(plataforma::texto::formaDeComparacion(resultado.titulo));
+      const int puntos = resultado.puntos;
+      hechos.push_back(std::move(resultado));
+      grupoDe(seccion).entradas.push_back({puntos, formas.back(), nullptr, hechos.size() - 1});
     }
   }
-  std::stable_sort(grupos.begin(), grupos.end(),
-                   [](const GrupoDeResultados& a, const GrupoDeResultados& b) { return antesPorSeccion(a.seccion, b.seccion); });
+  std::vector<std::size_t> porSeccion(grupos.size());
+  std::iota(porSeccion.begin(), porSeccion.end(), std::size_t{0});
+  std::stable_sort(porSeccion.begin(), porSeccion.end(),
+                   [&](std::size_t a, std::size_t b) { return antesPorSeccion(grupos[a].seccion, grupos[b].seccion); });
 
-  for (auto& grupo : grupos) {
-    auto& lista = grupo.resultados;
-    // Each title folded once; the hits sorted through their positions.
-    std::vector<std::string> formas;
-    formas.reserve(lista.size());
-    for (const auto& r : lista) formas.push_back(plataforma::texto::formaDeComparacion(r.titulo));
-    std::vector<std::size_t> orden(lista.size());
+  std::vector<GrupoDeResultados> ordenados;
+  ordenados.reserve(grupos.size());
+  std::vector<std::size_t> orden;
+  for (const std::size_t g : porSeccion) {
+    const auto& entradas = grupos[g].entradas;
+    // Level, title form, then arrival: a total order, so the best few by a partial sort are
+    // the first few of the stable sort.
+    const auto antes = [&](std::size_t a, std::size_t b) {
+      if (entradas[a].puntos != entradas[b].puntos) return entradas[a].puntos < entradas[b].puntos;
+      const int c = entradas[a].forma.compare(entradas[b].forma);
+      if (c != 0) return c < 0;
+      return a < b;
+    };
+    orden.resize(entradas.size());
     std::iota(orden.begin(), orden.end(), std::size_t{0});
-    std::stable_sort(orden.begin(), orden.end(), [&](std::size_t a, std::size_t b) {
-      if (lista[a].puntos != lista[b].puntos) return lista[a].puntos < lista[b].puntos;
-      return formas[a] < formas[b];
-    });
     const std::size_t quedan = std::min(orden.size(), maximoPorSeccion);
+    std::partial_sort(orden.begin(), orden.begin() + static_cast<std::ptrdiff_t>(quedan), orden.end(), antes);
     std::vector<ResultadoDeBusqueda> mejores;
     mejores.reserve(quedan);
-    for (std::size_t i = 0; i < quedan; ++i) mejores.push_back(std::move(lista[orden[i]]));
-    lista = std::move(mejores);
+    for (std::size_t i = 0; i < quedan; ++i) {
+      const Entrada& e = entradas[orden[i]];
+      if (!e.fuente) {
+        mejores.push_back(std::move(hechos[e.clave]));
+        continue;
+      }
+      mejores.push_back(e.fuente->hacer(e.clave));
+      mejores.back().puntos = e.puntos;
+    }
+    ordenados.push_back({std::move(grupos[g].seccion), std::move(mejores)});
   }
-  return grupos;
+  return ordenados;
 }
 
 std::vector<GrupoDeResultados> BuscadorUnico::buscar(std::string_view texto,
@@ -122,7 +170,8 @@ std::size_t std::hash<sirel::LugarDeBusqueda>::operator()(const sirel::LugarDeBu
   std::visit(
       [&](const auto& c) {
         using C = std::decay_t<decltype(c)>;
-        if constexpr (std::is_same_v<C, sirel::LugarDeBusqueda::Nota> || std::is_same_v<C, sirel::LugarDeBusqueda::Carpeta> ||
+        if constexpr (std::is_same_v<C, sirel::LugarDeBusqueda::Nota> ||
+                      std::is_same_v<C, sirel::LugarDeBusqueda::Carpeta> ||
                       std::is_same_v<C, sirel::LugarDeBusqueda::Destino>)
           mezclarHash(h, c.id);
         else if constexpr (std::is_same_v<C, sirel::LugarDeBusqueda::Pais>) {

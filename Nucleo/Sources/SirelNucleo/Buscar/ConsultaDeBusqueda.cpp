@@ -66,13 +66,19 @@ bool ConsultaDeBusqueda::todasEn(std::string_view texto) const {
   return std::all_of(palabras_.begin(), palabras_.end(), [&](const std::string& p) { return aparece(p, texto); });
 }
 
+std::optional<int> ConsultaDeBusqueda::nivelDelTitulo(std::string_view forma) const {
+  if (palabras_.empty()) return std::nullopt;
+  if (forma == unidas_) return 0;
+  if (empiezaPorCaracteres(forma, unidas_)) return 1;
+  if (todasEn(forma)) return 2;
+  return std::nullopt;
+}
+
 std::optional<int> ConsultaDeBusqueda::puntos(std::string_view titulo,
                                               const std::vector<std::optional<std::string>>& otros) const {
   if (palabras_.empty()) return std::nullopt;
   std::string t = tx::formaDeComparacion(titulo);
-  if (t == unidas_) return 0;
-  if (empiezaPorCaracteres(t, unidas_)) return 1;
-  if (todasEn(t)) return 2;
+  if (const auto nivel = nivelDelTitulo(t)) return nivel;
   std::string junto = std::move(t);
   std::string forma;
   for (const auto& otro : otros) {

@@ -37,6 +37,11 @@ class ConsultaDeBusqueda {
   static bool aparece(std::string_view palabra, std::string_view texto);
   // Whether every word is in `texto`, tried in order, stopping at the first that is not.
   bool todasEn(std::string_view texto) const;
+  // The level 0, 1 or 2 that the title with comparison form `forma` reaches alone; nothing
+  // for a query without words or a title that does not hold every word. For sources that keep
+  // their forms: with the combined form (`forma`, then " " and the form of each present other
+  // text), `nivelDelTitulo(forma)` else 3 when `todasEn(combinada)` is what puntos() gives.
+  std::optional<int> nivelDelTitulo(std::string_view forma) const;
 
  private:
   std::string texto_;

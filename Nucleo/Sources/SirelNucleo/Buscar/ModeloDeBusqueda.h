@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -26,10 +27,9 @@ struct SeccionDeBusqueda {
 
   static constexpr auto describir() {
     using plataforma::json::campo;
-    return plataforma::json::registro("seccion", campo("id", &SeccionDeBusqueda::id),
-                                      campo("titulo", &SeccionDeBusqueda::titulo),
-                                      campo("icono", &SeccionDeBusqueda::icono),
-                                      campo("orden", &SeccionDeBusqueda::orden));
+    return plataforma::json::registro(
+        "seccion", campo("id", &SeccionDeBusqueda::id), campo("titulo", &SeccionDeBusqueda::titulo),
+        campo("icono", &SeccionDeBusqueda::icono), campo("orden", &SeccionDeBusqueda::orden));
   }
 
   // The built-in sections, each of one source.
@@ -101,6 +101,16 @@ struct GrupoDeResultados {
 
 using AciertoDeBusqueda = std::pair<SeccionDeBusqueda, ResultadoDeBusqueda>;
 
+// A hit a source has scored but not made yet: the engine makes only the hits it keeps. The
+// section and the title's comparison form (formaDeComparacion of the hit's title) live in the
+// source; `clave` is the source's own, handed back to ProveedorDeBusqueda::hacer.
+struct AciertoPorHacer {
+  const SeccionDeBusqueda* seccion = nullptr;
+  int puntos = 0;
+  std::string_view formaDelTitulo;
+  std::size_t clave = 0;
+};
+
 // One search source. What it searches (`cubre`: "Tipo.miembro" names) and the sections it may
 // fill (`secciones`) belong to its type: a source declares them as static `cubre()` and
 // `secciones()` and derives from ProveedorDe<itself>, which shows them through an instance.
@@ -114,6 +124,14 @@ class ProveedorDeBusqueda {
   virtual const std::vector<SeccionDeBusqueda>& seccionesDelTipo() const = 0;
   // The hits for `consulta`, each with its section, in the source's own order.
   virtual std::vector<AciertoDeBusqueda> resultados(const ConsultaDeBusqueda& consulta) const = 0;
+
+  // For a source that keeps its records' forms between searches: the hits of resultados(), in
+  // the same order, appended to `aciertos` unmade, and true; each is made by hacer(clave), which
+  // gives the very hit resultados() would but for its `puntos`, the level of the AciertoPorHacer.
+  // The engine uses them while the source lives. By default false, and the engine calls
+  // resultados().
+  virtual bool porHacer(const ConsultaDeBusqueda& consulta, std::vector<AciertoPorHacer>& aciertos) const;
+  virtual ResultadoDeBusqueda hacer(std::size_t clave) const;
 };
 
 template <typename Fuente>
