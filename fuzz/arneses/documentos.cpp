@@ -19,6 +19,7 @@
 #include "SirelNucleo/Viaje/CuadernoDeViaje.h"
 #include "SirelNucleo/Viaje/Destinos.h"
 #include "SirelNucleo/Viaje/Documentos.h"
+#include "SirelNucleo/Viaje/FotosPropiasDeDinero.h"
 #include "SirelNucleo/Viaje/MiViaje.h"
 #include "SirelNucleo/Viaje/MisVacunas.h"
 #include "SirelNucleo/Viaje/Planos.h"
@@ -51,7 +52,7 @@ void probar(std::string_view documento) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {
   if (largo == 0) return 0;
   const std::string_view documento = fuzz::comoTexto(datos + 1, largo - 1);
-  switch (datos[0] % 20) {
+  switch (datos[0] % 21) {
     case 0: probar<std::vector<sirel::ArchivoDeNotas>>(documento); break;
     case 1: probar<sirel::HuellaDeClave>(documento); break;
     case 2: probar<sirel::ClaveDeBloqueo::Intentos>(documento); break;
@@ -72,6 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
     case 17: probar<std::vector<sirel::DocumentoPersonal>>(documento); break;
     case 18: probar<std::vector<sirel::MiVacuna>>(documento); break;
     case 19: probar<std::vector<sirel::PlanoGuardado>>(documento); break;
+    case 20: probar<sirel::FotosPropiasDeDinero>(documento); break;
   }
   return 0;
 }

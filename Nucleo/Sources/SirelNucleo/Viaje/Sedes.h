@@ -12,6 +12,8 @@ inline constexpr std::string_view kIso4217 = "https://www.six-group.com";
 inline constexpr std::string_view kExteriores = "https://www.exteriores.gob.es";
 // The English Wikipedia.
 inline constexpr std::string_view kWikipedia = "https://en.wikipedia.org";
+// Wikimedia Commons, where the banknote and coin photos live.
+inline constexpr std::string_view kCommons = "https://commons.wikimedia.org";
 // Spain's official tourism website.
 inline constexpr std::string_view kTurismo = "https://www.spain.info";
 

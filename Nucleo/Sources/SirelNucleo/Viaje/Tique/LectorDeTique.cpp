@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "Plataforma/texto/Monedas.h"
 #include "Plataforma/texto/Unicode.h"
+#include "SirelNucleo/Viaje/DineroDePaises.h"
 #include "SirelNucleo/Viaje/Foto/FechasFoto.h"
 #include "SirelNucleo/Viaje/Foto/TextoFoto.h"
 #include "SirelNucleo/Viaje/Tique/ImporteDeTique.h"
@@ -67,8 +67,9 @@ Lista fuera() {
 
 const std::unordered_set<std::string>& codigos() {
   static const std::unordered_set<std::string> conjunto = [] {
-    const auto lista = plataforma::texto::codigosDeMoneda();
-    return std::unordered_set<std::string>(lista.begin(), lista.end());
+    std::unordered_set<std::string> c;
+    for (const auto& [codigo, nombre] : DineroDePaises::fichero().nombresDeMoneda) c.insert(codigo);
+    return c;
   }();
   return conjunto;
 }

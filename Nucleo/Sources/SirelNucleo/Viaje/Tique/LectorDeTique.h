@@ -30,8 +30,8 @@ Lista cabecera();
 Lista totales();
 Lista fuera();
 
-// The currency codes a receipt is read with, in capitals: the ISO 4217 codes of the currencies
-// in use, as ICU's data lists them (plataforma::texto::codigosDeMoneda).
+// The currency codes a receipt is read with, in capitals: the keys of the country money
+// table's currency names (DineroDePaises).
 const std::unordered_set<std::string>& codigos();
 
 // An amount printed on a line, and whether it was printed with exactly two cents digits.
