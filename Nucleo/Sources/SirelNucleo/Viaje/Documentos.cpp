@@ -3,6 +3,7 @@
 #include "Plataforma/tiempo/Calendario.h"
 #include "Plataforma/texto/Textos.h"
 #include "SirelNucleo/Funciones/Madrid.h"
+#include "SirelNucleo/Viaje/Paises.h"
 
 namespace sirel {
 
@@ -29,6 +30,13 @@ EstadoDeCaducidad DocumentoPersonal::estado(plataforma::tiempo::Fecha ahora, int
   if (d < 0) return EstadoDeCaducidad::caducado;
   if (d <= avisoDias) return EstadoDeCaducidad::caducaPronto;
   return EstadoDeCaducidad::vigente;
+}
+
+DocumentoPersonal DocumentoPersonal::paraEntrar(const EntradaDePais& entrada, TipoDeDocumento tipo) {
+  const Pais* pais = Paises::pais(entrada.codigo);
+  return DocumentoPersonal{plataforma::base::Uuid::nuevo(), tipo,
+                           sirel::nombre(tipo) + " \u00B7 " + (pais ? pais->nombre : entrada.codigo), std::nullopt,
+                           entrada.codigo};
 }
 
 AlmacenDeDocumentos::AlmacenDeDocumentos(const plataforma::ficheros::Ruta& carpeta, AlmacenDeLlaves& llaves)

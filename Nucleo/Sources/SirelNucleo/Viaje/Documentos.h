@@ -13,6 +13,7 @@
 #include "Plataforma/json/Json.h"
 #include "Plataforma/tiempo/Fecha.h"
 #include "SirelNucleo/Viaje/AlmacenSellado.h"
+#include "SirelNucleo/Viaje/ParaEntrar.h"
 
 namespace sirel {
 
@@ -64,6 +65,11 @@ struct DocumentoPersonal {
   // `ahora` to the day of `caduca` (0 when the calendar cannot count them): caducado when d < 0,
   // caducaPronto when d <= avisoDias (so on the expiry day itself), vigente beyond.
   EstadoDeCaducidad estado(plataforma::tiempo::Fecha ahora, int avisoDias) const;
+
+  // A new document to propose for entering the country of `entrada`: a new id, the kind, the
+  // name "<kind's label> · <country>" (the country card's Spanish name, or the entry's code when
+  // there is no card), no expiry, and `pais` the entry's code as it is. Nothing is stored.
+  static DocumentoPersonal paraEntrar(const EntradaDePais& entrada, TipoDeDocumento tipo);
 
   // {"id", "tipo", "nombre"} required; "caduca" and "pais" left out when absent.
   static constexpr auto describir() {

@@ -28,6 +28,28 @@ EstadoDeVacuna CompararVacunas::estado(const std::string& clave, const std::vect
   return alguna ? EstadoDeVacuna::caducada : EstadoDeVacuna::teFalta;
 }
 
+std::optional<std::vector<VacunaComparada>> CompararVacunas::comparar(const EntradaDePais& entrada,
+                                                                      const std::vector<MiVacuna>& mias, Fecha el) {
+  if (!entrada.obligatorias && !entrada.recomendadas) return std::nullopt;
+  std::vector<VacunaComparada> filas;
+  const auto yaEsta = [&](const std::string& clave) {
+    return std::any_of(filas.begin(), filas.end(), [&](const VacunaComparada& f) { return f.clave == clave; });
+  };
+  if (entrada.obligatorias) {
+    for (const VacunaPedida& v : *entrada.obligatorias) {
+      if (yaEsta(v.vacuna)) continue;
+      filas.push_back({v.vacuna, true, v.soloSi, estado(v.vacuna, mias, el)});
+    }
+  }
+  if (entrada.recomendadas) {
+    for (const std::string& clave : *entrada.recomendadas) {
+      if (yaEsta(clave)) continue;
+      filas.push_back({clave, false, std::nullopt, estado(clave, mias, el)});
+    }
+  }
+  return filas;
+}
+
 Fecha CompararVacunas::diaDeReferencia(const MiViaje& viaje, Fecha ahora) {
   std::optional<Fecha> siguiente;
   for (const Reserva& r : viaje.reservas) {

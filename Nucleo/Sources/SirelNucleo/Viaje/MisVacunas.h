@@ -13,6 +13,7 @@
 #include "Plataforma/tiempo/Fecha.h"
 #include "SirelNucleo/Viaje/AlmacenSellado.h"
 #include "SirelNucleo/Viaje/MiViaje.h"
+#include "SirelNucleo/Viaje/ParaEntrar.h"
 
 namespace sirel {
 
@@ -54,6 +55,12 @@ struct VacunaComparada {
 };
 
 struct CompararVacunas {
+  // One row per key asked for: the required ones first in the entry's order (with their
+  // condition), then the recommended ones; each key once, its first listing winning. Nothing
+  // when the entry has neither list (an empty list is a list).
+  static std::optional<std::vector<VacunaComparada>> comparar(const EntradaDePais& entrada,
+                                                             const std::vector<MiVacuna>& mias,
+                                                             plataforma::tiempo::Fecha el);
   // The state of the vaccine `clave` (compared exactly, letter case included) among `mias` on
   // `el`: teFalta without a record of it, laTienes when one of them vale(el), caducada otherwise.
   static EstadoDeVacuna estado(const std::string& clave, const std::vector<MiVacuna>& mias,

@@ -121,6 +121,30 @@ TEST(DocumentoPersonal, ExpiryCountsMadridCalendarDays) {
   }
 }
 
+TEST(DocumentoPersonal, AProposalForEnteringACountryNamesTheKindAndTheCountry) {
+  const auto entrada = [](std::string codigo) {
+    EntradaDePais e;
+    e.codigo = std::move(codigo);
+    return e;
+  };
+  const std::vector<std::tuple<const char*, TipoDeDocumento, std::string>> filas = {
+      {"FR", TipoDeDocumento::pasaporte, "Pasaporte \u00B7 Francia"},
+      {"fr", TipoDeDocumento::visado, "Visado o autorizaci\u00F3n \u00B7 Francia"},
+      {"ZZ", TipoDeDocumento::dni, "DNI \u00B7 ZZ"},
+      {"", TipoDeDocumento::otro, "Otro \u00B7 "},
+  };
+  for (const auto& [codigo, tipo, esperado] : filas) {
+    SCOPED_TRACE(codigo);
+    const DocumentoPersonal a = DocumentoPersonal::paraEntrar(entrada(codigo), tipo);
+    const DocumentoPersonal b = DocumentoPersonal::paraEntrar(entrada(codigo), tipo);
+    EXPECT_NE(a.id, b.id);
+    EXPECT_EQ(a.tipo, tipo);
+    EXPECT_EQ(a.nombre, esperado);
+    EXPECT_EQ(a.caduca, std::nullopt);
+    EXPECT_EQ(a.pais, std::string(codigo));
+  }
+}
+
 class AlmacenDeDocumentosTest : public ::testing::Test {
  protected:
   pruebas::CarpetaTemporal t;

@@ -119,6 +119,47 @@ TEST(CompararVacunas, TheReferenceDayIsTheNextStartNotYetBegun) {
   EXPECT_EQ(CompararVacunas::diaDeReferencia(viaje({reserva(1, ahora.mas(5)), reserva(2, ahora)}), ahora), ahora);
 }
 
+TEST(CompararVacunas, RowsOfAnEntry) {
+  const Fecha hoy{800'000'000};
+  const std::vector<MiVacuna> mias = {vacuna(1, "fiebreAmarilla"), vacuna(2, "rabia", hoy.mas(-3 * 86'400)),
+                                      vacuna(3, "Tifus")};
+  using E = EstadoDeVacuna;
+  struct Fila {
+    const char* que;
+    std::optional<std::vector<VacunaPedida>> obligatorias;
+    std::optional<std::vector<std::string>> recomendadas;
+    std::optional<std::vector<VacunaComparada>> esperado;
+  };
+  const std::vector<Fila> filas = {
+      {"neither list: no result", std::nullopt, std::nullopt, std::nullopt},
+      {"an empty required list: an empty result", std::vector<VacunaPedida>{}, std::nullopt,
+       std::vector<VacunaComparada>{}},
+      {"required first, then recommended, each with its state",
+       std::vector<VacunaPedida>{{"fiebreAmarilla", "si vienes de zona endémica"}, {"polio", std::nullopt}},
+       std::vector<std::string>{"rabia", "tifus"},
+       std::vector<VacunaComparada>{{"fiebreAmarilla", true, "si vienes de zona endémica", E::laTienes},
+                                    {"polio", true, std::nullopt, E::teFalta},
+                                    {"rabia", false, std::nullopt, E::caducada},
+                                    {"tifus", false, std::nullopt, E::teFalta}}},
+      {"a key both required and recommended is one required row",
+       std::vector<VacunaPedida>{{"rabia", "si vas al campo"}}, std::vector<std::string>{"rabia", "rabia"},
+       std::vector<VacunaComparada>{{"rabia", true, "si vas al campo", E::caducada}}},
+      {"a key required twice keeps its first condition",
+       std::vector<VacunaPedida>{{"colera", std::nullopt}, {"colera", "siempre"}}, std::nullopt,
+       std::vector<VacunaComparada>{{"colera", true, std::nullopt, E::teFalta}}},
+      {"only recommended ones", std::nullopt, std::vector<std::string>{"fiebreAmarilla"},
+       std::vector<VacunaComparada>{{"fiebreAmarilla", false, std::nullopt, E::laTienes}}},
+  };
+  for (const Fila& f : filas) {
+    SCOPED_TRACE(f.que);
+    EntradaDePais entrada;
+    entrada.codigo = "BR";
+    entrada.obligatorias = f.obligatorias;
+    entrada.recomendadas = f.recomendadas;
+    EXPECT_EQ(CompararVacunas::comparar(entrada, mias, hoy), f.esperado);
+  }
+}
+
 class AlmacenDeVacunasTest : public ::testing::Test {
  protected:
   pruebas::CarpetaTemporal t;
