@@ -74,9 +74,11 @@ bool cargadorEs(const char* cargador, std::string_view familia) {
 // longer side at least `lado`. libvips's thumbnail keeps a factor of two over that for its own
 // resampling, so it decodes a 12-megapixel photo whole for a 1600-pixel result; libjpeg's scaled
 // decoding is a reduction in the DCT, not a block average, and nearly halves the decoding time.
-int reduccionAlCargar(std::int64_t ladoMayor, int lado) {
+// The shorter side must keep at least a pixel: libvips aborts the process on an image it
+// shrank to nothing (a strip 1 pixel high and 600 long, say).
+int reduccionAlCargar(std::int64_t ladoMayor, std::int64_t ladoMenor, int lado) {
   for (int reduccion : {8, 4, 2})
-    if (ladoMayor >= std::int64_t{lado} * reduccion) return reduccion;
+    if (ladoMayor >= std::int64_t{lado} * reduccion && ladoMenor >= reduccion) return reduccion;
   return 1;
 }
 
@@ -96,7 +98,7 @@ std::optional<base::Bytes> miniaturaJPEG(base::VistaDeBytes codificada, int lado
 
   const char* cargador = vips_foreign_find_load_buffer(datos, largo);
   if (cargador == nullptr) return std::nullopt;
-  std::int64_t ladoMayor = 0;
+  std::int64_t ladoMayor = 0, ladoMenor = 0;
   // Converting to sRGB costs a colour transform of every pixel: only for a source that says it
   // is in another space.
   const char* perfilDeSalida = nullptr;
@@ -107,6 +109,7 @@ std::optional<base::Bytes> miniaturaJPEG(base::VistaDeBytes codificada, int lado
     const std::int64_t ancho = vips_image_get_width(cabecera.get()), alto = vips_image_get_height(cabecera.get());
     if (ancho * alto > kPixelesMaximos) return std::nullopt;
     ladoMayor = std::max(ancho, alto);
+    ladoMenor = std::min(ancho, alto);
     if (vips_image_get_typeof(cabecera.get(), VIPS_META_ICC_NAME) != 0) perfilDeSalida = "srgb";
   }
 
@@ -118,7 +121,7 @@ std::optional<base::Bytes> miniaturaJPEG(base::VistaDeBytes codificada, int lado
                              "fail_on", VIPS_FAIL_ON_ERROR, nullptr) != 0)
       return std::nullopt;
   } else if (cargadorEs(cargador, "VipsForeignLoadJpeg")) {
-    if (vips_jpegload_buffer(datos, largo, cargada.dir(), "shrink", reduccionAlCargar(ladoMayor, lado), "access",
+    if (vips_jpegload_buffer(datos, largo, cargada.dir(), "shrink", reduccionAlCargar(ladoMayor, ladoMenor, lado), "access",
                              VIPS_ACCESS_SEQUENTIAL, "fail_on", VIPS_FAIL_ON_ERROR, nullptr) != 0)
       return std::nullopt;
   }

@@ -94,7 +94,8 @@ void nombreSeguro(const GrabacionDelReloj& g) {
   debe(leida.has_value(), "a recording's own file name does not read");
   debe(leida->id() == g.id() && leida->idioma() == g.idioma(), "the file name reads as another recording");
   const double s = std::trunc(g.fecha().unix());
-  if (!std::isfinite(s) || std::fabs(s) >= 9.2e18) {
+  // The name holds what a 64-bit integer holds, to the last value below 2^63.
+  if (!(s >= -9223372036854775808.0 && s < 9223372036854775808.0)) {
     debe(leida->fecha().unix() == 0, "a date no name holds is not written 0");
   } else {
     debe(mismaFecha(leida->fecha().unix(), s), "the file name's date is not the whole seconds");

@@ -114,6 +114,27 @@ TEST(MiniaturaJPEG, RefusesAnImageOverThePixelCapBeforeDecodingIt) {
   EXPECT_FALSE(miniaturaJPEG(fotos::fixture("enorme.png"), 1600, 85).has_value());
 }
 
+// A JPEG read shrunk in its decoding must keep its shorter side: a strip shrunk by eight has
+// none left, and libvips aborts the whole process on such an image.
+TEST(MiniaturaJPEG, ReducesAStripOnePixelAcrossWithoutLosingIt) {
+  const struct {
+    const char* fixture;
+    int lado, ancho, alto;
+  } casos[] = {
+      {"tira.jpg", 64, 64, 1},      {"tira_alta.jpg", 64, 1, 64},   {"tira.jpg", 150, 150, 1},
+      {"tira_alta.jpg", 300, 1, 300}, {"tira.jpg", 600, 600, 1},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.fixture) + " at " + std::to_string(c.lado));
+    const auto jpeg = miniaturaJPEG(fotos::fixture(c.fixture), c.lado, 85);
+    ASSERT_TRUE(jpeg.has_value());
+    const auto pixeles = fotos::decodificar(*jpeg);
+    ASSERT_TRUE(pixeles.has_value());
+    EXPECT_EQ(pixeles->ancho, c.ancho);
+    EXPECT_EQ(pixeles->alto, c.alto);
+  }
+}
+
 TEST(MiniaturaJPEG, RefusesASideOrQualityOutOfRange) {
   const Bytes png = fotos::fixture("pequena.png");
   const struct {

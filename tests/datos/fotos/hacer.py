@@ -303,6 +303,11 @@ def main():
         correr("sh", "-c", 'gcc "$0" -o "$1" $(pkg-config --cflags --libs libheif)', t("heif.c"), t("heif"))
         correr(t("heif"), os.path.join(AQUI, "miniatura.heic"))
 
+        # Strips one pixel high and one wide, long enough that the whole side could be read
+        # shrunk by eight.
+        jpeg(os.path.join(AQUI, "tira.jpg"), 600, 1, [bytes(ROJO) * 600], 90, tmp)
+        jpeg(os.path.join(AQUI, "tira_alta.jpg"), 1, 600, [bytes(AZUL)] * 600, 90, tmp)
+
         # Seeds: small files of each kind, one cut short, one whose header claims 65535 by 65535.
         os.makedirs(SEMILLAS, exist_ok=True)
         s = lambda nombre: os.path.join(SEMILLAS, nombre)
