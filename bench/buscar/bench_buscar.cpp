@@ -7,6 +7,10 @@
 //   first search, which makes their forms, is shown apart.
 // - BuscadorDeNotas::buscar with questions of 3 to 6 terms, against Palabras::trocear of every
 //   note's searchable text alone (target: within 2 times).
+// - The whole search with every source (TodasLasFuentes.cpp): the same queries, "visado japon"
+//   and "enchufe" over the notes and notebooks and a full trip, median and 95th percentile
+//   against the same floor (target: within 3.5 times), and the share of the ten sources other
+//   than the notes (target: under a tenth).
 //
 //   bench_buscar [rondas]   (default 15)
 #include <cstdio>
@@ -23,6 +27,7 @@
 #include "SirelNucleo/Funciones/Palabras.h"
 #include "SirelNucleo/Funciones/Preguntar/BuscadorDeNotas.h"
 #include "SirelNucleo/Funciones/Preguntar/Terminos.h"
+#include "TodasLasFuentes.h"
 #include "comun/Medir.h"
 
 namespace {
@@ -172,6 +177,8 @@ int main(int argc, char** argv) {
         2);
     std::printf("  %-28s %8.2f  %8.2f  %6.2f                 %zu\n", q, nuestro, suelo, nuestro / suelo, hits);
   }
+  bench::buscar::todasLasFuentes(rondas, d.notas, d.libretas, textos,
+                                 {"proyecto", "zarzaparrilla quetzal", "ma", "xilofonista", "visado japon", "enchufe"});
 
   std::vector<std::string> buscables;
   for (const Nota& n : d.notas) buscables.push_back(BuscadorDeNotas::textoDe(n));

@@ -1,6 +1,7 @@
 #include "SirelNucleo/Buscar/ProveedorDeEnchufes.h"
 
 #include "Plataforma/texto/Unicode.h"
+#include "SirelNucleo/Buscar/FormasFijas.h"
 
 namespace sirel {
 
@@ -34,16 +35,16 @@ std::string enMinusculas(std::string texto) {
   return texto;
 }
 
-// Each type's other texts, in table order: its name, its standards and the names of the
-// countries that use it. Made once: the tables never change, and the order of the countries'
-// names, which follows the locale, plays no part in a score.
-const std::vector<std::vector<std::optional<std::string>>>& otrosTextos() {
-  static const std::vector<std::vector<std::optional<std::string>>> k = [] {
-    std::vector<std::vector<std::optional<std::string>>> todos;
+// Each type's forms, in table order: its title, then its name, its standards and the names of
+// the countries that use it. Made once: the tables never change, and the order of the
+// countries' names, which follows the locale, plays no part in a score.
+const std::vector<buscar::FormasFijas>& formas() {
+  static const std::vector<buscar::FormasFijas> k = [] {
+    std::vector<buscar::FormasFijas> todos;
     for (const auto& t : Enchufes::todos()) {
       std::vector<std::optional<std::string>> otros{t.nombre, t.normas};
       for (const Pais& p : Enchufes::paises(t.letra)) otros.emplace_back(p.nombre);
-      todos.push_back(std::move(otros));
+      todos.emplace_back("Tipo " + t.letra, otros);
     }
     return todos;
   }();
@@ -68,9 +69,9 @@ std::vector<AciertoDeBusqueda> ProveedorDeEnchufes::resultados(const ConsultaDeB
       if (enMinusculas(t.letra) == letra) aciertos.push_back(fila(t, 0));
     return aciertos;
   }
-  const auto& otros = otrosTextos();
+  const auto& f = formas();
   for (std::size_t i = 0; i < tipos.size(); ++i)
-    if (const auto p = resto.puntos("Tipo " + tipos[i].letra, otros[i])) aciertos.push_back(fila(tipos[i], *p));
+    if (const auto p = f[i].puntos(resto)) aciertos.push_back(fila(tipos[i], *p));
   return aciertos;
 }
 
