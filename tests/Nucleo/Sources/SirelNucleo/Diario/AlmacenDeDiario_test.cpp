@@ -1,7 +1,6 @@
 #include "SirelNucleo/Diario/AlmacenDeDiario.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -10,12 +9,12 @@
 #include <set>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Plataforma/ficheros/Fallos.h"
 #include "SirelNucleo/Datos/AlmacenDeLlavesEnMemoria.h"
 #include "SirelNucleo/Funciones/FicheroCifrado.h"
+#include "soporte/Matar.h"
 #include "soporte/Soporte.h"
 
 namespace {
@@ -335,27 +334,16 @@ TEST_F(AlmacenDeDiarioTest, AKilledSaverLeavesEveryFileWholeAndNoNamedAttachment
   for (int vuelta = 0; vuelta < 30; ++vuelta) {
     SCOPED_TRACE("round " + std::to_string(vuelta));
     const int desde = vuelta * 1'000'000;
-    const pid_t hijo = ::fork();
-    ASSERT_GE(hijo, 0);
-    if (hijo == 0) {
-      try {
-        for (int n = desde;; ++n) {
-          const AdjuntoDeDiario a = almacen.guardarAdjunto(adjuntoDeVersion(n), Tipo::foto);
-          EntradaDeDiario e(ids[static_cast<std::size_t>(n % 3)], Fecha{double(n)}, "v" + std::to_string(n), "",
-                            "", std::nullopt, {a});
-          almacen.guardar(e);
-          almacen.guardarBlog({ids[0], "blog " + std::to_string(n), std::nullopt, Fecha{double(n)}});
-          if (n % 7 == 6) almacen.borrar(e.id);
-        }
-      } catch (...) {
-        ::_exit(1);
+    ASSERT_TRUE(pruebas::matarAlRato(std::chrono::microseconds(espera(azar)), [&] {
+      for (int n = desde;; ++n) {
+        const AdjuntoDeDiario a = almacen.guardarAdjunto(adjuntoDeVersion(n), Tipo::foto);
+        EntradaDeDiario e(ids[static_cast<std::size_t>(n % 3)], Fecha{double(n)}, "v" + std::to_string(n), "",
+                          "", std::nullopt, {a});
+        almacen.guardar(e);
+        almacen.guardarBlog({ids[0], "blog " + std::to_string(n), std::nullopt, Fecha{double(n)}});
+        if (n % 7 == 6) almacen.borrar(e.id);
       }
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(espera(azar)));
-    ::kill(hijo, SIGKILL);
-    int estado = 0;
-    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
-    ASSERT_TRUE(WIFSIGNALED(estado)) << "the saver stopped by itself: " << estado;
+    }));
 
     for (const EntradaDeDiario& e : almacen.lista()) {
       for (const AdjuntoDeDiario& a : e.adjuntos) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -15,10 +14,10 @@
 #include <limits>
 #include <random>
 #include <set>
-#include <thread>
 
 #include "Plataforma/ficheros/Fallos.h"
 #include "SirelNucleo/Funciones/FicheroCifrado.h"
+#include "soporte/Matar.h"
 #include "soporte/Soporte.h"
 
 namespace {
@@ -450,28 +449,17 @@ TEST_F(Grabacion, AKilledRecorderLeavesEveryReturnedChunkWholeAndNoneHalfWritten
     const Ruta plano = t / ("plano-" + std::to_string(vuelta));
     int tubo[2];
     ASSERT_EQ(::pipe(tubo), 0);
-    const pid_t hijo = ::fork();
-    ASSERT_GE(hijo, 0);
-    if (hijo == 0) {
+    ASSERT_TRUE(pruebas::matarAlRato(std::chrono::microseconds(espera(azar)), [&] {
       ::close(tubo[0]);
-      try {
-        for (int n = 1;; ++n) {
-          // Handed over whole, under the same name every time.
-          pruebas::escribir(plano.string() + ".nuevo", contenidoDe(n));
-          fs::rename(plano.string() + ".nuevo", plano);
-          g.guardarTrozo(plano);
-          if (::write(tubo[1], &n, sizeof n) != sizeof n) ::_exit(2);
-        }
-      } catch (...) {
-        ::_exit(1);
+      for (int n = 1;; ++n) {
+        // Handed over whole, under the same name every time.
+        pruebas::escribir(plano.string() + ".nuevo", contenidoDe(n));
+        fs::rename(plano.string() + ".nuevo", plano);
+        g.guardarTrozo(plano);
+        if (::write(tubo[1], &n, sizeof n) != sizeof n) throw std::runtime_error("pipe");
       }
-    }
+    }));
     ::close(tubo[1]);
-    std::this_thread::sleep_for(std::chrono::microseconds(espera(azar)));
-    ::kill(hijo, SIGKILL);
-    int estado = 0;
-    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
-    ASSERT_TRUE(WIFSIGNALED(estado)) << "the recorder stopped by itself: " << estado;
     int devuelto = 0;
     for (int n = 0; ::read(tubo[0], &n, sizeof n) == sizeof n;) devuelto = n;
     ::close(tubo[0]);

@@ -1,8 +1,6 @@
 #include "SirelNucleo/Montana/AlmacenDeRecorridos.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,10 +13,10 @@
 #include <random>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "SirelNucleo/Datos/AlmacenDeLlavesEnMemoria.h"
+#include "soporte/Matar.h"
 #include "soporte/Soporte.h"
 
 namespace {
@@ -186,25 +184,14 @@ TEST_F(AlmacenDeRecorridosTest, AKilledSaverLeavesAnOldOrTheNewVersion) {
   std::size_t masLarga = 0;
   for (int vuelta = 0; vuelta < 20; ++vuelta) {
     SCOPED_TRACE("round " + std::to_string(vuelta));
-    const pid_t hijo = ::fork();
-    ASSERT_GE(hijo, 0);
-    if (hijo == 0) {
-      try {
-        Recorrido r = base;
-        for (int n = 0;; ++n) {
-          r.meter(PuntoDeRuta{42.0 + n * 1e-4, 1.0, 1000.0 + n, Fecha{static_cast<double>(n)}, 3, 0.5});
-          r.nombre = "creciente " + std::to_string(r.puntos().size());
-          almacen.guardar(r);
-        }
-      } catch (...) {
-        ::_exit(1);
+    ASSERT_TRUE(pruebas::matarAlRato(std::chrono::microseconds(espera(azar)), [&] {
+      Recorrido r = base;
+      for (int n = 0;; ++n) {
+        r.meter(PuntoDeRuta{42.0 + n * 1e-4, 1.0, 1000.0 + n, Fecha{static_cast<double>(n)}, 3, 0.5});
+        r.nombre = "creciente " + std::to_string(r.puntos().size());
+        almacen.guardar(r);
       }
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(espera(azar)));
-    ::kill(hijo, SIGKILL);
-    int estado = 0;
-    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
-    ASSERT_TRUE(WIFSIGNALED(estado)) << "the saver stopped by itself: " << estado;
+    }));
 
     const auto lista = almacen.lista();
     ASSERT_EQ(lista.size(), 1u) << "the route's file did not open";

@@ -1,17 +1,16 @@
 #include "SirelNucleo/Salud/AlmacenDeFamiliares.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <random>
 #include <set>
 #include <stdexcept>
-#include <thread>
 
 #include "Plataforma/ficheros/Fallos.h"
 #include "SirelNucleo/Datos/AlmacenDeLlavesEnMemoria.h"
+#include "soporte/Matar.h"
 #include "soporte/Soporte.h"
 
 namespace {
@@ -194,25 +193,14 @@ TEST_F(AlmacenDeFamiliaresTest, AKilledSaverLeavesTheListWhole) {
   std::size_t vistos = 0;
   for (int vuelta = 0; vuelta < 30; ++vuelta) {
     SCOPED_TRACE("round " + std::to_string(vuelta));
-    const pid_t hijo = ::fork();
-    ASSERT_GE(hijo, 0);
-    if (hijo == 0) {
-      try {
-        for (int n = 0;; ++n) {
-          Familiar f = contacto("v" + std::to_string(n), std::string(2'000, 'x'), n % 2 == 0,
-                                ids[static_cast<std::size_t>(n) % ids.size()]);
-          almacen.guardar(f);
-          if (n % 5 == 4) almacen.borrar(ids[static_cast<std::size_t>(n + 1) % ids.size()]);
-        }
-      } catch (...) {
-        ::_exit(1);
+    ASSERT_TRUE(pruebas::matarAlRato(std::chrono::microseconds(espera(azar)), [&] {
+      for (int n = 0;; ++n) {
+        Familiar f = contacto("v" + std::to_string(n), std::string(2'000, 'x'), n % 2 == 0,
+                              ids[static_cast<std::size_t>(n) % ids.size()]);
+        almacen.guardar(f);
+        if (n % 5 == 4) almacen.borrar(ids[static_cast<std::size_t>(n + 1) % ids.size()]);
       }
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(espera(azar)));
-    ::kill(hijo, SIGKILL);
-    int estado = 0;
-    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
-    ASSERT_TRUE(WIFSIGNALED(estado)) << "the saver stopped by itself: " << estado;
+    }));
 
     const auto guardados = almacen.lista();
     std::set<Uuid> unicos;

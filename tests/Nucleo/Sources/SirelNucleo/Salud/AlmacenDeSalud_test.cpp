@@ -1,17 +1,16 @@
 #include "SirelNucleo/Salud/AlmacenDeSalud.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <random>
 #include <set>
 #include <stdexcept>
-#include <thread>
 
 #include "Plataforma/ficheros/Fallos.h"
 #include "SirelNucleo/Datos/AlmacenDeLlavesEnMemoria.h"
+#include "soporte/Matar.h"
 #include "soporte/Soporte.h"
 
 namespace {
@@ -288,24 +287,13 @@ TEST_F(AlmacenDeSaludTest, AKilledSaverLeavesEveryFileWholeAndNoClaimedPhotoMiss
   for (int vuelta = 0; vuelta < 30; ++vuelta) {
     SCOPED_TRACE("round " + std::to_string(vuelta));
     const int desde = vuelta * 1'000'000;  // versions of this round
-    const pid_t hijo = ::fork();
-    ASSERT_GE(hijo, 0);
-    if (hijo == 0) {
-      try {
-        for (int n = desde;; ++n) {
-          const Medicina m = medicina("v" + std::to_string(n), ids[static_cast<std::size_t>(n % 3)]);
-          almacen.guardar(m, n % 4 == 3 ? std::nullopt : std::optional<Bytes>(fotoDeVersion(n)));
-          if (n % 7 == 6) almacen.borrar(m.id);
-        }
-      } catch (...) {
-        ::_exit(1);
+    ASSERT_TRUE(pruebas::matarAlRato(std::chrono::microseconds(espera(azar)), [&] {
+      for (int n = desde;; ++n) {
+        const Medicina m = medicina("v" + std::to_string(n), ids[static_cast<std::size_t>(n % 3)]);
+        almacen.guardar(m, n % 4 == 3 ? std::nullopt : std::optional<Bytes>(fotoDeVersion(n)));
+        if (n % 7 == 6) almacen.borrar(m.id);
       }
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(espera(azar)));
-    ::kill(hijo, SIGKILL);
-    int estado = 0;
-    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
-    ASSERT_TRUE(WIFSIGNALED(estado)) << "the saver stopped by itself: " << estado;
+    }));
 
     for (const Medicina& m : almacen.lista()) {
       if (!m.tieneFoto) continue;
