@@ -2,6 +2,7 @@
 // detail shown as "<absent>"), so a table row states a whole answer in one line.
 #pragma once
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -30,6 +31,30 @@ std::vector<Visto> vistos(const Fuente& fuente, const char* texto, const sirel::
     v.push_back({r.id, r.puntos, r.detalle.value_or("<absent>")});
   }
   return v;
+}
+
+// The hits of a source made fresh for `texto`, each checked to be in its first section.
+template <typename Fuente>
+std::vector<sirel::ResultadoDeBusqueda> de(const std::string& texto) {
+  std::vector<sirel::ResultadoDeBusqueda> v;
+  for (auto& [s, r] : Fuente().resultados(sirel::ConsultaDeBusqueda(texto))) {
+    EXPECT_EQ(s, Fuente::secciones().front());
+    v.push_back(r);
+  }
+  return v;
+}
+
+inline std::vector<std::string> ids(const std::vector<sirel::ResultadoDeBusqueda>& v) {
+  std::vector<std::string> s;
+  for (const auto& r : v) s.push_back(r.id);
+  return s;
+}
+
+// The hit with `id`, or null.
+inline const sirel::ResultadoDeBusqueda* hit(const std::vector<sirel::ResultadoDeBusqueda>& v,
+                                             const std::string& id) {
+  const auto f = std::find_if(v.begin(), v.end(), [&](const auto& r) { return r.id == id; });
+  return f == v.end() ? nullptr : &*f;
 }
 
 }  // namespace pruebas::buscar

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Nucleo/Sources/SirelNucleo/Buscar/AciertosDePrueba.h"
 #include "SirelNucleo/Buscar/ProveedorDeAyuda.h"
 #include "SirelNucleo/Viaje/DineroDePaises.h"
 #include "SirelNucleo/Viaje/Embajadas.h"
@@ -15,26 +16,9 @@ namespace {
 
 using namespace sirel;
 
-template <typename Fuente>
-std::vector<ResultadoDeBusqueda> de(const std::string& texto) {
-  std::vector<ResultadoDeBusqueda> v;
-  for (auto& [s, r] : Fuente().resultados(ConsultaDeBusqueda(texto))) {
-    EXPECT_EQ(s, Fuente::secciones().front());
-    v.push_back(r);
-  }
-  return v;
-}
-
-std::vector<std::string> ids(const std::vector<ResultadoDeBusqueda>& v) {
-  std::vector<std::string> s;
-  for (const auto& r : v) s.push_back(r.id);
-  return s;
-}
-
-const ResultadoDeBusqueda* hit(const std::vector<ResultadoDeBusqueda>& v, const std::string& id) {
-  const auto f = std::find_if(v.begin(), v.end(), [&](const auto& r) { return r.id == id; });
-  return f == v.end() ? nullptr : &*f;
-}
+using pruebas::buscar::de;
+using pruebas::buscar::hit;
+using pruebas::buscar::ids;
 
 TEST(ProveedorDeAyuda, HelpWordsListEveryCountryInTableOrder) {
   std::vector<std::string> todos;

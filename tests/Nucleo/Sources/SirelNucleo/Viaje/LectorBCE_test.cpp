@@ -217,7 +217,7 @@ Generado generar(const Variante& v, std::mt19937& azar) {
   if (v.instrucciones) t += "<?procesar cambios?>\n";
   const int dias = 1 + static_cast<int>(azar() % 2);
   for (int dia = 0; dia < dias; ++dia) {
-    char fecha[16];
+    char fecha[24];
     std::snprintf(fecha, sizeof fecha, "2024-01-%02d", 4 + dia);
     t += "<Cube" + attr("time", referenciar(fecha)) + ">\n";
     for (int i = 0; i < 6; ++i) {
