@@ -1,7 +1,7 @@
 #include "soporte/Crecimiento.h"
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <limits>
 
 #include "soporte/DetectorFijo.h"
@@ -9,19 +9,30 @@
 
 namespace pruebas {
 
+namespace {
+
+// The processor time this thread has used: what other processes do to the machine does not
+// count, only what the work itself costs (and the caches it shares).
+double segundosDeEsteHilo() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+}  // namespace
+
 double razonDeTiempos(const std::function<void()>& pequeno, const std::function<void()>& grande, int veces) {
-  using Reloj = std::chrono::steady_clock;
   double mejor = std::numeric_limits<double>::infinity();
   pequeno();  // warming up
   for (int ronda = 0; ronda < 3; ++ronda) {
-    const auto t0 = Reloj::now();
+    const double t0 = segundosDeEsteHilo();
     for (int i = 0; i < veces; ++i) pequeno();
-    const auto t1 = Reloj::now();
+    const double t1 = segundosDeEsteHilo();
     grande();
-    const auto t2 = Reloj::now();
-    const std::chrono::duration<double> p = (t1 - t0) / veces;
-    const std::chrono::duration<double> g = t2 - t1;
-    if (p.count() > 0) mejor = std::min(mejor, g / p);
+    const double t2 = segundosDeEsteHilo();
+    const double p = (t1 - t0) / veces;
+    const double g = t2 - t1;
+    if (p > 0) mejor = std::min(mejor, g / p);
   }
   return mejor;
 }

@@ -9,9 +9,11 @@
 
 namespace pruebas {
 
-// The time `grande()` takes over the time `pequeno()` takes, with the small work run `veces`
-// times in a row just before each run of the large one, so that both see the same load of the
-// machine; the lowest ratio of three such rounds, since load only ever adds time.
+// The processor time `grande()` takes over the time `pequeno()` takes, both on the calling
+// thread (work they hand to other threads is not counted), with the small work run `veces`
+// times in a row just before each run of the large one, so that both see the same state of the
+// machine's caches; the lowest ratio of three such rounds, since a busy machine only ever adds
+// time.
 double razonDeTiempos(const std::function<void()>& pequeno, const std::function<void()>& grande, int veces);
 
 // razonDeTiempos of `f` over textoConDatosDistintos of 8 KB and of 16 times that, each given

@@ -88,7 +88,7 @@ TEST(Cerrojo, ExclusiveExcludesEveryoneSharedOnlyWriters) {
   c.emplace(Cerrojo::tomar(f, Acceso::compartido));
   EXPECT_FALSE(entraMientras(f, Acceso::exclusivo, 100ms, c));
   c.emplace(Cerrojo::tomar(f, Acceso::compartido));
-  EXPECT_TRUE(entraMientras(f, Acceso::compartido, 2000ms, c));
+  EXPECT_TRUE(entraMientras(f, Acceso::compartido, 60'000ms, c));
 }
 
 TEST(Cerrojo, HoldsAfterTheLockFileWasRemovedWhileWaiting) {

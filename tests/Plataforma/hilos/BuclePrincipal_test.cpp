@@ -18,12 +18,18 @@ using plataforma::hilos::BuclePrincipal;
 using plataforma::tiempo::RelojContinuo;
 
 TEST(RelojContinuo, ReadsTheBootTimeClock) {
-  timespec t{};
-  ::clock_gettime(CLOCK_BOOTTIME, &t);
-  const auto arranque = std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+  const auto arranque = [] {
+    timespec t{};
+    ::clock_gettime(CLOCK_BOOTTIME, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+  };
+  // Between two readings of the boot-time clock itself, however long the machine takes between
+  // them: the monotonic clock, which stops during a suspension, would fall behind the first.
+  const auto antes = arranque();
   const auto ahora = RelojContinuo::now().time_since_epoch();
-  EXPECT_GE(ahora, arranque);
-  EXPECT_LT(ahora - arranque, 1s);
+  const auto despues = arranque();
+  EXPECT_GE(ahora, antes);
+  EXPECT_LE(ahora, despues);
   EXPECT_LE(ahora, RelojContinuo::now().time_since_epoch());
 }
 
@@ -82,7 +88,8 @@ TEST(BuclePrincipal, GivesUpAtTheLimit) {
   EXPECT_FALSE(bucle.correrHasta([&] { return disparado; }, 50ms));
   const auto tardado = RelojContinuo::now() - inicio;
   EXPECT_GE(tardado, 50ms);
-  EXPECT_LT(tardado, 5s);
+  // Gave up before the work due in 10 s, however slow the machine: it neither ran nor was dropped.
+  EXPECT_FALSE(disparado);
   EXPECT_TRUE(bucle.anular(id));
 }
 
@@ -111,11 +118,11 @@ TEST(BuclePrincipal, AContinuationDroppedOnAnotherThreadWakesTheLoop) {
     std::this_thread::sleep_for(30ms);
     continuacion.reset();
   });
-  // Runs until nothing is left, or gives up after 10 s: a loop that missed the drop fails here
-  // instead of hanging the run.
+  // Runs until nothing is left, or gives up after 120 s: a loop that missed the drop fails here
+  // instead of hanging the run. The drop comes after 30 ms; half the limit is room for any load.
   const auto inicio = std::chrono::steady_clock::now();
-  bucle.correrHasta([] { return false; }, 10s);
-  EXPECT_LT(std::chrono::steady_clock::now() - inicio, 5s) << "the loop kept waiting for a dropped continuation";
+  bucle.correrHasta([] { return false; }, 120s);
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, 60s) << "the loop kept waiting for a dropped continuation";
   otro.join();
 }
 

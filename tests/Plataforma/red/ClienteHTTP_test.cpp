@@ -163,45 +163,53 @@ TEST(ClienteHTTP, GivesUpOnASilentServerButNotOnASlowWholeTransfer) {
   ServidorHTTPS servidor([](const PeticionRecibida& p) {
     RespuestaDePrueba r = respuesta(200, p.ruta == "/mudo" ? "tarde" : "[1,2]");
     if (p.ruta == "/mudo") {
-      r.pausa = 6000ms;
-    } else {  // 2.8 s in all, never more than 0.7 s without a byte
-      r.pausaAntesDelCuerpo = 700ms;
+      r.pausa = 600s;
+    } else {  // 2 s in all, never more than 0.5 s without a byte
+      r.pausaAntesDelCuerpo = 500ms;
       r.trozo = 2;
-      r.pausaEntreTrozos = 700ms;
+      r.pausaEntreTrozos = 500ms;
     }
     return r;
   });
   AjustesDelCliente ajustes;
-  ajustes.inactividad = 1500ms;
+  ajustes.inactividad = 3000ms;  // six times the trickle's gaps, for a busy machine
   ClienteHTTP cliente = clientePara(servidor, ajustes);
 
   EXPECT_EQ(plataforma::base::textoDe(cliente.pedir(url(servidor.direccion("/lento")), {}, kPlazo).cuerpo), "[1,2]");
 
+  // Only the silence can end it this soon: the whole exchange's limit is 300 s away.
   const auto antes = std::chrono::steady_clock::now();
-  EXPECT_FALLO(cliente.pedir(url(servidor.direccion("/mudo")), {}, kPlazo), ErrorDeRed::plazo);
-  EXPECT_LT(std::chrono::steady_clock::now() - antes, 5000ms);
+  EXPECT_FALLO(cliente.pedir(url(servidor.direccion("/mudo")), {}, 300s), ErrorDeRed::plazo);
+  EXPECT_LT(std::chrono::steady_clock::now() - antes, 60s);
 }
 
 TEST(ClienteHTTP, TheRequestsLimitBoundsTheWholeExchange) {
   using namespace std::chrono_literals;
-  ServidorHTTPS servidor([](const PeticionRecibida& p) {
+  const auto servir = [](const PeticionRecibida& p) {
     RespuestaDePrueba r = respuesta(200, std::string(30, 'x'));
-    if (p.ruta == "/gotea") {  // a byte every 300 ms: never idle, done after 9 s
+    if (p.ruta == "/gotea") {  // a byte every 5 s: never idle, done after 150 s
       r.trozo = 1;
-      r.pausaEntreTrozos = 300ms;
+      r.pausaEntreTrozos = 5000ms;
     } else if (p.ruta == "/cabeza-lenta") {
-      r.pausa = 4000ms;
+      r.pausa = 600s;
     }
     return r;
-  });
-  ClienteHTTP cliente = clientePara(servidor);  // 15 s of inactivity allowed
-  EXPECT_EQ(cliente.pedir(url(servidor.direccion("/")), {}, 1200ms).cuerpo.size(), 30u);
+  };
+  ServidorHTTPS servidor(servir);
+  AjustesDelCliente ajustes;
+  ajustes.inactividad = 300s;  // the silence is never what ends these
+  ClienteHTTP cliente = clientePara(servidor, ajustes);
+  EXPECT_EQ(cliente.pedir(url(servidor.direccion("/")), {}, kPlazo).cuerpo.size(), 30u);
 
+  // A limit of 1.2 s ends each well within a minute, whatever the load; nothing else would.
+  // Each slow exchange has a server of its own, which serves one connection at a time.
   for (const char* ruta : {"/gotea", "/cabeza-lenta"}) {
     SCOPED_TRACE(ruta);
+    ServidorHTTPS lento(servir);
+    ClienteHTTP paraLento = clientePara(lento, ajustes);
     const auto antes = std::chrono::steady_clock::now();
-    EXPECT_FALLO(cliente.pedir(url(servidor.direccion(ruta)), {}, 1200ms), ErrorDeRed::plazo);
-    EXPECT_LT(std::chrono::steady_clock::now() - antes, 3000ms);
+    EXPECT_FALLO(paraLento.pedir(url(lento.direccion(ruta)), {}, 1200ms), ErrorDeRed::plazo);
+    EXPECT_LT(std::chrono::steady_clock::now() - antes, 60s);
   }
 
   const std::size_t enviadas = servidor.peticiones().size();

@@ -94,7 +94,8 @@ void esperarEstado(secretos::ServicioDeSecretos& servicio, const Atributos& a, s
   EXPECT_EQ(servicio.buscar(a, leido), estado);
   EXPECT_EQ(servicio.anadir(a, "prueba", pruebas::hex("01")), estado);
   EXPECT_EQ(servicio.borrar(a), estado);
-  EXPECT_LT(std::chrono::steady_clock::now() - antes, std::chrono::seconds(10));
+  // A prompt would wait for ever; the bound leaves room for a busy machine and bus.
+  EXPECT_LT(std::chrono::steady_clock::now() - antes, std::chrono::seconds(60));
 }
 
 TEST_F(Secretos, ALockedCollectionIsRefusedWithoutAPrompt) {

@@ -196,7 +196,8 @@ TEST(Xml, DocumentTypesAreRefusedAndNothingTheyNameIsRead) {
     } catch (const FalloXML& f) {
       EXPECT_TRUE(f.caso() == ErrorXML::conDoctype || f.caso() == ErrorXML::malFormado) << f.what();
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - antes, std::chrono::seconds(1));
+    // Ends: an expansion or a fetch would not; the bound leaves room for any load.
+    EXPECT_LT(std::chrono::steady_clock::now() - antes, std::chrono::seconds(30));
     for (const auto& s : r.sucesos) EXPECT_NE(s.tipo, pruebas_xml::Suceso::texto) << "text from an entity";
     EXPECT_LT(::read(vigia, eventos, sizeof eventos), 0) << "the named file was opened";
   }

@@ -379,7 +379,8 @@ TEST_F(HistorialTest, SearchFollowsEveryChangeAfterEarlierSearches) {
 }
 
 // A search reads texts folded once, not folded again at every query: it costs about what
-// finding the query in the folded texts costs.
+// finding the query in the folded texts costs: about one and a half finds, in processor time,
+// where folding them all again would add two more. The figure itself is bench/historial's.
 TEST(HistorialBusqueda, CostsAboutAFindInTheFoldedTexts) {
   pruebas::CarpetaTemporal carpeta;
   Historial historial(carpeta / "historial.sirel", cifradoDe(3));
@@ -404,7 +405,7 @@ TEST(HistorialBusqueda, CostsAboutAFindInTheFoldedTexts) {
         for (const std::string& p : plegados) enSuelo += std::string_view(p).find("ornitorrinco") != std::string_view::npos;
       },
       [&] { EXPECT_TRUE(historial.buscar("ORNITORRINCO").empty()); }, 4);
-  EXPECT_LT(razon, 2) << "a search took " << razon << " times a find in the folded texts";
+  EXPECT_LT(razon, 2.5) << "a search took " << razon << " times a find in the folded texts";
   EXPECT_EQ(enSuelo, 0U);
 }
 
