@@ -1,4 +1,5 @@
 #include "Plataforma/tiempo/Calendario.h"
+#include "Plataforma/tiempo/ZonaIcu.h"
 
 #include <gtest/gtest.h>
 
@@ -379,13 +380,18 @@ TEST(Zonas, TheSystemsCurrentZone) {
 }
 
 TEST(Zonas, OneZonePerIdentifierShared) {
-  // Asking again for an identifier is cheap: the second thousand lookups take no longer than a
-  // handful of first builds would.
-  const auto inicio = std::chrono::steady_clock::now();
-  for (int i = 0; i < 1000; ++i) ASSERT_TRUE(Zona::conId("Pacific/Chatham"));
-  const auto mil = std::chrono::steady_clock::now() - inicio;
-  EXPECT_LT(std::chrono::duration<double>(mil).count(), 0.05);
-  EXPECT_EQ(Zona::conId("Pacific/Chatham")->desfaseEn(utc(2024, 1, 1)), 13 * 3600 + 45 * 60);
+  // Asking again for an identifier is cheap: it gives the zone already built, not a new one.
+  using plataforma::tiempo::interno::ZonaIcu;
+  const std::optional<Zona> primera = Zona::conId("Pacific/Chatham");
+  const std::optional<Zona> otraVez = Zona::conId("Pacific/Chatham");
+  const std::optional<Zona> otra = Zona::conId("Asia/Kathmandu");
+  ASSERT_TRUE(primera && otraVez && otra);
+  EXPECT_EQ(ZonaIcu::retenida(*primera), ZonaIcu::retenida(*otraVez));
+  EXPECT_EQ(&ZonaIcu::de(*primera), &ZonaIcu::de(*otraVez));
+  EXPECT_NE(ZonaIcu::retenida(*primera), ZonaIcu::retenida(*otra));
+  EXPECT_NE(&ZonaIcu::de(*primera), &ZonaIcu::de(*otra));
+  EXPECT_EQ(otraVez->desfaseEn(utc(2024, 1, 1)), 13 * 3600 + 45 * 60);
+  EXPECT_EQ(otra->desfaseEn(utc(2024, 1, 1)), 20700);
 }
 
 // --- Whole days between the days of two instants ----------------------------------------------

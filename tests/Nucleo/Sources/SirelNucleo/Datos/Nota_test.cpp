@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <unordered_set>
+#include <utility>
 
 #include "soporte/Soporte.h"
 
@@ -144,12 +145,15 @@ TEST(Nota, ADateTheNotesFileCannotHoldFailsTheNote) {
     EXPECT_FALLO(plataforma::json::decodificar<Nota>(enSegundos(fecha)), ErrorJSON::valorNoValido);
     EXPECT_FALLO(plataforma::json::decodificar<std::vector<Nota>>("[" + enSegundos(fecha) + "]"), ErrorJSON::valorNoValido);
   }
-  // The first and last seconds of those years still read.
-  for (const char* fecha : {"-63145526400", "252423993599.5"})
-    EXPECT_NO_THROW(plataforma::json::decodificar<Nota>(enSegundos(fecha))) << fecha;
-  EXPECT_NO_THROW(plataforma::json::decodificar<Nota>(
-      R"({"id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","fecha":"9999-12-31T23:59:59Z","texto":"hola","origen":"aparato"})",
-      Fechas::iso8601));
+  // The first and last seconds of those years still read, as the instants written.
+  const std::pair<const char*, double> bordes[] = {{"-63145526400", -63145526400.0}, {"252423993599.5", 252423993599.5}};
+  for (const auto& [fecha, desde2001] : bordes)
+    EXPECT_EQ(plataforma::json::decodificar<Nota>(enSegundos(fecha)).fecha.desde2001, desde2001) << fecha;
+  EXPECT_EQ(plataforma::json::decodificar<Nota>(
+                R"({"id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","fecha":"9999-12-31T23:59:59Z","texto":"hola","origen":"aparato"})",
+                Fechas::iso8601)
+                .fecha.unix(),
+            253402300799.0);
 
   Nota lejana = completa();
   lejana.fecha = Fecha{1e17};

@@ -153,7 +153,13 @@ TEST(Peticiones, ChecksAddressThenKeyThenModel) {
     if (c.error != ErrorIA::faltaModelo) {
       EXPECT_FALLO(Peticiones::modelos(c.proveedor, c.llave), c.error);
     } else {
-      EXPECT_NO_THROW(Peticiones::modelos(c.proveedor, c.llave));
+      // The model list needs no model: it is the request made for the same provider with one.
+      const Peticion sinModelo = Peticiones::modelos(c.proveedor, c.llave);
+      const Peticion conModelo = Peticiones::modelos(con(c.proveedor, "m"), c.llave);
+      EXPECT_EQ(sinModelo.direccion.texto(), conModelo.direccion.texto());
+      EXPECT_TRUE(sinModelo.direccion.texto().ends_with("/models")) << sinModelo.direccion.texto();
+      EXPECT_EQ(sinModelo.cabeceras.campos(), conModelo.cabeceras.campos());
+      EXPECT_EQ(sinModelo.metodo, "GET");
     }
   }
   // The model is used as stored: not trimmed.
