@@ -1,8 +1,15 @@
 # One library per layer, made of every source under its folder. Headers sit beside their
 # sources and are included from the repository root ("Plataforma/cripto/Cripto.h").
+# Files named after EXCEPTO (paths from the repository root, without extension) are left to
+# another library.
 function(sirel_biblioteca nombre carpeta)
+  cmake_parse_arguments(PARSE_ARGV 2 BIBLIOTECA "" "" "EXCEPTO")
   file(GLOB_RECURSE fuentes CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${carpeta}/*.cpp")
   file(GLOB_RECURSE cabeceras CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${carpeta}/*.h")
+  foreach(fuera IN LISTS BIBLIOTECA_EXCEPTO)
+    list(REMOVE_ITEM fuentes "${CMAKE_SOURCE_DIR}/${fuera}.cpp")
+    list(REMOVE_ITEM cabeceras "${CMAKE_SOURCE_DIR}/${fuera}.h")
+  endforeach()
   if(fuentes)
     add_library(${nombre} STATIC ${fuentes} ${cabeceras})
     target_include_directories(${nombre} PUBLIC "${CMAKE_SOURCE_DIR}")

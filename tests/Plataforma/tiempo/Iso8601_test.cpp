@@ -125,7 +125,9 @@ TEST(Iso8601, ReadsOnlyRealDaysWrittenInFull) {
     SCOPED_TRACE(c.que);
     const auto f = diaDesdeISO8601(c.texto);
     ASSERT_EQ(f.has_value(), c.unix.has_value());
-    if (f) EXPECT_EQ(f->unix(), *c.unix);
+    if (f) {
+      EXPECT_EQ(f->unix(), *c.unix);
+    }
   }
 }
 
