@@ -4,15 +4,48 @@
 #include <phonenumbers/phonenumbermatch.h>
 #include <phonenumbers/phonenumbermatcher.h>
 #include <phonenumbers/phonenumberutil.h>
+#include <unicode/regex.h>
+#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <chrono>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "Plataforma/texto/Unicode.h"
+
+namespace i18n::phonenumbers {
+
+// libphonenumber opens its matcher's steps to a class of this name. Through it the detector
+// takes the matcher's own candidate pattern and its own test of one candidate, and walks the
+// text itself (see telefonos below).
+class PhoneNumberMatcherTest {
+ public:
+  // The pattern the matcher finds its candidates with, from the library's own pieces.
+  static std::string patronDeCandidatos() {
+    const std::string inicial = std::string("[(\\[\uFF08\uFF3B") + PhoneNumberUtil::kPlusChars + "]";
+    const std::string puntuacion = std::string("[") + PhoneNumberUtil::kValidPunctuation + "]{0,4}";
+    const std::string largo =
+        std::to_string(PhoneNumberUtil::kMaxLengthForNsn + PhoneNumberUtil::kMaxLengthCountryCode);
+    const std::string cifras = "\\p{Nd}{1," + largo + "}";
+    return "((?:" + inicial + puntuacion + "){0,2}" + cifras + "(?:" + puntuacion + cifras + "){0," + largo +
+           "}(?i)(?:" + PhoneNumberUtil::GetInstance()->GetExtnPatternsForMatching() + ")?)";
+  }
+  // What a candidate keeps before a second number: its first group.
+  static std::string patronDeSegundoNumero() { return PhoneNumberUtil::kCaptureUpToSecondNumberStart; }
+  // The matcher's test of a candidate that starts at byte `desde` of its text.
+  static bool probar(PhoneNumberMatcher& buscador, const std::string& candidato, int desde, PhoneNumberMatch* hallado) {
+    return buscador.ExtractMatch(candidato, desde, hallado);
+  }
+};
+
+}  // namespace i18n::phonenumbers
 
 namespace plataforma::detector {
 namespace {
@@ -422,69 +455,117 @@ void direcciones(const std::vector<Ficha>& f, std::vector<Hallazgo>& salida) {
 
 // --- Phones -----------------------------------------------------------------------------------
 
-bool letraAscii(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-// libphonenumber's matcher costs, for each candidate, time in the length of the rest of its
-// text; so it runs over pieces of about this many bytes.
-constexpr std::size_t kPiezaDeTelefonos = 256;
-
-// Where the text may be cut without changing what the matcher finds: after a line break, and
-// before the second letter of "letter space letter" (ASCII). No number holds either, with its
-// extension or not, and what the matcher looks at beside a number (the character on each side,
-// a clock time's ":mm" after it) stays in the same piece.
-bool corteSeguro(std::string_view t, std::size_t i) {
-  return t[i - 1] == '\n' || (i >= 2 && t[i - 1] == ' ' && letraAscii(t[i - 2]) && letraAscii(t[i]));
-}
-
-// The pieces, each of at least kPiezaDeTelefonos bytes but the last, covering the text.
-std::vector<std::string_view> piezasParaTelefonos(std::string_view t) {
-  std::vector<std::string_view> piezas;
-  std::size_t inicio = 0;
-  for (std::size_t i = kPiezaDeTelefonos; i < t.size(); ++i) {
-    if (!corteSeguro(t, i)) continue;
-    piezas.push_back(t.substr(inicio, i - inicio));
-    inicio = i;
-    i += kPiezaDeTelefonos - 1;
-  }
-  piezas.push_back(t.substr(inicio));
-  return piezas;
-}
-
 // Every number holds a decimal digit: an ASCII one, or a byte of a wider code point.
-bool puedeTenerNumero(std::string_view pieza) {
-  return std::any_of(pieza.begin(), pieza.end(), [](char c) {
+bool puedeTenerNumero(std::string_view texto) {
+  return std::any_of(texto.begin(), texto.end(), [](char c) {
     return (c >= '0' && c <= '9') || static_cast<unsigned char>(c) >= 0x80;
   });
 }
 
+std::unique_ptr<icu::RegexPattern> compilar(const std::string& expresion) {
+  UErrorCode error = U_ZERO_ERROR;
+  UParseError donde{};
+  std::unique_ptr<icu::RegexPattern> patron(
+      icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(expresion), 0, donde, error));
+  if (U_FAILURE(error)) return nullptr;
+  return patron;
+}
+
+bool continuacion(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Where the code point before byte `i` starts (0 at the start).
+std::size_t puntoAnterior(std::string_view t, std::size_t i) {
+  if (i == 0) return 0;
+  --i;
+  while (i > 0 && continuacion(t[i])) --i;
+  return i;
+}
+
+// Byte `i` moved on by `n` code points, or to the end.
+std::size_t puntosDespues(std::string_view t, std::size_t i, std::size_t n) {
+  for (; n > 0 && i < t.size(); --n) {
+    ++i;
+    while (i < t.size() && continuacion(t[i])) ++i;
+  }
+  return i;
+}
+
+// The candidates are tested by a matcher over a window of the text: a test reads the code
+// point before its candidate and the three after it (":15" after a clock time), and copies the
+// rest of the window once, so windows hold about this many bytes.
+constexpr std::size_t kVentanaDeTelefonos = 1024;
+
+// libphonenumber's matcher over the whole text, step by step as it goes: its candidate pattern
+// searched from where the last candidate ended (or the last number found ends), the candidate
+// cut before a second number ("/ x"), and tested as the matcher tests it. The matcher's own
+// walk copies the rest of its text at every candidate, the square of a text it reads at once;
+// this one costs each candidate its own length and a window's.
 void telefonos(std::string_view texto, std::vector<Hallazgo>& salida) {
-  if (!texto::esUtf8(texto)) return;
+  if (!puedeTenerNumero(texto) || !texto::esUtf8(texto) ||
+      texto.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
+    return;
+  }
   using i18n::phonenumbers::PhoneNumberMatch;
   using i18n::phonenumbers::PhoneNumberMatcher;
+  using i18n::phonenumbers::PhoneNumberMatcherTest;
   using i18n::phonenumbers::PhoneNumberUtil;
   static const PhoneNumberUtil* util = [] {
     PhoneNumberUtil* u = PhoneNumberUtil::GetInstance();
     u->SetLogger(new i18n::phonenumbers::NullLogger());
     return u;
   }();
-  for (const std::string_view pieza : piezasParaTelefonos(texto)) {
-    if (!puedeTenerNumero(pieza)) continue;
-    const std::size_t base = static_cast<std::size_t>(pieza.data() - texto.data());
-    const std::string copia(pieza);
-    PhoneNumberMatcher buscador(*util, copia, "ES", PhoneNumberMatcher::VALID, 65535);
-    std::size_t desde = 0;
-    while (buscador.HasNext()) {
-      PhoneNumberMatch m;
-      if (!buscador.Next(&m)) break;
-      const std::string& crudo = m.raw_string();
-      if (crudo.empty()) continue;
-      std::size_t inicio = static_cast<std::size_t>(m.start());
-      if (copia.compare(inicio, crudo.size(), crudo) != 0) {
-        inicio = copia.find(crudo, desde);
-        if (inicio == std::string::npos) continue;
-      }
-      desde = inicio + crudo.size();
-      salida.push_back({TipoDeDato::telefono, base + inicio, base + inicio + crudo.size(), std::nullopt});
+  static const std::unique_ptr<icu::RegexPattern> candidatos = compilar(PhoneNumberMatcherTest::patronDeCandidatos());
+  static const std::unique_ptr<icu::RegexPattern> segundo = compilar(PhoneNumberMatcherTest::patronDeSegundoNumero());
+  if (!candidatos || !segundo) return;
+  const icu::UnicodeString unidades =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(texto.data(), static_cast<int32_t>(texto.size())));
+  UErrorCode error = U_ZERO_ERROR;
+  const std::unique_ptr<icu::RegexMatcher> buscador(candidatos->matcher(unidades, error));
+  if (U_FAILURE(error) || !buscador) return;
+  texto::BytesDeUtf16 bytes(texto);  // candidates start in rising order
+  std::optional<PhoneNumberMatcher> ventana;
+  std::size_t desdeVentana = 0;
+  std::size_t hastaVentana = 0;
+  int64_t desde = 0;  // UTF-16 units
+  while (buscador->find(desde, error) && U_SUCCESS(error)) {
+    const int32_t a = buscador->start(error);
+    const int32_t b = buscador->end(error);
+    const std::optional<std::size_t> inicio = bytes.byte(static_cast<std::size_t>(a));
+    if (U_FAILURE(error) || !inicio) return;
+    std::string candidato;
+    unidades.tempSubStringBetween(a, b).toUTF8String(candidato);
+    const std::size_t fin = *inicio + candidato.size();
+    const icu::UnicodeString enUnidades = icu::UnicodeString::fromUTF8(candidato);
+    const std::unique_ptr<icu::RegexMatcher> corte(segundo->matcher(enUnidades, error));
+    if (U_FAILURE(error) || !corte) return;
+    if (corte->find(error) && U_SUCCESS(error)) {
+      std::string antes;
+      corte->group(1, error).toUTF8String(antes);
+      candidato = std::move(antes);
+    }
+    if (U_FAILURE(error)) return;
+    const std::size_t conAntes = puntoAnterior(texto, *inicio);
+    const std::size_t conDespues = puntosDespues(texto, fin, 3);
+    // A window that shows what the whole text shows about the candidate; each has the budget of
+    // failed tries the matcher had for a whole text.
+    if (!ventana || conAntes < desdeVentana || conDespues > hastaVentana) {
+      desdeVentana = conAntes;
+      hastaVentana = std::max(conDespues, std::min(texto.size(), conAntes + kVentanaDeTelefonos));
+      while (hastaVentana < texto.size() && continuacion(texto[hastaVentana])) ++hastaVentana;
+      ventana.reset();
+      ventana.emplace(*util, std::string(texto.substr(desdeVentana, hastaVentana - desdeVentana)), "ES",
+                      PhoneNumberMatcher::VALID, 65535);
+    }
+    PhoneNumberMatch hallado;
+    if (PhoneNumberMatcherTest::probar(*ventana, candidato, static_cast<int>(*inicio - desdeVentana), &hallado) &&
+        !hallado.raw_string().empty()) {
+      const std::size_t desdeHallado = desdeVentana + static_cast<std::size_t>(hallado.start());
+      const std::size_t hastaHallado = desdeHallado + hallado.raw_string().size();
+      salida.push_back({TipoDeDato::telefono, desdeHallado, hastaHallado, std::nullopt});
+      // On from the end of the number found.
+      desde = a + static_cast<int64_t>(texto::largoUtf16(texto.substr(*inicio, hastaHallado - *inicio)));
+    } else {
+      desde = b;
     }
   }
 }

@@ -3,7 +3,8 @@
 // against splitting the same notes into words, which any reading of a note does anyway.
 //
 // Then the growth with the length of one text: 12.5 KB and 200 KB of distinct phone
-// numbers, of dates in text with accents and emoji, and of street addresses, each through the
+// numbers, of dates in text with accents and emoji, of street addresses, and of one line of
+// numbers between commas with no break to cut it at, each through the
 // data detector, the data finder of notes (DatosDeNota::buscar) and the cleaning of personal
 // data (SinDatosPersonales::limpiar). Sixteen times the text may cost at most 24 times the time.
 //
@@ -146,6 +147,16 @@ std::string direcciones(std::size_t bytes) {
   });
 }
 
+// "600 000 000, 600 000 001, …": one line, no letters.
+std::string lineaDeTelefonos(std::size_t bytes) {
+  std::string t;
+  for (unsigned k = 0; t.size() < bytes; ++k) {
+    t += numero("6%02u %03u %03u, ", k / 1000000 % 100, k / 1000 % 1000, k % 1000);
+  }
+  t.resize(bytes);
+  return t;
+}
+
 double medianaDe(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -172,7 +183,8 @@ void crecimiento(int veces) {
   };
   const Clase clases[] = {{"distinct phone numbers", telefonos},
                           {"dates in non-ASCII text", fechas},
-                          {"street addresses", direcciones}};
+                          {"street addresses", direcciones},
+                          {"one line of numbers between commas", lineaDeTelefonos}};
   // The small text runs 16 times for each run of the large one, right before it: both take about
   // as long, under the same load of the machine. The figures are medians over the rounds.
   constexpr std::size_t kPequeno = 12'800;

@@ -38,10 +38,11 @@ double razonDeTiempos(const std::function<void()>& pequeno, const std::function<
 }
 
 double razonEnTextosConDatos(
-    const std::function<void(const std::string&, const plataforma::detector::DetectorDeDatos&)>& f) {
+    const std::function<void(const std::string&, const plataforma::detector::DetectorDeDatos&)>& f,
+    std::string (*hacer)(std::size_t)) {
   const plataforma::detector::DetectorDelSistema sistema(instanteDeLosDatos(), *plataforma::tiempo::Zona::conId("Europe/Madrid"));
-  const std::string pequeno = textoConDatosDistintos(8 * 1024);
-  const std::string grande = textoConDatosDistintos(16 * 8 * 1024);
+  const std::string pequeno = hacer(8 * 1024);
+  const std::string grande = hacer(16 * 8 * 1024);
   const DetectorFijo dePequeno(sistema.buscar(pequeno));
   const DetectorFijo deGrande(sistema.buscar(grande));
   return razonDeTiempos([&] { f(pequeno, dePequeno); }, [&] { f(grande, deGrande); }, 16);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Plataforma/detector/DetectorDeDatos.h"
+#include "soporte/TextosConDatos.h"
 
 namespace pruebas {
 
@@ -16,9 +17,11 @@ namespace pruebas {
 // time.
 double razonDeTiempos(const std::function<void()>& pequeno, const std::function<void()>& grande, int veces);
 
-// razonDeTiempos of `f` over textoConDatosDistintos of 8 KB and of 16 times that, each given
-// with a detector that reports, at once, what the system's detector finds in it.
+// razonDeTiempos of `f` over a text of 8 KB made by `hacer` (textoConDatosDistintos unless
+// given) and one of 16 times that, each given with a detector that reports, at once, what the
+// system's detector finds in it.
 double razonEnTextosConDatos(
-    const std::function<void(const std::string&, const plataforma::detector::DetectorDeDatos&)>& f);
+    const std::function<void(const std::string&, const plataforma::detector::DetectorDeDatos&)>& f,
+    std::string (*hacer)(std::size_t) = textoConDatosDistintos);
 
 }  // namespace pruebas

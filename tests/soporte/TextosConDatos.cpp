@@ -109,6 +109,16 @@ std::string textoConDatosDistintos(std::size_t bytes) {
   return t;
 }
 
+std::string telefonosEnUnaLinea(std::size_t bytes) {
+  std::string t;
+  for (unsigned k = 0; t.size() < bytes; ++k) {
+    const std::string n = std::to_string(k);
+    const std::string cifras = std::string(8 - std::min<std::size_t>(8, n.size()), '0') + n;
+    t += "6" + cifras.substr(0, 2) + " " + cifras.substr(2, 3) + " " + cifras.substr(5) + ", ";
+  }
+  return t;
+}
+
 plataforma::tiempo::Fecha instanteDeLosDatos() {
   const plataforma::tiempo::Calendario madrid(*plataforma::tiempo::Zona::conId("Europe/Madrid"));
   return *madrid.fecha(plataforma::tiempo::ComponentesDeFecha{2026, 10, 21, 12, 0, 0});
@@ -124,7 +134,9 @@ void comprobarFijados(const std::function<std::string(const std::string&)>& enLi
   ASSERT_EQ(textosLargos.size(), largos.size());
   for (std::size_t i = 0; i < textosLargos.size(); ++i) {
     const std::string visto = enLinea(textosLargos[i]);
-    EXPECT_EQ(std::pair(visto.size(), huella(visto)), largos[i]) << "long text " << i;
+    std::string listado = visto;
+    for (std::size_t p = 0; (p = listado.find("; ", p)) != std::string::npos; p += 2) listado[p + 1] = '\n';
+    EXPECT_EQ(std::pair(visto.size(), huella(visto)), largos[i]) << "long text " << i << " gave:\n" << listado;
   }
 }
 

@@ -26,11 +26,16 @@ const std::vector<std::string>& textosLargosConDatos();
 // street addresses with distinct house numbers, dates in text with accents and emoji.
 std::string textoConDatosDistintos(std::size_t bytes);
 
+// About `bytes` bytes of distinct phone numbers between commas ("600 000 000, 600 000 001, …"):
+// one line, no letters.
+std::string telefonosEnUnaLinea(std::size_t bytes);
+
 // The instant the pinned results were taken at: Wednesday 21 October 2026, 12:00 in Madrid.
 plataforma::tiempo::Fecha instanteDeLosDatos();
 
 // Checks `enLinea` (a result written as one line) of each short text against `esperados`, in
-// the same order, and of each long text against `largos`: the size and the huella of its line.
+// the same order, and of each long text against `largos`: the size and the huella of its line,
+// printing that line one match to a line when it differs, to be set beside a good run's.
 void comprobarFijados(const std::function<std::string(const std::string&)>& enLinea,
                       const std::vector<std::string>& esperados,
                       const std::vector<std::pair<std::size_t, std::uint64_t>>& largos);

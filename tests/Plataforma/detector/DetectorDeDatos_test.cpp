@@ -207,57 +207,100 @@ TEST(DetectorDeDatos, KeepsItsResultsOnVariedTexts) {
   pruebas::comprobarFijados([&](const std::string& t) { return enLinea(fijo.buscar(t)); }, esperados, largos);
 }
 
-// The detector runs the phone matcher over pieces of the text; the matcher over the whole text
-// must find the same numbers: each of its numbers is one of the detector's, or lies across a
-// date or address the detector found instead.
-TEST(DetectorDeDatos, FindsThePhonesOfTheMatcherOverTheWholeText) {
+// The detector walks the matcher's candidates itself, testing each with the text about it; the
+// matcher over the whole text must find the same numbers: each of its numbers is one of the
+// detector's, or lies across a date or address the detector found instead. Gives the count of
+// the detector's numbers.
+std::size_t comprobarContraElBuscadorEntero(const std::string& texto) {
   using i18n::phonenumbers::PhoneNumberMatch;
   using i18n::phonenumbers::PhoneNumberMatcher;
+  std::vector<std::pair<std::size_t, std::size_t>> suyos;  // byte ranges of the detector's finds
+  std::vector<std::pair<std::size_t, std::size_t>> telefonos;
+  for (const Coincidencia& c : detector().buscar(texto)) {
+    const std::size_t desde = *plataforma::texto::byteDeUtf16(texto, c.desde);
+    const std::size_t hasta = *plataforma::texto::byteDeUtf16(texto, c.desde + c.largo);
+    suyos.emplace_back(desde, hasta);
+    if (c.tipo == kTel) telefonos.emplace_back(desde, hasta);
+  }
+  PhoneNumberMatcher entero(*i18n::phonenumbers::PhoneNumberUtil::GetInstance(), texto, "ES",
+                            PhoneNumberMatcher::VALID, 65535);
+  std::vector<std::pair<std::size_t, std::size_t>> delEntero;
+  PhoneNumberMatch m;
+  while (entero.HasNext() && entero.Next(&m)) {
+    const auto desde = static_cast<std::size_t>(m.start());
+    delEntero.emplace_back(desde, desde + m.raw_string().size());
+  }
+  for (const auto& t : telefonos) {
+    EXPECT_NE(std::find(delEntero.begin(), delEntero.end(), t), delEntero.end())
+        << "found only by the detector: " << texto.substr(t.first, t.second - t.first) << " at " << t.first;
+  }
+  for (const auto& [desde, hasta] : delEntero) {
+    const bool tapado = std::any_of(suyos.begin(), suyos.end(), [&](const auto& r) {
+      return r.first < hasta && desde < r.second;
+    });
+    EXPECT_TRUE(tapado) << "missed by the detector: " << texto.substr(desde, hasta - desde) << " at " << desde;
+  }
+  return telefonos.size();
+}
+
+TEST(DetectorDeDatos, FindsThePhonesOfTheMatcherOverTheWholeText) {
   const char* const fichas[] = {
       "600", "123", "456", "45", "67", "91", "+34", "+", "(91)", "(", ")", "[", "]", "ext", "ext.", "x", "#", ";ext=",
       ",", ",,", ":", ":15", "12:30", "/", "-", ".", " ", " ", " ", " ", "  ", "\n", "\r\n", "\t", "a", "Calle",
       "abc", "\u00E9", "%", "\u20AC", "\u00A0", "\u3000", "\uFF16", "anexo", "int", "Tel", "~", "1", "0", "612345678",
-      "912345678", "ext 12", "\u00F1", "5/3", "el", "y", "o", "de", "\u00AD", "\u2010", "x 3", "Ext. 4", "e", "Z", "b"};
+      "912345678", "ext 12", "\u00F1", "5/3", "el", "y", "o", "de", "\u00AD", "\u2010", "x 3", "Ext. 4", "e", "Z", "b",
+      "\uFF08", "\uFF0B", "/x", "2012-03-04 10", "1/2/12", "\u0661", "\uFF5E", "\u0434\u043E\u0431", "\u00F3"};
   std::mt19937 azar(3);
   std::size_t vistos = 0;
   for (int vez = 0; vez < 150; ++vez) {
     std::string texto;
     for (std::size_t i = 600 + azar() % 600; i > 0; --i) texto += fichas[azar() % std::size(fichas)];
-    std::vector<std::pair<std::size_t, std::size_t>> suyos;  // byte ranges of the detector's finds
-    std::vector<std::pair<std::size_t, std::size_t>> telefonos;
-    for (const Coincidencia& c : detector().buscar(texto)) {
-      const std::size_t desde = *plataforma::texto::byteDeUtf16(texto, c.desde);
-      const std::size_t hasta = *plataforma::texto::byteDeUtf16(texto, c.desde + c.largo);
-      suyos.emplace_back(desde, hasta);
-      if (c.tipo == kTel) telefonos.emplace_back(desde, hasta);
-    }
-    PhoneNumberMatcher entero(*i18n::phonenumbers::PhoneNumberUtil::GetInstance(), texto, "ES",
-                              PhoneNumberMatcher::VALID, 65535);
-    std::vector<std::pair<std::size_t, std::size_t>> delEntero;
-    PhoneNumberMatch m;
-    while (entero.HasNext() && entero.Next(&m)) {
-      const auto desde = static_cast<std::size_t>(m.start());
-      delEntero.emplace_back(desde, desde + m.raw_string().size());
-    }
-    for (const auto& t : telefonos) {
-      EXPECT_NE(std::find(delEntero.begin(), delEntero.end(), t), delEntero.end())
-          << "found only in pieces: " << texto.substr(t.first, t.second - t.first);
-    }
-    for (const auto& [desde, hasta] : delEntero) {
-      const bool tapado = std::any_of(suyos.begin(), suyos.end(), [&](const auto& r) {
-        return r.first < hasta && desde < r.second;
-      });
-      EXPECT_TRUE(tapado) << "missed in pieces: " << texto.substr(desde, hasta - desde);
-    }
-    vistos += telefonos.size();
+    vistos += comprobarContraElBuscadorEntero(texto);
   }
   EXPECT_GT(vistos, 500U);  // the texts hold numbers enough to show a fault
 }
 
+// Stretches with nothing to cut them at, longer than what the detector hands the matcher at
+// once: numbers between commas on one line, numbers glued together, runs of digits, and numbers
+// between commas mixed with dates and addresses.
+TEST(DetectorDeDatos, FindsThePhonesOfTheMatcherOverTheWholeTextInLongRuns) {
+  static const char* const otros[] = {"el 5 de mayo", "Calle Mayor 5", "a las 10", "5/3", "+34 612345678",
+                                      "ext 12", "ma\u00F1ana a las 8", "12:30"};
+  std::mt19937 azar(5);
+  auto numero = [&] {
+    std::string n = "6";
+    for (int i = 0; i < 8; ++i) n += static_cast<char>('0' + azar() % 10);
+    return n;
+  };
+  std::size_t vistos = 0;
+  for (int vez = 0; vez < 3; ++vez) {
+    std::string pegados;
+    std::string cifras;
+    std::string mezcla;
+    while (pegados.size() < 3000) pegados += numero();
+    while (cifras.size() < 3000) {
+      cifras += static_cast<char>('0' + azar() % 10);
+      if (azar() % 40 == 0) cifras += " ,-/.x"[azar() % 6];
+    }
+    while (mezcla.size() < 3000) {
+      mezcla += azar() % 3 != 0 ? numero().insert(3, " ") : std::string(otros[azar() % std::size(otros)]);
+      mezcla += ", ";
+    }
+    for (const std::string& texto :
+         {pruebas::telefonosEnUnaLinea(2000 + azar() % 2000).substr(azar() % 13), pegados, cifras, mezcla}) {
+      vistos += comprobarContraElBuscadorEntero(texto);
+    }
+  }
+  EXPECT_GT(vistos, 500U);
+}
+
 TEST(DetectorDeDatos, TimeGrowsWithTheTextNotWithItsSquare) {
-  const double razon = pruebas::razonEnTextosConDatos(
-      [](const std::string& texto, const plataforma::detector::DetectorDeDatos&) { (void)detector().buscar(texto); });
-  EXPECT_LT(razon, 40) << "16 times the text took " << razon << " times the time";
+  for (const auto hacer : {pruebas::textoConDatosDistintos, pruebas::telefonosEnUnaLinea}) {
+    const double razon = pruebas::razonEnTextosConDatos(
+        [](const std::string& texto, const plataforma::detector::DetectorDeDatos&) { (void)detector().buscar(texto); },
+        hacer);
+    EXPECT_LT(razon, 40) << "16 times the text took " << razon << " times the time";
+  }
 }
 
 }  // namespace

@@ -177,9 +177,14 @@ TEST(DatosDeNota, KeepsItsResultsOnVariedTexts) {
 
 // Given the detector's matches, finding their text costs one walk of the text, not one per match.
 TEST(DatosDeNota, TimeGrowsWithTheTextNotWithItsSquare) {
-  const double razon = pruebas::razonEnTextosConDatos(
-      [](const std::string& texto, const plataforma::detector::DetectorDeDatos& d) { (void)DatosDeNota::buscar(texto, d); });
-  EXPECT_LT(razon, 40) << "16 times the text took " << razon << " times the time";
+  for (const auto hacer : {pruebas::textoConDatosDistintos, pruebas::telefonosEnUnaLinea}) {
+    const double razon = pruebas::razonEnTextosConDatos(
+        [](const std::string& texto, const plataforma::detector::DetectorDeDatos& d) {
+          (void)DatosDeNota::buscar(texto, d);
+        },
+        hacer);
+    EXPECT_LT(razon, 40) << "16 times the text took " << razon << " times the time";
+  }
 }
 
 }  // namespace

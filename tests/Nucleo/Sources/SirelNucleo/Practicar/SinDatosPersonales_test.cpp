@@ -267,10 +267,14 @@ TEST(SinDatosPersonales, KeepsItsResultsOnVariedTexts) {
 // Given the detector's matches, every distinct phone and address is looked for in one walk of
 // the text, not in a walk each.
 TEST(SinDatosPersonales, TimeGrowsWithTheTextNotWithItsSquare) {
-  const double razon = pruebas::razonEnTextosConDatos([](const std::string& texto, const plataforma::detector::DetectorDeDatos& d) {
-    (void)SinDatosPersonales::limpiar(texto, {}, d);
-  });
-  EXPECT_LT(razon, 40) << "16 times the text took " << razon << " times the time";
+  for (const auto hacer : {pruebas::textoConDatosDistintos, pruebas::telefonosEnUnaLinea}) {
+    const double razon = pruebas::razonEnTextosConDatos(
+        [](const std::string& texto, const plataforma::detector::DetectorDeDatos& d) {
+          (void)SinDatosPersonales::limpiar(texto, {}, d);
+        },
+        hacer);
+    EXPECT_LT(razon, 40) << "16 times the text took " << razon << " times the time";
+  }
 }
 
 }  // namespace
