@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -158,23 +160,36 @@ std::string prefijoDeTemporales(const Ruta& ruta) {
   return prefijo.append(ruta.filename().string()).append(".");
 }
 
-// Removes the temporaries of `ruta` that a killed writer left: a process that is gone, and no
-// lock held on them (see abandonado). Ignores every failure: cleaning is a courtesy.
-void quitarTemporalesAbandonados(const Ruta& ruta) {
-  const Ruta carpeta = ruta.parent_path().empty() ? Ruta(".") : ruta.parent_path();
-  const std::string prefijo = prefijoDeTemporales(ruta);
-  DIR* d = ::opendir(carpeta.c_str());
+// What a temporary's name says: the name it was to take and its writer's process id.
+struct Temporal {
+  std::string_view destino;
+  long dueno = 0;
+};
+std::optional<Temporal> temporalDe(std::string_view nombre) {
+  // Read from the end, since the destination may hold dots itself.
+  constexpr std::size_t kAzar = 6;
+  if (nombre.size() < kAzar + 5 || nombre.front() != '.' || nombre[nombre.size() - kAzar - 1] != '.')
+    return std::nullopt;
+  const std::string_view antes = nombre.substr(1, nombre.size() - kAzar - 2);  // "<name>.<pid>"
+  const std::size_t punto = antes.rfind('.');
+  if (punto == std::string_view::npos || punto == 0 || punto + 1 == antes.size()) return std::nullopt;
+  Temporal t{antes.substr(0, punto), 0};
+  const std::string_view pid = antes.substr(punto + 1);
+  const auto leido = std::from_chars(pid.data(), pid.data() + pid.size(), t.dueno);
+  if (leido.ec != std::errc() || leido.ptr != pid.data() + pid.size()) return std::nullopt;
+  return t;
+}
+
+// Removes the temporaries in `carpeta` that a killed writer left (see abandonado) and whose
+// destination `quitable` takes. Ignores every failure: cleaning is a courtesy.
+template <typename Quitable>
+void quitarTemporalesAbandonados(const Ruta& carpeta, Quitable quitable) {
+  const Ruta donde = carpeta.empty() ? Ruta(".") : carpeta;
+  DIR* d = ::opendir(donde.c_str());
   if (!d) return;
   while (const dirent* e = ::readdir(d)) {
-    const std::string_view nombre = e->d_name;
-    if (!nombre.starts_with(prefijo)) continue;
-    const std::string_view resto = nombre.substr(prefijo.size());  // "<pid>.XXXXXX"
-    const std::size_t punto = resto.find('.');
-    if (punto == std::string_view::npos || resto.size() - punto - 1 != 6) continue;
-    long dueno = 0;
-    const auto leido = std::from_chars(resto.data(), resto.data() + punto, dueno);
-    if (leido.ec != std::errc() || leido.ptr != resto.data() + punto) continue;
-    if (abandonado(carpeta / nombre, dueno)) ::unlinkat(::dirfd(d), e->d_name, 0);
+    const std::optional<Temporal> t = temporalDe(e->d_name);
+    if (t && quitable(t->destino) && abandonado(donde / e->d_name, t->dueno)) ::unlinkat(::dirfd(d), e->d_name, 0);
   }
   ::closedir(d);
 }
@@ -196,8 +211,12 @@ Candado::Candado(const Ruta& ruta) : fd_(llamadas::abrirSinFallos(ruta, O_RDONLY
   if (::flock(fd_.fd(), LOCK_EX) != 0) fallar(ErrorDeFichero::noSeLee, "no se bloquea", ruta);
 }
 
-void escribirAtomico(const Ruta& ruta, base::VistaDeBytes bytes) {
-  quitarTemporalesAbandonados(ruta);
+namespace {
+
+// escribirAtomico, giving the descriptor that holds the lock of what it wrote.
+Descriptor escribirYRetener(const Ruta& ruta, base::VistaDeBytes bytes) {
+  const std::string suyo = ruta.filename().string();
+  quitarTemporalesAbandonados(ruta.parent_path(), [&](std::string_view destino) { return destino == suyo; });
   const Ruta carpeta = ruta.parent_path();
   std::string nombre = prefijoDeTemporales(ruta);
   nombre.append(std::to_string(::getpid())).append(".XXXXXX");
@@ -219,8 +238,65 @@ void escribirAtomico(const Ruta& ruta, base::VistaDeBytes bytes) {
     ::unlink(temporal.c_str());  // nothing half-written stays; the failure goes on as it was
     throw;
   }
-  candado.cerrar();
   sincronizarCarpeta(carpeta);
+  return candado;
+}
+
+// An id as upper-case UUID text followed by `extension`: the id's text, or nothing.
+std::optional<std::string_view> idDeRegistro(std::string_view nombre, std::string_view extension) {
+  constexpr std::size_t kUuid = 36;
+  if (nombre.size() != kUuid + extension.size() || !nombre.ends_with(extension)) return std::nullopt;
+  const std::string_view id = nombre.substr(0, kUuid);
+  const auto uuid = base::Uuid::desdeTexto(id);
+  if (!uuid || uuid->texto() != id) return std::nullopt;
+  return id;
+}
+
+// Removes the file `nombre` of the folder open as `padre` unless somebody holds a lock on it.
+// The lock taken here is held across the removal, and what is removed is what was locked.
+void quitarSiLibre(int padre, const char* nombre) {
+  const Descriptor fd(::openat(padre, nombre, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (!fd.abierto() || ::flock(fd.fd(), LOCK_EX | LOCK_NB) != 0) return;
+  struct stat abierto {}, ahora {};
+  if (::fstat(fd.fd(), &abierto) != 0 || !S_ISREG(abierto.st_mode) ||
+      ::fstatat(padre, nombre, &ahora, AT_SYMLINK_NOFOLLOW) != 0 || abierto.st_dev != ahora.st_dev ||
+      abierto.st_ino != ahora.st_ino)
+    return;
+  ::unlinkat(padre, nombre, 0);
+}
+
+}  // namespace
+
+void escribirAtomico(const Ruta& ruta, base::VistaDeBytes bytes) { escribirYRetener(ruta, bytes); }
+
+Candado escribirAtomicoRetenido(const Ruta& ruta, base::VistaDeBytes bytes) {
+  return Candado(escribirYRetener(ruta, bytes));
+}
+
+void barrer(const Ruta& carpeta, std::string_view extension, Registro registro,
+            const std::set<std::string>& nombrados) noexcept {
+  try {
+    const std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(carpeta.c_str()), ::closedir);
+    if (!d) return;
+    std::vector<std::string> nombres;  // all first: what a removal does to the listing is unsaid
+    while (const dirent* e = ::readdir(d.get())) nombres.emplace_back(e->d_name);
+    const int fd = ::dirfd(d.get());
+    for (const std::string& nombre : nombres) {
+      if (const std::optional<Temporal> t = temporalDe(nombre)) {
+        if (idDeRegistro(t->destino, extension) && abandonado(carpeta / nombre, t->dueno))
+          ::unlinkat(fd, nombre.c_str(), 0);
+        continue;
+      }
+      const auto id = idDeRegistro(nombre, extension);
+      if (!id || nombrados.contains(std::string(*id))) continue;
+      struct stat st {};
+      if (::fstatat(fd, nombre.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+      if (registro == Registro::fichero && S_ISREG(st.st_mode)) quitarSiLibre(fd, nombre.c_str());
+      // Only an empty one goes: the system refuses the rest.
+      if (registro == Registro::carpeta && S_ISDIR(st.st_mode)) ::unlinkat(fd, nombre.c_str(), AT_REMOVEDIR);
+    }
+  } catch (...) {
+  }
 }
 
 void quitar(const Ruta& ruta) {

@@ -10,8 +10,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Plataforma/base/Bytes.h"
@@ -111,12 +114,35 @@ class Candado {
   Candado& operator=(Candado&& otro) noexcept = default;
 
  private:
+  friend Candado escribirAtomicoRetenido(const Ruta& ruta, base::VistaDeBytes bytes);
+  explicit Candado(Descriptor fd) : fd_(std::move(fd)) {}
   Descriptor fd_;  // the lock goes with the last descriptor of the opening
 };
 // True when what `ruta` names (a file or folder, never followed as a link) was left by a
 // process that is gone: no process has the id `dueno`, and nobody holds a lock on it (which
 // also covers an owner whose id this process cannot see). False on any doubt.
 bool abandonado(const Ruta& ruta, long dueno) noexcept;
+
+// escribirAtomico, and the written file stays locked for as long as the value lives: the lock
+// of its temporary, held without a break across the rename. For a record file that a list will
+// name later: barrer leaves it alone while its writer holds it.
+Candado escribirAtomicoRetenido(const Ruta& ruta, base::VistaDeBytes bytes);
+
+// What the records of a store are in its folder: files, or folders.
+enum class Registro { fichero, carpeta };
+// Removes from `carpeta` what writers of a store left there that no record names, once the store
+// has written its list of records. A record's name is an id as upper-case UUID text followed by
+// `extension`; `nombrados` holds the ids (as that text) that the list names. It removes:
+// - the temporaries of escribirAtomico of such names whose writer is gone (abandonado);
+// - with Registro::fichero, each file of such a name whose id is not named, unless somebody
+//   holds a lock on it (escribirAtomicoRetenido, Candado);
+// - with Registro::carpeta, each empty folder of such a name whose id is not named.
+// Nothing else is touched: other names, links, a folder with anything in it. Every failure is
+// ignored (sweeping is a courtesy; the next one tries again). The store's changes must come one
+// at a time, as its list needs anyway: a change running beside it could have written a file that
+// its own list is about to name.
+void barrer(const Ruta& carpeta, std::string_view extension, Registro registro,
+            const std::set<std::string>& nombrados) noexcept;
 
 // Removes one file or one empty folder, never a tree. Throws noExiste or noSeBorra.
 void quitar(const Ruta& ruta);

@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <iterator>
 #include <thread>
 
 namespace pruebas {
@@ -34,6 +36,16 @@ bool matarAlRato(std::chrono::microseconds espera, const std::function<void()>& 
     return false;
   }
   return true;
+}
+
+void soloLoNombrado(const std::filesystem::path& carpeta, const std::set<std::string>& esperados) {
+  std::set<std::string> hay;
+  for (const auto& e : std::filesystem::directory_iterator(carpeta)) hay.insert(e.path().filename().string());
+  std::set<std::string> sobran;
+  std::ranges::set_difference(hay, esperados, std::inserter(sobran, sobran.end()));
+  std::string texto;
+  for (const std::string& n : sobran) texto += " " + n;
+  EXPECT_TRUE(sobran.empty()) << carpeta << " keeps" << texto << " (" << sobran.size() << ")";
 }
 
 }  // namespace pruebas

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
+#include <set>
+#include <string>
 
 namespace pruebas {
 
@@ -12,5 +15,10 @@ namespace pruebas {
 // reaps it. False, with a test failure added, when the fork failed or the child ended by
 // itself before it was killed (so the run killed nothing).
 bool matarAlRato(std::chrono::microseconds espera, const std::function<void()>& trabajo);
+
+// Adds a test failure for each name directly in `carpeta` that is not among `esperados`: after
+// the kills and one more save, the store's own files and those its records name, so that no
+// temporary and no file that no record names is left.
+void soloLoNombrado(const std::filesystem::path& carpeta, const std::set<std::string>& esperados);
 
 }  // namespace pruebas

@@ -99,6 +99,120 @@ TEST(Ficheros, TheNextWriteRemovesTheTemporaryOfAKilledWriter) {
   EXPECT_EQ(nombres(), quedan);
 }
 
+// A process id that no process has now: a child's that has ended and been reaped.
+pid_t idDeUnMuerto() {
+  const pid_t hijo = ::fork();
+  if (hijo == 0) ::_exit(0);
+  int estado = 0;
+  ::waitpid(hijo, &estado, 0);
+  return hijo;
+}
+
+// The sweep of a store's folder takes what no record names and no writer may still use, and
+// nothing else: names of other shapes, links, folders, what a live writer (here or in another
+// process) holds.
+TEST(Ficheros, TheSweepTakesOnlyWhatNoRecordNamesAndNoLiveWriterHolds) {
+  pruebas::CarpetaTemporal t;
+  const auto nombres = [&] {
+    std::set<std::string> n;
+    for (const auto& e : std::filesystem::directory_iterator(t.ruta())) n.insert(e.path().filename().string());
+    return n;
+  };
+  const auto id = [] { return uuidNuevo(); };
+  const std::string nombrado = id(), suelto = id(), aqui = id(), alla = id(), retenido = id(), enlace = id(),
+                    carpeta = id();
+  const std::string muerto = std::to_string(idDeUnMuerto()), vivo = std::to_string(::getpid());
+  const std::string enUsoTemporal = "." + id() + ".foto." + muerto + ".EnUso1";
+
+  // Another process that holds a lock on one file and is writing a temporary of its own.
+  int tubo[2];
+  ASSERT_EQ(::pipe(tubo), 0);
+  pruebas::escribir(t / (alla + ".foto"), "suyo");
+  const pid_t otro = ::fork();
+  ASSERT_GE(otro, 0);
+  if (otro == 0) {
+    const Candado suyo(t / (alla + ".foto"));
+    const std::string temporal = "." + id() + ".foto." + std::to_string(::getpid()) + ".AbCdEf";
+    pruebas::escribir(t / temporal, "a medias");
+    const Candado delTemporal(t / temporal);
+    const char listo = 'x';
+    if (::write(tubo[1], &listo, 1) != 1) ::_exit(1);
+    for (;;) ::pause();
+  }
+  char listo = 0;
+  ASSERT_EQ(::read(tubo[0], &listo, 1), 1);
+  ::close(tubo[0]);
+  ::close(tubo[1]);
+  std::string temporalDelOtro;
+  for (const auto& n : nombres())
+    if (n.ends_with(".foto." + std::to_string(otro) + ".AbCdEf")) temporalDelOtro = n;
+  ASSERT_FALSE(temporalDelOtro.empty());
+
+  const std::set<std::string> quedan{
+      nombrado + ".foto",                                          // a record names it
+      aqui + ".foto",                                              // locked here
+      alla + ".foto",                                              // locked by the other process
+      retenido + ".foto",                                          // written and held for its list
+      temporalDelOtro,                                             // its writer lives
+      "." + id() + ".foto." + vivo + ".AbCdEf",                    // this process's
+      enUsoTemporal,                                               // its lock is held
+      ".lista.sirel." + muerto + ".AbCdEf",                        // not a record's temporary
+      "." + id() + ".plano." + muerto + ".AbCdEf",                 // another store's
+      "lista.sirel", "notas.txt", id() + ".plano", id() + ".foto.bak",
+      "x" + id() + ".foto",
+      [&] {  // lower case: not a name the store gives
+        std::string n = id() + ".foto";
+        for (char& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return n;
+      }(),
+      enlace + ".foto",   // a link, never followed nor removed
+      carpeta + ".foto",  // a folder, in a store of files
+  };
+  const std::set<std::string> van{suelto + ".foto", "." + suelto + ".foto." + muerto + ".AbCdEf",
+                                   "." + nombrado + ".foto." + muerto + ".XyZ123"};
+  for (const auto& n : quedan)
+    if (n != temporalDelOtro && n != alla + ".foto" && n != retenido + ".foto" && n != enlace + ".foto" &&
+        n != carpeta + ".foto")
+      pruebas::escribir(t / n, "x");
+  for (const auto& n : van) pruebas::escribir(t / n, "x");
+  std::filesystem::create_symlink(t / "notas.txt", t / (enlace + ".foto"));
+  crearCarpetas(t / (carpeta + ".foto"));
+  const Candado enUsoAqui(t / (aqui + ".foto"));
+  const Candado enUso(t / enUsoTemporal);
+  const Candado paraSuLista = escribirAtomicoRetenido(t / (retenido + ".foto"), bytesDe("nuevo"));
+
+  barrer(t.ruta(), ".foto", Registro::fichero, {nombrado});
+  EXPECT_EQ(nombres(), quedan);
+  EXPECT_EQ(textoDe(leerTodo(t / (retenido + ".foto"))), "nuevo");
+  EXPECT_EQ(textoDe(leerTodo(t / "notas.txt")), "x");
+
+  // Once the other process is gone, what it held goes too.
+  ::kill(otro, SIGKILL);
+  int estado = 0;
+  ASSERT_EQ(::waitpid(otro, &estado, 0), otro);
+  barrer(t.ruta(), ".foto", Registro::fichero, {nombrado});
+  std::set<std::string> sinElOtro = quedan;
+  sinElOtro.erase(alla + ".foto");
+  sinElOtro.erase(temporalDelOtro);
+  EXPECT_EQ(nombres(), sinElOtro);
+}
+
+// In a store whose records are folders, an unnamed one goes only when empty.
+TEST(Ficheros, TheSweepOfFoldersTakesOnlyEmptyUnnamedOnes) {
+  pruebas::CarpetaTemporal t;
+  const std::string vacia = uuidNuevo(), llena = uuidNuevo(), nombrada = uuidNuevo(), fichero = uuidNuevo();
+  crearCarpetas(t / vacia);
+  crearCarpetas(t / nombrada);
+  crearCarpetas(t / llena);
+  pruebas::escribir(t / llena / "viaje.sirel", "x");
+  pruebas::escribir(t / fichero, "x");
+  crearCarpetas(t / "otra");
+  barrer(t.ruta(), "", Registro::carpeta, {nombrada});
+  std::vector<std::string> quedan{llena, nombrada, fichero, "otra"};
+  std::sort(quedan.begin(), quedan.end());
+  EXPECT_EQ(nombresEn(t.ruta()), quedan);
+}
+
 TEST(Ficheros, ReadsAndRemovals) {
   pruebas::CarpetaTemporal t;
   EXPECT_FALLO(leerTodo(t / "nada"), ErrorDeFichero::noExiste);

@@ -1,7 +1,11 @@
 #include "SirelNucleo/Diario/AlmacenDeDiario.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <set>
+#include <string>
+#include <utility>
 
 #include "Plataforma/texto/Unicode.h"
 #include "SirelNucleo/Funciones/FicheroCifrado.h"
@@ -10,6 +14,32 @@ namespace sirel {
 
 namespace ficheros = plataforma::ficheros;
 using plataforma::base::Uuid;
+
+namespace {
+
+// The locks on the attachments this process made and no saved entry names yet: while one is
+// held, no sweep (here or in another process) takes the file for a leftover.
+class EnUso {
+ public:
+  static EnUso& del() {
+    static EnUso uno;
+    return uno;
+  }
+  void poner(const ficheros::Ruta& fichero, ficheros::Candado candado) {
+    const std::lock_guard cierre(mutex_);
+    candados_.insert_or_assign(fichero.string(), std::move(candado));
+  }
+  void soltar(const ficheros::Ruta& fichero) {
+    const std::lock_guard cierre(mutex_);
+    candados_.erase(fichero.string());
+  }
+
+ private:
+  std::mutex mutex_;
+  std::map<std::string, ficheros::Candado> candados_;
+};
+
+}  // namespace
 
 AlmacenDeDiario::AlmacenDeDiario(const ficheros::Ruta& carpeta, AlmacenDeLlaves& llaves)
     : carpeta_(carpeta / "diario"), llaves_(&llaves) {}
@@ -52,7 +82,9 @@ void AlmacenDeDiario::guardar(const EntradaDeDiario& entrada) const {
   std::erase_if(entradas, [&](const EntradaDeDiario& e) { return e.id == entrada.id; });
   entradas.push_back(entrada);
   escribirEntradas(entradas, c);
+  for (const AdjuntoDeDiario& a : entrada.adjuntos) EnUso::del().soltar(rutaDe(a.id));
   for (const Uuid& id : sobran) quitar(id);
+  barrer(entradas);
 }
 
 void AlmacenDeDiario::borrar(const Uuid& id) const {
@@ -67,6 +99,14 @@ void AlmacenDeDiario::borrar(const Uuid& id) const {
   std::erase_if(entradas, [&](const EntradaDeDiario& e) { return e.id == id; });
   escribirEntradas(entradas, c);
   for (const Uuid& adjunto : sobran) quitar(adjunto);
+  barrer(entradas);
+}
+
+void AlmacenDeDiario::barrer(const std::vector<EntradaDeDiario>& entradas) const {
+  std::set<std::string> nombrados;
+  for (const EntradaDeDiario& e : entradas)
+    for (const AdjuntoDeDiario& a : e.adjuntos) nombrados.insert(a.id.texto());
+  ficheros::barrer(carpeta_, ".adjunto", ficheros::Registro::fichero, nombrados);
 }
 
 AdjuntoDeDiario AlmacenDeDiario::guardarAdjunto(plataforma::base::VistaDeBytes datos, AdjuntoDeDiario::Tipo tipo,
@@ -74,7 +114,8 @@ AdjuntoDeDiario AlmacenDeDiario::guardarAdjunto(plataforma::base::VistaDeBytes d
   ficheros::crearCarpetas(carpeta_);
   AdjuntoDeDiario adjunto(Uuid::nuevo(), tipo, duracion);
   const Cifrado c = cifrado();
-  ficheros::escribirAtomico(rutaDe(adjunto.id), c.cerrar(datos));
+  const ficheros::Ruta fichero = rutaDe(adjunto.id);
+  EnUso::del().poner(fichero, ficheros::escribirAtomicoRetenido(fichero, c.cerrar(datos)));
   return adjunto;
 }
 
@@ -87,13 +128,19 @@ std::optional<plataforma::base::Bytes> AlmacenDeDiario::datos(const AdjuntoDeDia
 void AlmacenDeDiario::descartar(const AdjuntoDeDiario& adjunto) const {
   for (const EntradaDeDiario& e : lista()) {
     for (const AdjuntoDeDiario& a : e.adjuntos) {
-      if (a.id == adjunto.id) return;
+      if (a.id == adjunto.id) {
+        EnUso::del().soltar(rutaDe(adjunto.id));  // named: no sweep takes it now
+        return;
+      }
     }
   }
   quitar(adjunto.id);
 }
 
-void AlmacenDeDiario::quitar(const Uuid& adjunto) const { fichero_cifrado::quitarSiExiste(rutaDe(adjunto)); }
+void AlmacenDeDiario::quitar(const Uuid& adjunto) const {
+  EnUso::del().soltar(rutaDe(adjunto));
+  fichero_cifrado::quitarSiExiste(rutaDe(adjunto));
+}
 
 // The shelf.
 

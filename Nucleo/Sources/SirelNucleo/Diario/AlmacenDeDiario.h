@@ -15,7 +15,13 @@
 // that fails afterwards is thrown with the entries file already written; the worst left behind
 // is an orphan sealed attachment.
 //
-// No state between calls, no lock: two changing operations on one folder must not run at once.
+// Each save or deletion of an entry then sweeps the folder (ficheros::barrer): the temporaries of
+// killed writers go, and the attachment files no entry names, except those still in use. A
+// process holds a lock on each attachment it made with guardarAdjunto until an entry naming it
+// is saved, or it is discarded, or the process ends; a locked file is left alone.
+//
+// No other state between calls, no lock: two changing operations on one folder must not run at
+// once.
 #pragma once
 
 #include <optional>
@@ -99,6 +105,8 @@ class AlmacenDeDiario {
   EstanteriaDeDiario leerEstanteria() const;
   void guardarEstanteria(const EstanteriaDeDiario& estanteria) const;
   void quitar(const plataforma::base::Uuid& adjunto) const;
+  // Once `entradas` is written: ficheros::barrer with the attachments they name.
+  void barrer(const std::vector<EntradaDeDiario>& entradas) const;
 
   plataforma::ficheros::Ruta carpeta_;
   AlmacenDeLlaves* llaves_;

@@ -1,6 +1,8 @@
 #include "SirelNucleo/Salud/AlmacenDeSalud.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "SirelNucleo/Funciones/FicheroCifrado.h"
 
@@ -48,6 +50,7 @@ Medicina AlmacenDeSalud::guardar(const Medicina& medicina, const std::optional<B
   // Only now that no stored medicine says it has one: removed before, a failed list write
   // would leave `tieneFoto` true beside no photo.
   if (!foto) quitarFoto(copia.id);
+  barrer(lista);
   return copia;
 }
 
@@ -63,6 +66,14 @@ void AlmacenDeSalud::borrar(const Uuid& id) const {
   std::erase_if(lista, [&](const Medicina& m) { return m.id == id; });
   escribirLista(lista, c);
   quitarFoto(id);
+  barrer(lista);
+}
+
+void AlmacenDeSalud::barrer(const std::vector<Medicina>& lista) const {
+  // Whatever `tieneFoto` says, foto() gives the file of a listed id: it stays.
+  std::set<std::string> listadas;
+  for (const Medicina& m : lista) listadas.insert(m.id.texto());
+  ficheros::barrer(carpeta_, ".foto", ficheros::Registro::fichero, listadas);
 }
 
 FichaDeSalud AlmacenDeSalud::ficha() const {

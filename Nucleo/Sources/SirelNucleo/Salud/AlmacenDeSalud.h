@@ -9,7 +9,9 @@
 //
 // A stored `tieneFoto` never points at a missing photo: a new photo is written before the list
 // that says so, and a photo is removed only after a list that no longer names it is written.
-// A failure between the two steps leaves at worst a photo file that no medicine claims.
+// A failure between the two steps leaves at worst a photo file that no medicine claims; each
+// later save or deletion, after writing its list, removes the photos of ids it does not list,
+// with the temporaries of killed saves.
 //
 // Every failure reaches the caller as it comes and stops the operation there: the key store's,
 // Fallo<ErrorCifrado> (formatoDesconocido for a stored key that is not 32 bytes or a file
@@ -77,6 +79,8 @@ class AlmacenDeSalud {
   std::vector<Medicina> listaCon(const Cifrado& cifrado) const;
   void escribirLista(const std::vector<Medicina>& lista, const Cifrado& cifrado) const;
   void quitarFoto(const plataforma::base::Uuid& id) const;
+  // Once `lista` is written: the photos of no listed medicine go (ficheros::barrer).
+  void barrer(const std::vector<Medicina>& lista) const;
 
   plataforma::ficheros::Ruta carpeta_;
   AlmacenDeLlaves* llaves_;

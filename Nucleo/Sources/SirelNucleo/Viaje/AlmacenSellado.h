@@ -9,11 +9,13 @@
 // leaves the old or the new file whole. Errors of the key store, of the sealer
 // (Fallo<ErrorCifrado>), of the file system (Fallo<ErrorDeFichero>) and of the JSON coding
 // (Fallo<ErrorJSON>) reach the caller unchanged. No locks: the caller serialises the use of one
-// folder (two overlapping saves can lose a record).
+// folder (two overlapping saves can lose a record). After each list write the members sweep
+// (barrer) what killed saves left: the temporaries of dead writers and the files no record names.
 #pragma once
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,21 +75,33 @@ class AlmacenSellado {
     const FicheroCifrado<std::vector<T>> lista(rutaDeLaLista(), cifrado());
     lista.guardar(registros);
   }
-  // List read, every record with that id dropped, `registro` appended, list write.
+  // List read, every record with that id dropped, `registro` appended, list write. Gives the
+  // list written.
   template <typename T>
-  void guardarRegistro(const T& registro) const {
+  std::vector<T> guardarRegistro(const T& registro) const {
     auto registros = leerLista<T>();
     std::erase_if(registros, [&](const T& r) { return r.id == registro.id; });
     registros.push_back(registro);
     escribirLista(registros);
+    return registros;
   }
   // List read, every record with that id dropped, list write: always, so a store without a
-  // list gets its folder and an empty list.
+  // list gets its folder and an empty list. Gives the list written.
   template <typename T>
-  void quitarRegistro(const plataforma::base::Uuid& id) const {
+  std::vector<T> quitarRegistro(const plataforma::base::Uuid& id) const {
     auto registros = leerLista<T>();
     std::erase_if(registros, [&](const T& r) { return r.id == id; });
     escribirLista(registros);
+    return registros;
+  }
+  // Once `registros` is the list written: ficheros::barrer over the folder, the files named
+  // being those of the records that `nombra` says have one.
+  template <typename T, typename Nombra>
+  void barrer(const std::vector<T>& registros, Nombra nombra) const {
+    std::set<std::string> nombrados;
+    for (const T& r : registros)
+      if (nombra(r)) nombrados.insert(r.id.texto());
+    plataforma::ficheros::barrer(carpeta_, forma_.extension, plataforma::ficheros::Registro::fichero, nombrados);
   }
 
   // The sealer, then `datos` sealed whole and written atomically over the id's file. The folder

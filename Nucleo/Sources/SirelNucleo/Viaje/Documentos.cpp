@@ -48,15 +48,20 @@ DocumentoPersonal AlmacenDeDocumentos::guardar(const DocumentoPersonal& document
   (void)almacen_.cifrado();
   almacen_.crearCarpeta();
   almacen_.escribirBlob(documento.id, foto);
-  almacen_.guardarRegistro(documento);
+  barrer(almacen_.guardarRegistro(documento));
   return documento;
 }
 
 std::optional<Bytes> AlmacenDeDocumentos::foto(const plataforma::base::Uuid& id) const { return almacen_.leerBlob(id); }
 
 void AlmacenDeDocumentos::borrar(const plataforma::base::Uuid& id) const {
-  almacen_.quitarRegistro<DocumentoPersonal>(id);
+  const auto quedan = almacen_.quitarRegistro<DocumentoPersonal>(id);
   almacen_.quitarBlob(id);
+  barrer(quedan);
+}
+
+void AlmacenDeDocumentos::barrer(const std::vector<DocumentoPersonal>& lista) const {
+  almacen_.barrer(lista, [](const DocumentoPersonal&) { return true; });  // every document has its photo
 }
 
 }  // namespace sirel

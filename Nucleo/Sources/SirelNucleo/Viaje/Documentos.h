@@ -99,7 +99,8 @@ class AlmacenDeDocumentos {
   std::vector<DocumentoPersonal> lista() const;
   // The sealer first (its failure writes nothing), then the photo sealed over the document's
   // earlier one, then the list with the document moved to its end. Gives the document as it
-  // came. When the list step fails the new photo stays written.
+  // came. When the list step fails the new photo stays written (until a later save or deletion,
+  // which removes the photos that no listed document has, after writing the list).
   DocumentoPersonal guardar(const DocumentoPersonal& documento, VistaDeBytes foto) const;
   // The opened photo, or nothing when there is no file for the id (the key store is not asked
   // then). A file that is there and does not open throws.
@@ -109,6 +110,8 @@ class AlmacenDeDocumentos {
   void borrar(const plataforma::base::Uuid& id) const;
 
  private:
+  void barrer(const std::vector<DocumentoPersonal>& lista) const;
+
   AlmacenSellado almacen_;
 };
 

@@ -1,6 +1,7 @@
 #include "SirelNucleo/Viaje/FotosPropiasDeDinero.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
 #include "Plataforma/base/Uuid.h"
@@ -144,6 +145,12 @@ void AlmacenDeFotosDeDinero::guardar(const FotosPropiasDeDinero& valor) const {
   FicheroCifrado<FotosPropiasDeDinero>(indice(), cifrado_).guardar(valor);
 }
 
+void AlmacenDeFotosDeDinero::barrer(const FotosPropiasDeDinero& valor) const {
+  std::set<std::string> nombradas;
+  for (const auto& [clave, ids] : valor.propias) nombradas.insert(ids.begin(), ids.end());
+  ficheros::barrer(carpeta_, ".foto", ficheros::Registro::fichero, nombradas);
+}
+
 std::optional<ficheros::Ruta> AlmacenDeFotosDeDinero::ficheroDeFoto(std::string_view id) const {
   const auto uuid = plataforma::base::Uuid::desdeTexto(id);
   if (!uuid || uuid->texto() != id) return std::nullopt;
@@ -159,6 +166,7 @@ FotosPropiasDeDinero AlmacenDeFotosDeDinero::anadir(VistaDeBytes foto, std::stri
   ficheros::escribirAtomico(carpeta_ / (id + ".foto"), cifrado_.cerrar(foto));
   indice.anadir(id, codigo, tipo, valor);
   guardar(indice);
+  barrer(indice);
   return indice;
 }
 
@@ -169,6 +177,7 @@ FotosPropiasDeDinero AlmacenDeFotosDeDinero::quitar(std::string_view fichero, st
   guardar(indice);
   if (id)
     if (const auto ruta = ficheroDeFoto(*id)) fichero_cifrado::quitarSiExiste(*ruta);
+  barrer(indice);
   return indice;
 }
 
@@ -177,6 +186,7 @@ FotosPropiasDeDinero AlmacenDeFotosDeDinero::devolverOrigen(std::string_view cod
   FotosPropiasDeDinero indice = leerParaCambiar();
   indice.devolverOrigen(codigo, tipo, valor);
   guardar(indice);
+  barrer(indice);
   return indice;
 }
 

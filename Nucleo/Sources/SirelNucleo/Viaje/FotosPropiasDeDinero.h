@@ -74,7 +74,8 @@ struct FotosPropiasDeDinero {
 // index's JSON sealed by `cifrado`, and "<id>.foto" per own photo, its bytes sealed as given;
 // every file is written atomically. Each change reads the index, applies one index operation,
 // writes the whole index back and gives the new index. Nothing is kept in memory and nothing is
-// locked: changes on one folder must come one at a time (two at once can lose one).
+// locked: changes on one folder must come one at a time (two at once can lose one). After each
+// index write, the photo files the index does not name go, with the temporaries of killed saves.
 //
 // Failures are the file system's Fallo<ErrorDeFichero>, the sealer's Fallo<ErrorCifrado> and,
 // for an index that no longer decodes, Fallo<ErrorJSON>, as they come. An index that exists but
@@ -116,6 +117,8 @@ class AlmacenDeFotosDeDinero {
   // The index to change: empty when there is no file; the reading's failure otherwise.
   FotosPropiasDeDinero leerParaCambiar() const;
   void guardar(const FotosPropiasDeDinero& indice) const;
+  // Once `indice` is written: ficheros::barrer with the photos it names.
+  void barrer(const FotosPropiasDeDinero& indice) const;
   // `carpeta` / "<id>.foto" when `id` is a photo's id.
   std::optional<plataforma::ficheros::Ruta> ficheroDeFoto(std::string_view id) const;
 

@@ -72,7 +72,7 @@ MiVacuna AlmacenDeVacunas::guardar(const MiVacuna& vacuna, std::optional<VistaDe
     almacen_.escribirBlob(copia.id, *foto);
   else
     quitarFoto(copia.id);
-  almacen_.guardarRegistro(copia);
+  barrer(almacen_.guardarRegistro(copia));
   return copia;
 }
 
@@ -81,8 +81,13 @@ void AlmacenDeVacunas::quitarFoto(const plataforma::base::Uuid& id) const { alma
 std::optional<Bytes> AlmacenDeVacunas::foto(const plataforma::base::Uuid& id) const { return almacen_.leerBlob(id); }
 
 void AlmacenDeVacunas::borrar(const plataforma::base::Uuid& id) const {
-  almacen_.quitarRegistro<MiVacuna>(id);
+  const auto quedan = almacen_.quitarRegistro<MiVacuna>(id);
   quitarFoto(id);
+  barrer(quedan);
+}
+
+void AlmacenDeVacunas::barrer(const std::vector<MiVacuna>& lista) const {
+  almacen_.barrer(lista, [](const MiVacuna&) { return true; });  // foto() reads a listed id's file
 }
 
 }  // namespace sirel

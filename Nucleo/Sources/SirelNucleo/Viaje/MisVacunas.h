@@ -88,7 +88,8 @@ class AlmacenDeVacunas {
   // With a photo, the photo is sealed over the record's earlier one; WITHOUT one, the record's
   // earlier photo is deleted: an edit that keeps the certificate passes its photo back (foto(de:)).
   // Then the list, with the record moved to its end. When the list step fails the photo step
-  // stays done (the new photo written, or the old one deleted).
+  // stays done (the new photo written, or the old one deleted). After the list, the photos of
+  // ids it does not list go (and the temporaries of killed saves).
   MiVacuna guardar(const MiVacuna& vacuna, std::optional<VistaDeBytes> foto) const;
   // Deletes the id's photo file when there is one; the list is not touched and no key is needed.
   // The record keeps saying tieneFoto until it is saved again.
@@ -97,10 +98,13 @@ class AlmacenDeVacunas {
   // then). A file that is there and does not open throws.
   std::optional<Bytes> foto(const plataforma::base::Uuid& id) const;
   // Rewrites the list without the id (always: an empty store gets its folder and an empty
-  // list), then quitarFoto; a failing removal throws after the list was rewritten.
+  // list), then quitarFoto; a failing removal throws after the list was rewritten. Then the
+  // photos of ids the list does not name go, as after guardar.
   void borrar(const plataforma::base::Uuid& id) const;
 
  private:
+  void barrer(const std::vector<MiVacuna>& lista) const;
+
   AlmacenSellado almacen_;
 };
 

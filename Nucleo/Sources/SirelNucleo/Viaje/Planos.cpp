@@ -45,6 +45,7 @@ PlanoGuardado AlmacenDePlanos::guardar(const std::string& nombre, const std::opt
   auto planos = lista();
   planos.push_back(plano);
   almacen_.escribirLista(planos);
+  barrer(planos);
   return plano;
 }
 
@@ -55,6 +56,11 @@ void AlmacenDePlanos::borrar(const plataforma::base::Uuid& id) const {
   auto planos = lista();
   std::erase_if(planos, [&](const PlanoGuardado& p) { return p.id == id; });
   almacen_.escribirLista(planos);
+  barrer(planos);
+}
+
+void AlmacenDePlanos::barrer(const std::vector<PlanoGuardado>& planos) const {
+  almacen_.barrer(planos, [](const PlanoGuardado&) { return true; });
 }
 
 }  // namespace sirel

@@ -69,7 +69,8 @@ class AlmacenDePlanos {
   std::vector<PlanoGuardado> lista() const;
   // Seals `imagen` as it is into a new plan's ".plano" file, then appends the plan, dated
   // `ahora`, to the index. The name is kept exactly (an empty one too). When the index step
-  // fails, the image file stays without an entry.
+  // fails, the image file stays without an entry, until a later save or deletion: after
+  // writing the index, each removes the images no plan names (and killed saves' temporaries).
   PlanoGuardado guardar(const std::string& nombre, const std::optional<plataforma::base::Uuid>& destino,
                         VistaDeBytes imagen, plataforma::tiempo::Fecha ahora) const;
   // The opened image, or nothing when the plan's file is gone (the key store is not asked
@@ -81,6 +82,8 @@ class AlmacenDePlanos {
   void borrar(const plataforma::base::Uuid& id) const;
 
  private:
+  void barrer(const std::vector<PlanoGuardado>& planos) const;
+
   AlmacenSellado almacen_;
 };
 

@@ -1,6 +1,8 @@
 #include "SirelNucleo/Viaje/Viajes.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "Plataforma/texto/Textos.h"
 #include "Plataforma/texto/Unicode.h"
@@ -56,6 +58,9 @@ MisViajes CarpetasDeViajes::lista(std::string_view nombreDeAntes, Fecha ahora) c
 
 void CarpetasDeViajes::guardar(const MisViajes& indice) const {
   FicheroCifrado<MisViajes>(base / kIndice, cifrado).guardar(indice);
+  std::set<std::string> nombrados;
+  for (const ViajeGuardado& v : indice.viajes) nombrados.insert(v.id.texto());
+  ficheros::barrer(base / kViajes, "", ficheros::Registro::carpeta, nombrados);
 }
 
 ViajeGuardado CarpetasDeViajes::nuevo(std::string_view nombre, MisViajes& indice, Fecha ahora) const {

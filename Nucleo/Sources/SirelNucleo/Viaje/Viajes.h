@@ -101,7 +101,9 @@ struct CarpetasDeViajes {
   // throws, and nothing is returned.
   MisViajes lista(std::string_view nombreDeAntes, plataforma::tiempo::Fecha ahora) const;
   // Writes `indice` as the sealed index, atomically, creating `base` and the folders above
-  // it. On failure the old file (or none) stays. Throws Fallo<ErrorDeFichero>.
+  // it. On failure the old file (or none) stays. Throws Fallo<ErrorDeFichero>. Then removes
+  // the trip folders below `base`/"viajes" that no trip of `indice` names and that are empty
+  // (what a new trip killed before its index leaves); one holding anything stays.
   void guardar(const MisViajes& indice) const;
   // A new trip named `nombre` trimmed of white space and line breaks (the core's "Viaje nuevo"
   // when that leaves nothing), created `ahora`, with its synchronised folder made (the device

@@ -1,6 +1,7 @@
 #include "SirelNucleo/Diario/AlmacenDeDiario.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -305,6 +306,61 @@ TEST_F(AlmacenDeDiarioTest, FailedWritesKeepAttachmentsAndFailedRemovalsKeepTheS
   }
 }
 
+// An attachment made and not yet saved in an entry stays while its maker lives, whatever
+// saves run meanwhile, here or in another process; once its maker is gone, the next save
+// removes it.
+TEST_F(AlmacenDeDiarioTest, AnUnsavedAttachmentStaysWhileItsMakerLives) {
+  const AdjuntoDeDiario mio = adjunto("mío");
+  almacen.guardar(entrada(1, "otra"));
+  EXPECT_TRUE(std::filesystem::exists(fichero(mio)));
+
+  int alPadre[2], alHijo[2];
+  ASSERT_EQ(::pipe(alPadre), 0);
+  ASSERT_EQ(::pipe(alHijo), 0);
+  const pid_t otro = ::fork();
+  ASSERT_GE(otro, 0);
+  if (otro == 0) {  // makes one of its own, lets the parent save, then ends
+    const char listo = 'x';
+    try {
+      const AdjuntoDeDiario suyo = adjunto("suyo");
+      const std::string id = suyo.id.texto();
+      if (::write(alPadre[1], id.data(), id.size()) != static_cast<ssize_t>(id.size())) ::_exit(1);
+      almacen.guardar(entrada(2, "del otro"));  // its save leaves the parent's attachment
+      if (::write(alPadre[1], &listo, 1) != 1) ::_exit(1);
+      char seguir = 0;
+      if (::read(alHijo[0], &seguir, 1) != 1) ::_exit(1);
+    } catch (...) {
+      ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  std::string suyo(36, '\0');
+  ASSERT_EQ(::read(alPadre[0], suyo.data(), suyo.size()), 36);
+  char listo = 0;
+  ASSERT_EQ(::read(alPadre[0], &listo, 1), 1);
+  EXPECT_TRUE(std::filesystem::exists(fichero(mio)));
+  const AdjuntoDeDiario delOtro(*Uuid::desdeTexto(suyo), Tipo::foto);
+  almacen.guardar(entrada(3, "mientras vive"));
+  EXPECT_TRUE(std::filesystem::exists(fichero(delOtro)));
+
+  ASSERT_EQ(::write(alHijo[1], &listo, 1), 1);
+  int estado = 0;
+  ASSERT_EQ(::waitpid(otro, &estado, 0), otro);
+  EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+  for (const int fd : {alPadre[0], alPadre[1], alHijo[0], alHijo[1]}) ::close(fd);
+  almacen.guardar(entrada(4, "después"));
+  EXPECT_FALSE(std::filesystem::exists(fichero(delOtro)));
+  ASSERT_TRUE(std::filesystem::exists(fichero(mio)));
+
+  // Saved in an entry it is named; dropped from it, it goes.
+  EntradaDeDiario conMio = entrada(5, "con el mío", {mio});
+  almacen.guardar(conMio);
+  EXPECT_EQ(almacen.datos(mio), plataforma::base::bytesDe("mío"));
+  conMio.adjuntos.clear();
+  almacen.guardar(conMio);
+  EXPECT_FALSE(std::filesystem::exists(fichero(mio)));
+}
+
 TEST_F(AlmacenDeDiarioTest, FailedAttachmentWriteLeavesNoFile) {
   plataforma::ficheros::FalloEnLaVez fallo(Operacion::escribir, 1, ENOSPC);
   {
@@ -322,7 +378,7 @@ Bytes adjuntoDeVersion(int n) {
 }
 
 // A saver killed at any moment: every file opens as some version, no saved entry names an
-// attachment whose file is gone, and the next write of each document leaves no temporary of it.
+// attachment whose file is gone, and the next save leaves no temporary and no unnamed file.
 TEST_F(AlmacenDeDiarioTest, AKilledSaverLeavesEveryFileWholeAndNoNamedAttachmentMissing) {
   const unsigned semilla = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(semilla));
@@ -367,12 +423,14 @@ TEST_F(AlmacenDeDiarioTest, AKilledSaverLeavesEveryFileWholeAndNoNamedAttachment
   }
   EXPECT_GT(nombrados, 0);  // not a vacuous run
 
-  // The next write of each document takes the temporaries a killed writer left of it.
-  almacen.guardar(entrada(1, "después"));
+  // One more save leaves no temporary and no attachment that no entry names: neither one made
+  // for an entry whose save was cut, nor one replaced or deleted whose removal was.
   almacen.guardarBlog({ids[1], "después", std::nullopt, Fecha{1}});
-  for (const std::string& nombre : nombresEn(diario())) {
-    EXPECT_FALSE(nombre.starts_with(".entradas.sirel.") || nombre.starts_with(".blogs.sirel.")) << nombre;
-  }
+  almacen.guardar(entrada(1, "después"));
+  std::set<std::string> suyos{"entradas.sirel", "blogs.sirel"};
+  for (const EntradaDeDiario& e : almacen.lista())
+    for (const AdjuntoDeDiario& a : e.adjuntos) suyos.insert(a.id.texto() + ".adjunto");
+  pruebas::soloLoNombrado(diario(), suyos);
 }
 
 }  // namespace

@@ -275,7 +275,8 @@ Bytes fotoDeVersion(int n) {
 }
 
 // A store killed at any moment of a save: every file opens, the list as one of the lists
-// written, and every medicine it says has a photo has one, saved with that version or a later.
+// written, and every medicine it says has a photo has one, saved with that version or a later;
+// one more save leaves nothing that no medicine claims.
 TEST_F(AlmacenDeSaludTest, AKilledSaverLeavesEveryFileWholeAndNoClaimedPhotoMissing) {
   const unsigned semilla = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(semilla));
@@ -292,6 +293,11 @@ TEST_F(AlmacenDeSaludTest, AKilledSaverLeavesEveryFileWholeAndNoClaimedPhotoMiss
         const Medicina m = medicina("v" + std::to_string(n), ids[static_cast<std::size_t>(n % 3)]);
         almacen.guardar(m, n % 4 == 3 ? std::nullopt : std::optional<Bytes>(fotoDeVersion(n)));
         if (n % 7 == 6) almacen.borrar(m.id);
+        if (n % 4 != 3) {  // one of its own id for a moment: a photo file nobody will write again
+          const Medicina pasajera = medicina("v" + std::to_string(n));
+          almacen.guardar(pasajera, fotoDeVersion(n));
+          almacen.borrar(pasajera.id);
+        }
       }
     }));
 
@@ -318,6 +324,12 @@ TEST_F(AlmacenDeSaludTest, AKilledSaverLeavesEveryFileWholeAndNoClaimedPhotoMiss
     }
   }
   EXPECT_GT(conFoto, 0);  // not a vacuous run
+
+  // One more save leaves no temporary and no photo that no medicine claims.
+  almacen.guardar(medicina("final", ids[0]), std::nullopt);
+  std::set<std::string> nombrados{"medicinas.sirel"};
+  for (const Medicina& m : almacen.lista()) nombrados.insert(m.id.texto() + ".foto");
+  pruebas::soloLoNombrado(carpeta(), nombrados);
 }
 
 }  // namespace

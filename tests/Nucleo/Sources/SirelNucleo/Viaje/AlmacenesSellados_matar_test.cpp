@@ -1,16 +1,23 @@
-// The sealed stores killed at random moments while they save and delete.
+// The sealed stores, the money photos and the trips' folders killed at random moments while
+// they save and delete.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Plataforma/base/Bytes.h"
 #include "SirelNucleo/Datos/AlmacenDeLlavesEnMemoria.h"
+#include "SirelNucleo/Funciones/FicheroCifrado.h"
 #include "SirelNucleo/Viaje/Documentos.h"
+#include "SirelNucleo/Viaje/FotosPropiasDeDinero.h"
+#include "SirelNucleo/Viaje/MisVacunas.h"
 #include "SirelNucleo/Viaje/Planos.h"
+#include "SirelNucleo/Viaje/Viajes.h"
 #include "soporte/Matar.h"
 #include "soporte/Soporte.h"
 
@@ -35,8 +42,14 @@ TEST(AlmacenesSellados, AKilledSaverLeavesWholeFilesAndOnlyTheLeftoversTheOrderA
   AlmacenDeLlavesEnMemoria llaves;  // copied into each child: the key must exist before the first one
   const AlmacenDeDocumentos documentos(t.ruta(), llaves);
   const AlmacenDePlanos planos(t.ruta(), llaves);
+  const AlmacenDeVacunas vacunas(t.ruta(), llaves);
+  const Cifrado deDinero = Cifrado::desdeBytes(Bytes(32, 5));
+  const AlmacenDeFotosDeDinero dinero(t.ruta(), deDinero);
+  const CarpetasDeViajes viajes{t / "nube", t / "aparato", Cifrado::desdeBytes(Bytes(32, 6))};
   documentos.lista();
   planos.lista();
+  vacunas.lista();
+  viajes.lista("antes", Fecha{0});
   const std::vector<Uuid> ids = {Uuid::nuevo(), Uuid::nuevo(), Uuid::nuevo()};
   constexpr std::size_t kMega = 1'000'000;
 
@@ -58,6 +71,16 @@ TEST(AlmacenesSellados, AKilledSaverLeavesWholeFilesAndOnlyTheLeftoversTheOrderA
         if (n % 4 == 3) documentos.borrar(id);
         const auto lista = planos.lista();
         if (lista.size() > 4) planos.borrar(lista.back().id);
+        vacunas.guardar({id, "fiebreAmarilla", Fecha{double(n)}, std::nullopt, std::nullopt, false},
+                        n % 4 == 3 ? std::nullopt : std::optional<plataforma::base::VistaDeBytes>(version(n, 20'000)));
+        if (n % 5 == 4) vacunas.borrar(id);
+        const FotosPropiasDeDinero indice = dinero.anadir(version(n, 20'000), "EUR", TipoDePieza::billete, "20");
+        if (n % 2 == 1)
+          dinero.quitar(std::string(FotosPropiasDeDinero::prefijo) + indice.propias.begin()->second.front(), "EUR",
+                        TipoDePieza::billete, "20");
+        MisViajes misViajes = viajes.lista("antes", Fecha{0});
+        viajes.nuevo(std::to_string(n), misViajes, Fecha{double(n)});
+        if (misViajes.viajes.size() > 4) viajes.borrar(misViajes.viajes[1].id, misViajes);
       }
     }));
 
@@ -86,18 +109,39 @@ TEST(AlmacenesSellados, AKilledSaverLeavesWholeFilesAndOnlyTheLeftoversTheOrderA
       ASSERT_TRUE(imagen) << nombre;
       EXPECT_EQ(*imagen, version(versionDe(*imagen), 20'000));
     }
+    // The other lists open.
+    vacunas.lista();
+    FicheroCifrado<FotosPropiasDeDinero>(t / "fotos-dinero" / "indice.sirel", deDinero).leer();
+    viajes.lista("antes", Fecha{0});
   }
   EXPECT_GT(vistos, 0);  // not a vacuous run
 
-  // The next write of each file takes the temporaries a killed writer left of it.
+  // One more save of each store leaves no temporary and no file that no record names.
   for (const Uuid& id : ids) documentos.guardar({id, TipoDeDocumento::dni, "final", std::nullopt, std::nullopt}, Bytes{1});
   planos.guardar("final", std::nullopt, Bytes{1}, Fecha{0});
-  for (const auto& e : fs::directory_iterator(t / "documentos")) {
-    EXPECT_FALSE(e.path().filename().string().starts_with(".")) << e.path();
-  }
-  for (const auto& e : fs::directory_iterator(t / "planos")) {
-    EXPECT_FALSE(e.path().filename().string().starts_with(".planos.sirel.")) << e.path();
-  }
+  vacunas.guardar({ids[0], "rabia", Fecha{0}, std::nullopt, std::nullopt, false}, Bytes{1});
+  const FotosPropiasDeDinero indice = dinero.anadir(Bytes{1}, "EUR", TipoDePieza::moneda, "1");
+  MisViajes misViajes = viajes.lista("antes", Fecha{0});
+  viajes.nuevo("final", misViajes, Fecha{0});
+
+  std::set<std::string> nombrados{"lista.sirel"};
+  for (const DocumentoPersonal& d : documentos.lista()) nombrados.insert(d.id.texto() + ".foto");
+  pruebas::soloLoNombrado(t / "documentos", nombrados);
+  nombrados = {"planos.sirel"};
+  for (const PlanoGuardado& p : planos.lista()) nombrados.insert(p.id.texto() + ".plano");
+  pruebas::soloLoNombrado(t / "planos", nombrados);
+  nombrados = {"lista.sirel"};
+  for (const MiVacuna& v : vacunas.lista()) nombrados.insert(v.id.texto() + ".foto");
+  pruebas::soloLoNombrado(t / "vacunas", nombrados);
+  nombrados = {"indice.sirel"};
+  for (const auto& [clave, suyas] : indice.propias)
+    for (const std::string& id : suyas) nombrados.insert(id + ".foto");
+  pruebas::soloLoNombrado(t / "fotos-dinero", nombrados);
+  nombrados = {};
+  for (const ViajeGuardado& v : misViajes.viajes)
+    if (!v.enLaRaiz) nombrados.insert(v.id.texto());
+  pruebas::soloLoNombrado(t / "nube" / "viajes", nombrados);
+  pruebas::soloLoNombrado(t / "nube", {"viajes.sirel", "viajes"});
 }
 
 }  // namespace
