@@ -83,6 +83,23 @@ std::optional<std::string> conPython(std::string_view programa, std::string_view
   return salida;
 }
 
+std::optional<std::string> conNode(const std::filesystem::path& carpeta, std::string_view paquete,
+                                   std::string_view programa, std::string_view argumentos) {
+  constexpr const char* kNode = "/usr/bin/node";
+  if (carpeta.empty() || ::access(kNode, X_OK) != 0 || !std::filesystem::exists(carpeta / "node_modules" / paquete)) {
+    return std::nullopt;
+  }
+  const std::string orden =
+      std::string(kNode) + " '" + (carpeta / programa).string() + "' " + std::string(argumentos);
+  FILE* tubo = ::popen(orden.c_str(), "r");
+  if (!tubo) return std::nullopt;
+  std::string salida;
+  char bloque[65536];
+  for (std::size_t n; (n = std::fread(bloque, 1, sizeof bloque, tubo)) > 0;) salida.append(bloque, n);
+  EXPECT_EQ(::pclose(tubo), 0) << orden;
+  return salida;
+}
+
 bool conLlaveroReal() {
   const char* valor = std::getenv("SIREL_LLAVERO_REAL");
   return valor && std::string_view(valor) == "1";
