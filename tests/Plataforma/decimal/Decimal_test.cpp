@@ -89,7 +89,9 @@ TEST(Decimal, RefusesWhatLeavesTheLimitsAtOnce) {
   EXPECT_FALLO(Decimal::desdeTexto("0." + std::string(1000, '0') + "1"), ErrorDecimal::fueraDeLimites);
 
   // Huge exponents and long texts cost one pass: a million digits, and exponents far past any
-  // integer type, answer in well under a second.
+  // integer type, answer at once. The bound is some 200 times what the sanitizer build takes
+  // here, so that no busy machine reaches it, while building 10^999999999, or going over the
+  // million digits again for each digit, would take hours.
   const auto inicio = std::chrono::steady_clock::now();
   EXPECT_FALLO(d("1e999999999"), ErrorDecimal::fueraDeLimites);
   EXPECT_FALLO(d("1e99999999999999999999999999999999999999"), ErrorDecimal::fueraDeLimites);
@@ -99,7 +101,7 @@ TEST(Decimal, RefusesWhatLeavesTheLimitsAtOnce) {
   EXPECT_EQ(d("1." + std::string(1000000, '0')).texto(), "1");
   EXPECT_EQ(Decimal::desdeTexto(std::string(1000000, '0') + "3").texto(), "3");
   EXPECT_EQ(d("1" + std::string(500000, '0') + "e-500000").texto(), "1");
-  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(1));
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(30));
 
   // Results are exact beyond what a text may hold.
   const Decimal grande = d(std::string(60, '9'));
