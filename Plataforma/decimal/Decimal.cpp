@@ -90,8 +90,8 @@ struct Armado {
     return mpz_class(static_cast<long>(d.chico_));
   }
 
-  // Writes texto() into `b`, which has room for kLargoDeTexto characters; gives its length.
-  static std::size_t escribir(const Decimal& d, char* b);
+  // texto().
+  static std::string escribir(const Decimal& d);
 
   static int digitosDe(const Decimal& d) {
     return d.grande_ ? digitos(d.grande_->c) : digitos(absoluto(d.chico_));
@@ -101,7 +101,7 @@ struct Armado {
   static Decimal chicoYa(std::int64_t c, std::int64_t e) {
     Decimal d;
     if (c == 0) return d;
-    if (e < -Decimal::kExponenteMaximo || e > Decimal::kExponenteMaximo) fuera("exponente fuera de límites");
+    if (e < -Decimal::kExponenteDeCalculo || e > Decimal::kExponenteDeCalculo) fuera("exponente fuera de límites");
     d.chico_ = c;
     d.exponente_ = static_cast<std::int32_t>(e);
     return d;
@@ -145,10 +145,10 @@ struct Armado {
         e += ceros;
       }
     }
-    if (mpz_sizeinbase(c.get_mpz_t(), 10) > static_cast<std::size_t>(Decimal::kDigitosMaximos) + 1 ||
-        digitos(c) > Decimal::kDigitosMaximos)
-      fuera("más de 100 cifras");
-    if (e < -Decimal::kExponenteMaximo || e > Decimal::kExponenteMaximo) fuera("exponente fuera de límites");
+    if (mpz_sizeinbase(c.get_mpz_t(), 10) > static_cast<std::size_t>(Decimal::kDigitosDeCalculo) + 1 ||
+        digitos(c) > Decimal::kDigitosDeCalculo)
+      fuera("más de 10000 cifras");
+    if (e < -Decimal::kExponenteDeCalculo || e > Decimal::kExponenteDeCalculo) fuera("exponente fuera de límites");
     if (mpz_cmpabs_ui(c.get_mpz_t(), kTopeChico) < 0) return chicoYa(c.get_si(), e);
     Decimal d;
     d.grande_ = std::make_shared<const Decimal::Grande>(Decimal::Grande{std::move(c)});
@@ -197,7 +197,8 @@ namespace {
 
 // Reads a number of either syntax in one pass over the text: the grammar first, then the
 // significant digits and the exponent they give, checked against the limits before the
-// coefficient is built from at most 100 digits.
+// coefficient is built from at most 100 digits. The reading limits are checked here; what is
+// built from the digits is then within those of a result too.
 Decimal leerNumero(std::string_view t, bool json) {
   const auto malo = [] { throw FalloDecimal(ErrorDecimal::malFormado, "número mal formado"); };
   const auto cifra = [](char c) { return c >= '0' && c <= '9'; };
@@ -315,7 +316,7 @@ Decimal Decimal::dividir(const Decimal& dividendo, const Decimal& divisor, int e
   if (escala < -kExponenteMaximo || escala > kExponenteMaximo) fuera("escala fuera de límites");
   if (dividendo.signo() == 0) return Decimal();
   const bool negativo = (dividendo.signo() < 0) != (divisor.signo() < 0);
-  // dividendo / divisor × 10^escala = (ca / cb) × 10^s, with s within ±3000.
+  // dividendo / divisor × 10^escala = (ca / cb) × 10^s, with s within ±21000.
   const std::int64_t s = Armado::exponente(dividendo) - Armado::exponente(divisor) + escala;
   if (!Armado::esGrande(dividendo) && !Armado::esGrande(divisor)) {
     const std::uint64_t ca = absoluto(Armado::chico(dividendo)), cb = absoluto(Armado::chico(divisor));
@@ -368,7 +369,7 @@ std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {
   // The position of the leading digit decides unless it is the same.
   const std::int64_t pa = Armado::digitosDe(a) + ea, pb = Armado::digitosDe(b) + eb;
   if (pa != pb) return conSigno(pa <=> pb);
-  // Then the exponents differ by fewer than 100: align the coefficients.
+  // Then the exponents differ by fewer digits than either coefficient has: align them.
   const std::int64_t minimo = std::min(ea, eb);
   if (!Armado::esGrande(a) && !Armado::esGrande(b) && ea - minimo <= 18 && eb - minimo <= 18) {
     const Natural128 x = Natural128{absoluto(Armado::chico(a))} * kPotencias[static_cast<std::size_t>(ea - minimo)];
@@ -381,74 +382,55 @@ std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {
   return conSigno(cmp(x, y) <=> 0);
 }
 
-namespace {
-
-// Room for texto(): a sign, 100 digits, a point, "e-1099" and the terminating zero of GMP.
-constexpr std::size_t kLargoDeTexto = 112;
-
-}  // namespace
-
-std::size_t Armado::escribir(const Decimal& d, char* b) {
-  if (d.signo() == 0) {
-    b[0] = '0';
-    return 1;
-  }
-  char conSigno[Decimal::kDigitosMaximos + 3];
-  char* cifras = conSigno;
-  std::size_t k;
+std::string Armado::escribir(const Decimal& d) {
+  if (d.signo() == 0) return "0";
+  std::string cifras;
   if (d.grande_) {
-    mpz_get_str(conSigno, 10, d.grande_->c.get_mpz_t());
-    if (cifras[0] == '-') ++cifras;
-    k = std::char_traits<char>::length(cifras);
+    cifras.resize(mpz_sizeinbase(d.grande_->c.get_mpz_t(), 10) + 2);
+    mpz_get_str(cifras.data(), 10, d.grande_->c.get_mpz_t());
+    cifras.resize(std::char_traits<char>::length(cifras.c_str()));
+    if (cifras.front() == '-') cifras.erase(0, 1);
   } else {
-    k = static_cast<std::size_t>(std::to_chars(cifras, cifras + sizeof conSigno, absoluto(d.chico_)).ptr - cifras);
+    char b[24];
+    cifras.assign(b, std::to_chars(b, b + sizeof b, absoluto(d.chico_)).ptr);
   }
+  const std::size_t k = cifras.size();
   const std::int64_t e = d.exponente_;
   const std::int64_t antes = static_cast<std::int64_t>(k) + e;  // digits before the point
-  std::size_t n = 0;
-  const auto poner = [&](const char* desde, std::size_t cuantos) {
-    std::copy(desde, desde + cuantos, b + n);
-    n += cuantos;
-  };
-  const auto ceros = [&](std::int64_t cuantos) {
-    std::fill(b + n, b + n + cuantos, '0');
-    n += static_cast<std::size_t>(cuantos);
-  };
-  if (d.signo() < 0) b[n++] = '-';
+  std::string s;
+  s.reserve(k + 32);
+  if (d.signo() < 0) s += '-';
   if (e >= 0 && (antes <= 21 || e <= 5)) {
-    poner(cifras, k);
-    ceros(e);
+    s += cifras;
+    s.append(static_cast<std::size_t>(e), '0');
   } else if (e < 0 && antes > 0) {
-    poner(cifras, static_cast<std::size_t>(antes));
-    b[n++] = '.';
-    poner(cifras + antes, k - static_cast<std::size_t>(antes));
+    s.append(cifras, 0, static_cast<std::size_t>(antes));
+    s += '.';
+    s.append(cifras, static_cast<std::size_t>(antes));
   } else if (e < 0 && antes > -6) {
-    poner("0.", 2);
-    ceros(-antes);
-    poner(cifras, k);
+    s += "0.";
+    s.append(static_cast<std::size_t>(-antes), '0');
+    s += cifras;
   } else {
-    b[n++] = cifras[0];
+    s += cifras[0];
     if (k > 1) {
-      b[n++] = '.';
-      poner(cifras + 1, k - 1);
+      s += '.';
+      s.append(cifras, 1);
     }
-    b[n++] = 'e';
-    n = static_cast<std::size_t>(std::to_chars(b + n, b + kLargoDeTexto, antes - 1).ptr - b);
+    s += 'e';
+    char b[24];
+    s.append(b, std::to_chars(b, b + sizeof b, antes - 1).ptr);
   }
-  return n;
+  return s;
 }
 
-std::string Decimal::texto() const {
-  char b[kLargoDeTexto];
-  return std::string(b, Armado::escribir(*this, b));
-}
+std::string Decimal::texto() const { return Armado::escribir(*this); }
 
 double Decimal::aDouble() const noexcept {
   if (signo() == 0) return 0.0;
-  char b[kLargoDeTexto];
-  const std::size_t n = Armado::escribir(*this, b);
+  const std::string t = Armado::escribir(*this);
   double v = 0;
-  if (std::from_chars(b, b + n, v).ec == std::errc::result_out_of_range) {
+  if (std::from_chars(t.data(), t.data() + t.size(), v).ec == std::errc::result_out_of_range) {
     // The leading digit's position says which way the range was left.
     const bool grande = Armado::digitosDe(*this) + exponente_ > 0;
     v = grande ? std::numeric_limits<double>::infinity() : 0.0;

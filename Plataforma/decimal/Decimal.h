@@ -1,15 +1,20 @@
 // An exact base-10 number: an integer coefficient and a power of ten, for money and rates,
 // where a double (or a floating decimal with a global rounding) can move a half-cent tie.
 //
-// Limits: a value is c × 10^e with c an integer of at most 100 digits that does not end in 0,
-// and -1000 <= e <= 1000 (so 1e1000 and 1e-1000 are the largest and smallest magnitudes, and
-// 0.5, 1.50 and 15e-1 are one and the same value). A text or a result outside these limits is
-// refused with Fallo<ErrorDecimal>(fueraDeLimites), never wrapped, cut or rounded silently;
-// texts are checked in one pass before anything is allocated, so "1e999999999" costs nothing.
+// Limits: a value read from text is c × 10^e with c an integer of at most 100 digits that does
+// not end in 0, and -1000 <= e <= 1000 (so 1e1000 and 1e-1000 are the largest and smallest
+// magnitudes read, and 0.5, 1.50 and 15e-1 are one and the same value). A text outside these
+// limits is refused with Fallo<ErrorDecimal>(fueraDeLimites); texts are checked in one pass
+// before anything is allocated, so "1e999999999" costs nothing.
 //
 // Arithmetic is exact (+, -, *); division rounds once, to a scale the caller gives, with the
-// rounding the caller says. Nothing goes through a double or the process's locale, except
-// aDouble(), which is there for code that computes in doubles.
+// rounding the caller says. Results are not held to the reading limits: they may have up to
+// 10,000 digits and an exponent within ±10,000, room for any sum, product or rounded quotient
+// of values read, and for a product of two divided by a third (a currency conversion). A loop
+// that feeds its result back (a value squared again and again) reaches that bound within a few
+// steps and is refused there: no value grows without bound. A result beyond it is refused with
+// fueraDeLimites, never wrapped, cut or rounded silently. Nothing goes through a double or the
+// process's locale, except aDouble(), which is there for code that computes in doubles.
 //
 // Values are immutable once built and may be shared between threads; every operation is
 // pure. Failures: Fallo<ErrorDecimal>, and std::bad_alloc from the memory allocator.
@@ -44,8 +49,12 @@ enum class Redondeo {
 
 class Decimal {
  public:
+  // What a text may hold.
   static constexpr int kDigitosMaximos = 100;
   static constexpr int kExponenteMaximo = 1000;
+  // What a result may hold.
+  static constexpr int kDigitosDeCalculo = 10000;
+  static constexpr int kExponenteDeCalculo = 10000;
 
   // Zero.
   Decimal() noexcept = default;
@@ -67,7 +76,7 @@ class Decimal {
   // fueraDeLimites.
   static Decimal desdeTexto(std::string_view texto);
 
-  // Exact. Throw fueraDeLimites when the exact result is beyond the limits.
+  // Exact. Throw fueraDeLimites when the exact result is beyond the limits of a result.
   friend Decimal operator+(const Decimal& a, const Decimal& b);
   friend Decimal operator-(const Decimal& a, const Decimal& b);
   friend Decimal operator*(const Decimal& a, const Decimal& b);
@@ -79,7 +88,7 @@ class Decimal {
   // dividendo ÷ divisor rounded once, with `redondeo`, to `escala` places after the point
   // (escala 2 gives cents; a negative escala rounds to tens, hundreds, ...). The exact quotient
   // is never formed or rounded twice. Throws divisionPorCero, and fueraDeLimites when `escala`
-  // is beyond ±1000 or the rounded result is beyond the limits.
+  // is beyond ±1000 or the rounded result is beyond the limits of a result.
   static Decimal dividir(const Decimal& dividendo, const Decimal& divisor, int escala, Redondeo redondeo);
   // This value rounded to `escala` places, as dividir(*this, 1, escala, redondeo).
   Decimal redondeado(int escala, Redondeo redondeo) const;
@@ -95,8 +104,8 @@ class Decimal {
   // exponent while the number reads plainly: integers of up to 21 digits or with at most 5
   // zeros after their last significant digit, and fractions with at most 5 zeros after the
   // point ("0", "-12.5", "0.000123", "1234500"); otherwise one digit before the point and an
-  // exponent ("1.5e-7", "1e30"). desdeJSON reads it back as the same value. At most 108
-  // characters.
+  // exponent ("1.5e-7", "1e30"). desdeJSON reads it back as the same value when it is within
+  // the reading limits, and then it has at most 108 characters.
   std::string texto() const;
 
   // The double nearest to the value (ties to even); beyond a double's range, ±infinity, and

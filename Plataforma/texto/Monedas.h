@@ -1,4 +1,5 @@
-// Currency codes, over ICU's data. Any thread.
+// Currency codes, from the Unicode CLDR (Monedas.cpp is made by herramientas/dinero/generar.js).
+// Any thread.
 #pragma once
 
 #include <string>
@@ -6,8 +7,8 @@
 
 namespace plataforma::texto {
 
-// The ISO 4217 codes of the currencies in common use today (not deprecated), in capitals, in
-// ICU's order; empty when ICU cannot list them.
+// The ISO 4217 codes of the currencies in use: legal tender in some region on the day the list
+// was made, in capitals, in code order.
 std::vector<std::string> codigosDeMoneda();
 
 }  // namespace plataforma::texto

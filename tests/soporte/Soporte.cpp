@@ -66,21 +66,38 @@ void escribir(const std::filesystem::path& ruta, std::string_view texto) {
 
 plataforma::base::Bytes leer(const std::filesystem::path& ruta) { return plataforma::ficheros::leerTodo(ruta); }
 
+namespace {
+
+// What the shell command `orden` prints; a status other than 0 fails the running test.
+std::optional<std::string> salidaDe(const std::string& orden) {
+  FILE* tubo = ::popen(orden.c_str(), "r");
+  if (!tubo) return std::nullopt;
+  std::string salida;
+  char bloque[65536];
+  for (std::size_t n; (n = std::fread(bloque, 1, sizeof bloque, tubo)) > 0;) salida.append(bloque, n);
+  EXPECT_EQ(::pclose(tubo), 0) << orden << "\n" << salida;
+  return salida;
+}
+
+}  // namespace
+
 std::optional<std::string> conPython(std::string_view programa, std::string_view entrada) {
   constexpr const char* kPython = "/usr/bin/python3";
   if (::access(kPython, X_OK) != 0) return std::nullopt;
   CarpetaTemporal carpeta;
   escribir(carpeta / "programa.py", programa);
   escribir(carpeta / "entrada", entrada);
-  const std::string orden =
-      std::string(kPython) + " '" + (carpeta / "programa.py").string() + "' '" + (carpeta / "entrada").string() + "'";
-  FILE* tubo = ::popen(orden.c_str(), "r");
-  if (!tubo) return std::nullopt;
-  std::string salida;
-  char bloque[4096];
-  for (std::size_t n; (n = std::fread(bloque, 1, sizeof bloque, tubo)) > 0;) salida.append(bloque, n);
-  EXPECT_EQ(::pclose(tubo), 0) << salida;
-  return salida;
+  return salidaDe(std::string(kPython) + " '" + (carpeta / "programa.py").string() + "' '" +
+                  (carpeta / "entrada").string() + "'");
+}
+
+std::optional<std::string> conNode(const std::filesystem::path& carpeta, std::string_view paquete,
+                                   std::string_view programa, std::string_view argumentos) {
+  constexpr const char* kNode = "/usr/bin/node";
+  if (carpeta.empty() || ::access(kNode, X_OK) != 0 || !std::filesystem::exists(carpeta / "node_modules" / paquete)) {
+    return std::nullopt;
+  }
+  return salidaDe(std::string(kNode) + " '" + (carpeta / programa).string() + "' " + std::string(argumentos));
 }
 
 bool conLlaveroReal() {

@@ -40,6 +40,13 @@ plataforma::base::Bytes leer(const std::filesystem::path& ruta);
 // another status than 0 fails the running test (its output goes into the failure).
 std::optional<std::string> conPython(std::string_view programa, std::string_view entrada);
 
+// What node prints running `programa` of the folder `carpeta` with `argumentos` (shell words,
+// quoted by the caller); nothing when there is no node or the folder lacks its npm package
+// `paquete` (npm ci of scripts/instalar). A program that exits with another status than 0
+// fails the running test.
+std::optional<std::string> conNode(const std::filesystem::path& carpeta, std::string_view paquete,
+                                   std::string_view programa, std::string_view argumentos);
+
 // Whether the tests of the real Secret Service run: scripts/con-llavero (so scripts/probar)
 // sets SIREL_LLAVERO_REAL=1, and then they must find the service; elsewhere they skip rather
 // than touch a desktop's own keyring.

@@ -89,7 +89,9 @@ TEST(Decimal, RefusesWhatLeavesTheLimitsAtOnce) {
   EXPECT_FALLO(Decimal::desdeTexto("0." + std::string(1000, '0') + "1"), ErrorDecimal::fueraDeLimites);
 
   // Huge exponents and long texts cost one pass: a million digits, and exponents far past any
-  // integer type, answer in well under a second.
+  // integer type, answer at once. The bound is some 200 times what the sanitizer build takes
+  // here, so that no busy machine reaches it, while building 10^999999999, or going over the
+  // million digits again for each digit, would take hours.
   const auto inicio = std::chrono::steady_clock::now();
   EXPECT_FALLO(d("1e999999999"), ErrorDecimal::fueraDeLimites);
   EXPECT_FALLO(d("1e99999999999999999999999999999999999999"), ErrorDecimal::fueraDeLimites);
@@ -99,16 +101,36 @@ TEST(Decimal, RefusesWhatLeavesTheLimitsAtOnce) {
   EXPECT_EQ(d("1." + std::string(1000000, '0')).texto(), "1");
   EXPECT_EQ(Decimal::desdeTexto(std::string(1000000, '0') + "3").texto(), "3");
   EXPECT_EQ(d("1" + std::string(500000, '0') + "e-500000").texto(), "1");
-  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(1));
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(30));
 
-  // Results beyond the limits are refused, never cut.
+  // Results are exact beyond what a text may hold.
   const Decimal grande = d(std::string(60, '9'));
-  EXPECT_FALLO(grande * grande, ErrorDecimal::fueraDeLimites);
-  EXPECT_FALLO(d("1e1000") * Decimal(10), ErrorDecimal::fueraDeLimites);
-  EXPECT_FALLO(d("1e-1000") * d("0.1"), ErrorDecimal::fueraDeLimites);
-  EXPECT_FALLO(d("1e1000") + d("1"), ErrorDecimal::fueraDeLimites);
-  EXPECT_FALLO(Decimal::dividir(Decimal(1), Decimal(3), 1000, Redondeo::mitadAPar), ErrorDecimal::fueraDeLimites);
-  EXPECT_FALLO(Decimal::dividir(d("1e1000"), d("0.1"), 0, Redondeo::mitadAPar), ErrorDecimal::fueraDeLimites);
+  EXPECT_EQ((grande * grande).texto(), std::string(59, '9') + "8" + std::string(59, '0') + "1");
+  EXPECT_EQ((d("1e1000") * Decimal(10)).texto(), "1e1001");
+  EXPECT_EQ((d("1e-1000") * d("0.1")).texto(), "1e-1001");
+  EXPECT_EQ((d("1e1000") + d("1")).texto(), "1" + std::string(999, '0') + "1");
+  EXPECT_EQ(Decimal::dividir(Decimal(1), Decimal(3), 1000, Redondeo::mitadAPar).texto(), "0." + std::string(1000, '3'));
+  EXPECT_EQ(Decimal::dividir(d("1e1000"), d("0.1"), 0, Redondeo::mitadAPar).texto(), "1e1001");
+  EXPECT_EQ(Decimal::dividir(d("1e1000") * d(cien), d("1e-1000"), 1000, Redondeo::mitadAPar), d(cien) * d("1e1000") * d("1e1000"));
+  // But bounded: a value squared again and again, or its exponent grown, is refused within a
+  // few steps, never cut.
+  Decimal cuadrado = d(cien);
+  int pasos = 0;
+  try {
+    for (; pasos < 20; ++pasos) cuadrado = cuadrado * cuadrado;
+  } catch (const plataforma::decimal::FalloDecimal& f) {
+    EXPECT_EQ(f.caso(), ErrorDecimal::fueraDeLimites);
+  }
+  EXPECT_EQ(pasos, 6);  // 6,400 digits; the next square would have 12,800
+  Decimal potencia = d("1e1000");
+  for (int i = 1; i < 10; ++i) potencia = potencia * d("1e1000");
+  EXPECT_EQ(potencia.texto(), "1e10000");
+  EXPECT_FALLO(potencia * Decimal(10), ErrorDecimal::fueraDeLimites);
+  EXPECT_FALLO(potencia + Decimal(1), ErrorDecimal::fueraDeLimites);  // 10,001 digits
+  Decimal diminuto = d("1e-1000");
+  for (int i = 1; i < 10; ++i) diminuto = diminuto * d("1e-1000");
+  EXPECT_EQ(diminuto.texto(), "1e-10000");
+  EXPECT_FALLO(diminuto * d("0.1"), ErrorDecimal::fueraDeLimites);
   EXPECT_FALLO(Decimal::dividir(Decimal(1), Decimal(2), 1001, Redondeo::mitadAPar), ErrorDecimal::fueraDeLimites);
   EXPECT_FALLO(Decimal(1).redondeado(-1001, Redondeo::mitadAPar), ErrorDecimal::fueraDeLimites);
   EXPECT_FALLO(Decimal::dividir(Decimal(1), Decimal(), 2, Redondeo::mitadAPar), ErrorDecimal::divisionPorCero);
@@ -212,6 +234,14 @@ TEST(Decimal, RoundsOnceAsTheCallerSays) {
       {"0.004", 2, "0", "0"},           {"0.005", 2, "0.01", "0"},       {"7.1", 3, "7.1", "7.1"},
       {"12345678901234567890.5", 0, "12345678901234567891", "12345678901234567890"},
       {"9999999999999999999999.95", 1, "1e22", "1e22"},
+      // Every digit goes, from a value of at least half a unit: 18 digits, then longer ones.
+      {"0.999999999999999999", 0, "1", "1"},
+      {"-0.999999999999999999", 0, "-1", "-1"},
+      {"0.5000000000000000000001", 0, "1", "1"},
+      {"-0.5000000000000000000001", 0, "-1", "-1"},
+      {"0.99999999999999999999999999999", 0, "1", "1"},
+      {"-0.99999999999999999999999999999", 0, "-1", "-1"},
+      {"0.04999999999999999999999", 0, "0", "0"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.valor);

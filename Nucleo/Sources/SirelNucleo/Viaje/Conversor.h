@@ -27,8 +27,9 @@ struct Conversor {
   // any other code its entry in `con.porEuro`): cantidad × rate(a) ÷ rate(de), the product
   // exact and the quotient rounded once to decimales(a) places, halves away from zero, also
   // when `de` and `a` are one currency. Nothing when either code has no rate, or a rate of
-  // zero or less. Throws Fallo<ErrorDecimal>(fueraDeLimites) only for a product or result
-  // beyond a Decimal's 100 digits.
+  // zero or less. Amounts and rates within what a Decimal reads always give a result (which
+  // may hold more digits than a text may); only values computed far beyond that can make it
+  // throw Fallo<ErrorDecimal>(fueraDeLimites).
   static std::optional<plataforma::decimal::Decimal> convertir(const plataforma::decimal::Decimal& cantidad,
                                                                std::string_view de, std::string_view a,
                                                                const CambiosDelDia& con);

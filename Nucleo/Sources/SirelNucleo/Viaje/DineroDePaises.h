@@ -2,8 +2,8 @@
 // label and flag, and the ranked country search over what the user types (a country's name,
 // another of its names, a currency code or a currency's name).
 //
-// The shipped table is the resource "dinero" (Viaje/Recursos/dinero.json, made from ICU 72's
-// data by herramientas/dinero/generar), decoded once on first use, with every name brought to
+// The shipped table is the resource "dinero" (Viaje/Recursos/dinero.json, made from the Unicode
+// CLDR by herramientas/dinero/generar.js), decoded once on first use, with every name brought to
 // its comparison form then, and never changed afterwards: any thread may be first (exactly one
 // decodes, the others wait), later reads take no lock. A resource that is missing or does not
 // decode is a broken build and stops the program at that first use. Nothing else here fails.

@@ -22,7 +22,7 @@ std::optional<plataforma::decimal::Decimal> Gasto::enEuros(const std::optional<C
   try {
     euros = Conversor::convertir(cantidad, moneda, "EUR", *con);
   } catch (const plataforma::decimal::FalloDecimal&) {
-    return std::nullopt;  // a rate so small that the quotient leaves the decimal's range
+    return std::nullopt;  // a rate computed far beyond what can be read (the map is public)
   }
   if (euros && !cantidadAdmitida(*euros)) return std::nullopt;
   return euros;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "SirelNucleo/Viaje/LectorBCE.h"
 #include "soporte/Soporte.h"
 
 namespace {
@@ -72,20 +73,22 @@ TEST(Conversor, MinorUnitsAndRounding) {
 
 // The exact quotient from fractions, rounded by decimal's ROUND_HALF_UP (which takes halves
 // away from zero) from its integer part and a stand-in for the rest below, at or above a half.
+// Given a fifth column, ours, it prints "=" when ours is that value.
 constexpr const char* kOraculo = R"(
 import sys
 from decimal import Decimal, Context, ROUND_HALF_UP
 from fractions import Fraction
 exacto = Context(prec=400)
 for linea in open(sys.argv[1]):
-    cantidad, de, a, lugares = linea.split()
+    cantidad, de, a, lugares, *nuestro = linea.split()
     q = Fraction(cantidad) * Fraction(a) / Fraction(de) * Fraction(10) ** int(lugares)
     entero, resto = divmod(abs(q.numerator), q.denominator)
     mitad = '0' if resto == 0 else '0.25' if 2 * resto < q.denominator else '0.5' if 2 * resto == q.denominator else '0.75'
     r = exacto.add(Decimal(entero), Decimal(mitad)).quantize(Decimal(1), rounding=ROUND_HALF_UP, context=exacto)
     if q < 0:
         r = exacto.minus(r)
-    print(r.scaleb(-int(lugares), exacto).normalize(exacto))
+    r = r.scaleb(-int(lugares), exacto).normalize(exacto)
+    print('=' if nuestro and Decimal(nuestro[0]) == r else r)
 )";
 
 class Azar {
@@ -163,6 +166,49 @@ TEST(Conversor, AgreesWithPythonOnRandomAmountsAndRates) {
     EXPECT_EQ(*r, d(esperado.c_str())) << r->texto();
   }
   EXPECT_GT(empates, 400u);
+}
+
+// Whatever the readers take converts: rates and amounts of 100 digits give a result, the exact
+// quotient rounded once, though it has more digits than a text may.
+TEST(Conversor, WhatWasReadAlwaysConverts) {
+  const std::string cien = "1234567890123456789012345678901234567890123456789.012345678901234567890123456789012345678901234567891";
+  const std::optional<Decimal> grande = LectorBCE::cambio(cien), chico = LectorBCE::cambio("0.000" + cien.substr(0, 49) + cien.substr(50));
+  ASSERT_TRUE(grande && chico);
+  const CambiosDelDia cambios = con({{"USD", *grande}, {"JPY", *chico}, {"KWD", Decimal(3)}});
+  const Decimal cantidad = Decimal::desdeTexto(cien), poco = Decimal::desdeTexto("1.5"),
+                mucho = Decimal::desdeTexto(std::string(100, '9'));
+  struct Caso {
+    Decimal cantidad;
+    const char* de;
+    const char* a;
+  };
+  const Caso casos[] = {
+      {poco, "EUR", "USD"},     {poco, "USD", "EUR"},     {poco, "JPY", "USD"},    {cantidad, "EUR", "EUR"},
+      {cantidad, "EUR", "USD"}, {cantidad, "USD", "JPY"}, {cantidad, "JPY", "USD"}, {cantidad, "KWD", "JPY"},
+      {-cantidad, "JPY", "KWD"}, {mucho, "EUR", "USD"},
+  };
+  std::string entrada;
+  std::vector<Decimal> nuestros;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.de) + " -> " + c.a);
+    std::optional<Decimal> r;
+    ASSERT_NO_THROW(r = Conversor::convertir(c.cantidad, c.de, c.a, cambios));
+    ASSERT_TRUE(r.has_value());
+    const auto cambio = [&](const char* codigo) { return std::string(codigo) == "EUR" ? Decimal(1) : cambios.porEuro.at(codigo); };
+    entrada += c.cantidad.texto() + " " + cambio(c.de).texto() + " " + cambio(c.a).texto() + " " +
+               std::to_string(Conversor::decimales(c.a)) + " " + r->texto() + "\n";
+    nuestros.push_back(*r);
+  }
+  // More digits than a text may hold.
+  EXPECT_FALLO(Decimal::desdeJSON(nuestros.back().texto()), plataforma::decimal::ErrorDecimal::fueraDeLimites);
+  const auto salida = pruebas::conPython(kOraculo, entrada);
+  if (!salida) GTEST_SKIP() << "Debian's python3 is not installed";
+  std::istringstream respuestas(*salida);
+  for (const Decimal& r : nuestros) {
+    std::string esperado;
+    ASSERT_TRUE(std::getline(respuestas, esperado));
+    EXPECT_EQ(esperado, "=") << r.texto();
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <regex>
 #include <stdexcept>
 #include <set>
@@ -11,7 +12,10 @@
 #include <vector>
 
 #include "Plataforma/json/Json.h"
+#include "Plataforma/texto/Monedas.h"
 #include "Plataforma/texto/Unicode.h"
+#include "SirelNucleo/Viaje/OtrasMonedas.h"
+#include "SirelNucleo/Viaje/Recursos.h"
 #include "SirelNucleo/Viaje/Tique/LectorDeTique.h"
 #include "Nucleo/Sources/SirelNucleo/Viaje/LecturaEstricta.h"
 #include "soporte/Soporte.h"
@@ -303,6 +307,57 @@ TEST(DineroDePaises, ShippedTableAnswers) {
   EXPECT_NE(std::find(yenes.begin(), yenes.end(), "JP"), yenes.end());
   EXPECT_EQ(DineroDePaises::buscar("¿?").size(), 0u);
   EXPECT_EQ(DineroDePaises::puntos(DineroDePaises::paises().front(), "zzzzzz"), std::nullopt);
+}
+
+// The money of the table's day: the currencies that replaced withdrawn ones lead their rows, no
+// withdrawn code is left, and every currency of the table can get a rate.
+TEST(DineroDePaises, ShippedTableIsCurrent) {
+  const auto monedas = [](const char* codigo) {
+    for (const PaisConDinero& p : DineroDePaises::paises())
+      if (p.codigo == codigo) return p.monedas;
+    ADD_FAILURE() << "no row " << codigo;
+    return std::vector<std::string>{};
+  };
+  const std::pair<const char*, const char*> principales[] = {{"BG", "EUR"}, {"CW", "XCG"}, {"SX", "XCG"}, {"ZW", "ZWG"}};
+  for (const auto& [pais, moneda] : principales) {
+    const auto suyas = monedas(pais);
+    ASSERT_FALSE(suyas.empty()) << pais;
+    EXPECT_EQ(suyas.front(), moneda) << pais;
+  }
+  const auto& retiradas = sirel::OtrasMonedas::retiradas();
+  for (const char* c : {"ANG", "BGN", "CUC", "HRK", "SLL"}) ASSERT_TRUE(retiradas.contains(c)) << c;
+  const auto lista = plataforma::texto::codigosDeMoneda();
+  const std::set<std::string> enUso(lista.begin(), lista.end());
+  for (const PaisConDinero& p : DineroDePaises::paises()) {
+    for (const std::string& m : p.monedas) {
+      EXPECT_FALSE(retiradas.contains(m)) << p.codigo << " still carries " << m;
+      EXPECT_TRUE(enUso.contains(m)) << p.codigo << ": " << m << " is not among the codes in use";
+    }
+  }
+  for (const std::string& r : retiradas) EXPECT_FALSE(enUso.contains(r)) << r;
+}
+
+#ifdef SIREL_HERRAMIENTA_DINERO
+const char* const kHerramienta = SIREL_HERRAMIENTA_DINERO;
+#else
+const char* const kHerramienta = "";
+#endif
+
+TEST(DineroDePaises, TheGeneratorGivesTheShippedBytes) {
+  pruebas::CarpetaTemporal carpeta;
+  const std::string tabla = (carpeta / "dinero.json").string(), codigos = (carpeta / "Monedas.cpp").string();
+  if (!pruebas::conNode(kHerramienta, "cldr-core", "generar.js",
+                        "--salida '" + tabla + "' --monedas '" + codigos + "' 2>/dev/null")) {
+    GTEST_SKIP() << "node or the packages of herramientas/dinero are not installed";
+  }
+  const std::optional<std::string_view> incrustado = sirel::recursos::incrustado("dinero");
+  ASSERT_TRUE(incrustado);
+  const auto bytes = pruebas::leer(tabla);
+  EXPECT_TRUE(std::string(bytes.begin(), bytes.end()) == *incrustado)
+      << "herramientas/dinero/generar.js no longer writes the shipped table";
+  const std::filesystem::path fuente = std::filesystem::path(kHerramienta) / ".." / ".." / "Plataforma" / "texto" / "Monedas.cpp";
+  EXPECT_TRUE(pruebas::leer(codigos) == pruebas::leer(fuente))
+      << "herramientas/dinero/generar.js no longer writes the shipped codes in use";
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -196,22 +195,9 @@ std::string_view incrustado() {
   return *bytes;
 }
 
-// What node prints running `programa` of the generator's folder with `argumentos`; nothing when
-// node or the folder's packages (npm ci of scripts/instalar) are not there.
+// What node prints running `programa` of the generator's folder with `argumentos`.
 std::optional<std::string> conNode(const std::string& programa, const std::string& argumentos) {
-  const std::filesystem::path carpeta = kHerramienta;
-  if (carpeta.empty() || ::access("/usr/bin/node", X_OK) != 0 ||
-      !std::filesystem::exists(carpeta / "node_modules" / "world-atlas")) {
-    return std::nullopt;
-  }
-  const std::string orden = "/usr/bin/node '" + (carpeta / programa).string() + "' " + argumentos;
-  FILE* tubo = ::popen(orden.c_str(), "r");
-  if (!tubo) return std::nullopt;
-  std::string salida;
-  char bloque[65536];
-  for (std::size_t n; (n = std::fread(bloque, 1, sizeof bloque, tubo)) > 0;) salida.append(bloque, n);
-  EXPECT_EQ(::pclose(tubo), 0) << orden;
-  return salida;
+  return pruebas::conNode(kHerramienta, "world-atlas", programa, argumentos);
 }
 
 TEST(FronterasDelFichero, TheGeneratorGivesTheShippedBytes) {

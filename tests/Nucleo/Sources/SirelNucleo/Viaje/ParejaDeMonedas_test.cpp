@@ -19,6 +19,8 @@ TEST(ParejaDeMonedas, MainCurrencyOfACountry) {
       {"jp", "JPY"},  // upper-cased first
       {"PA", "PAB"},  // no card: the money table's first currency
       {"pa", "PAB"},
+      {"BG", "EUR"},  // no card: the money table's, current
+      {"CW", "XCG"},
       {"AQ", std::nullopt},  // a row without currencies
       {"QQ", std::nullopt},  // in neither table
       {"", std::nullopt},
@@ -39,6 +41,8 @@ TEST(ParejaDeMonedas, InitialPair) {
       {"nothing saved, another currency", std::nullopt, "JP", {"EUR", "JPY", "JP"}},
       {"nothing saved, a country only the money table knows", std::nullopt, "PA", {"EUR", "PAB", "PA"}},
       {"nothing saved, a country without a currency", std::nullopt, "QQ", {"EUR", "USD", "QQ"}},
+      {"nothing saved, a country only the money table knows, on the euro", std::nullopt, "BG", {"EUR", "USD", "BG"}},
+      {"nothing saved, a country whose currency replaced another", std::nullopt, "SX", {"EUR", "XCG", "SX"}},
       {"saved for the same country", ParejaDeMonedas{"GBP", "JPY", "JP"}, "JP", {"GBP", "JPY", "JP"}},
       {"saved for the same country with equal codes", ParejaDeMonedas{"USD", "USD", "JP"}, "JP",
        {"USD", "USD", "JP"}},
