@@ -7,11 +7,33 @@ namespace {
 
 using Tramos = PiezasFoto::Tramos;
 
+// Lines from this size on are walked twice.
+constexpr std::size_t kLarga = 4096;
+
 // The places of the pieces that `cortar` finds: those of `igual` itself while they are the
 // same (folding an ASCII line moves no piece, and a line of plain words has words for tokens),
-// so that equal lists are kept once.
+// so that equal lists are kept once. A long line is walked first to count its pieces and see
+// whether they are `igual`'s, so that its own list is allocated once at its size (a growing list
+// holds its old and its new storage at once).
 template <typename Cortar>
-std::shared_ptr<const Tramos> tramos(Cortar cortar, const std::shared_ptr<const Tramos>& igual) {
+std::shared_ptr<const Tramos> tramos(Cortar cortar, const std::shared_ptr<const Tramos>& igual, bool larga) {
+  if (larga) {
+    std::size_t cuantos = 0;
+    bool comoIgual = static_cast<bool>(igual);
+    cortar([&](TextoFoto::Tramo t) {
+      comoIgual = comoIgual && cuantos < igual->size() && (*igual)[cuantos] == t;
+      ++cuantos;
+      return true;
+    });
+    if (comoIgual && cuantos == igual->size()) return igual;
+    auto propios = std::make_shared<Tramos>();
+    propios->reserve(cuantos);
+    cortar([&](TextoFoto::Tramo t) {
+      propios->push_back(t);
+      return true;
+    });
+    return propios;
+  }
   std::size_t iguales = 0;
   std::shared_ptr<Tramos> propios;
   cortar([&](TextoFoto::Tramo t) {
@@ -35,9 +57,12 @@ std::shared_ptr<const Tramos> tramos(Cortar cortar, const std::shared_ptr<const 
 }  // namespace
 
 LineaFoto::LineaFoto(std::string linea) : texto(std::move(linea)), doblada(TextoFoto::doblar(texto)) {
-  const auto deFichas = tramos([&](const auto& poner) { TextoFoto::fichasEn(texto, poner); }, nullptr);
-  const auto deDobladas = tramos([&](const auto& poner) { TextoFoto::fichasEn(doblada, poner); }, deFichas);
-  const auto dePalabras = tramos([&](const auto& poner) { TextoFoto::palabrasDeDobladoEn(doblada, poner); }, deDobladas);
+  const bool larga = texto.size() >= kLarga || doblada.size() >= kLarga;
+  const auto deFichas = tramos([&](const auto& poner) { TextoFoto::fichasEn(texto, poner); }, nullptr, larga);
+  const auto deDobladas =
+      tramos([&](const auto& poner) { TextoFoto::fichasEn(doblada, poner); }, deFichas, larga);
+  const auto dePalabras =
+      tramos([&](const auto& poner) { TextoFoto::palabrasDeDobladoEn(doblada, poner); }, deDobladas, larga);
   fichas = PiezasFoto(deFichas, &texto);
   fichasDobladas = PiezasFoto(deDobladas, &doblada);
   palabras = PiezasFoto(dePalabras, &doblada);

@@ -7,7 +7,6 @@
 
 #include <compare>
 #include <cstddef>
-#include <deque>
 #include <iterator>
 #include <memory>
 #include <span>
@@ -23,7 +22,7 @@ namespace sirel {
 // text is the line's, so a list lives as long as its line.
 class PiezasFoto {
  public:
-  using Tramos = std::deque<TextoFoto::Tramo>;  // grows without moving what it holds
+  using Tramos = std::vector<TextoFoto::Tramo>;
 
   class const_iterator {
    public:
