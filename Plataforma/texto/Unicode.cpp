@@ -10,9 +10,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <span>
 
 #include "Plataforma/texto/IcuInterno.h"
+#include "Plataforma/texto/Tandas.h"
 
 // ICU's UTF macros use C casts.
 #pragma GCC diagnostic ignored "-Wold-style-cast"
@@ -151,6 +154,9 @@ namespace {
 // every fold of one of them a fold by itself (no mark is left to reorder or compose).
 constexpr UChar32 kLatino = 0x300;
 
+// How many characters caracteresPorTandas hands on at a time.
+constexpr std::size_t kTanda = 4096;
+
 // The code point of `texto` that starts at byte `i`, when well-formed and below kLatino; its end
 // in `fin`.
 bool latinoEn(std::string_view texto, int32_t i, int32_t& fin, UChar32& c) {
@@ -160,51 +166,95 @@ bool latinoEn(std::string_view texto, int32_t i, int32_t& fin, UChar32& c) {
   return c >= 0 && c < kLatino;
 }
 
-// The characters of `texto` when every code point in it is below kLatino, appended to
-// `salida`; false, with `salida` untouched, otherwise.
-bool caracteresLatinos(std::string_view texto, std::size_t desde, std::vector<Rango>& salida) {
-  const std::size_t antes = salida.size();
+// Where the characters found go: kept in a list that, once it holds `tope` of them, is handed to
+// `tanda` and emptied (or, without `tanda`, ends the walk).
+class Lote {
+ public:
+  Lote(std::size_t tope, const std::function<bool(std::span<const Rango>)>* tanda) : tope_(tope), tanda_(tanda) {}
+
+  // Adds one character; false when the walk is to stop.
+  bool poner(std::size_t inicio, std::size_t fin) {
+    rangos_.push_back({inicio, fin});
+    return !lleno() || pasar();
+  }
+  bool lleno() const { return rangos_.size() >= tope_; }
+  // Hands what is kept to `tanda`; false when the walk is to stop.
+  bool pasar() {
+    if (tanda_ == nullptr) return false;
+    const bool seguir = rangos_.empty() || (*tanda_)(rangos_);
+    rangos_.clear();
+    return seguir;
+  }
+  std::vector<Rango>& rangos() { return rangos_; }
+
+ private:
+  std::size_t tope_;
+  const std::function<bool(std::span<const Rango>)>* tanda_;
+  std::vector<Rango> rangos_;
+};
+
+// Whether every code point of `texto` is well-formed and below kLatino.
+bool todoLatino(std::string_view texto) {
   const int32_t n = largoDe(texto);
   for (int32_t i = 0, fin = 0; i < n; i = fin) {
     UChar32 c;
-    if (!latinoEn(texto, i, fin, c)) {
-      salida.resize(antes);
-      return false;
-    }
-    if (c == '\r' && fin < n && texto[static_cast<std::size_t>(fin)] == '\n') ++fin;
-    salida.push_back({desde + static_cast<std::size_t>(i), desde + static_cast<std::size_t>(fin)});
+    if (!latinoEn(texto, i, fin, c)) return false;
   }
   return true;
 }
 
-// The characters of `texto` by ICU, from `desde` on, appended to `salida`.
-void caracteresPorICU(std::string_view texto, std::size_t desde, std::vector<Rango>& salida) {
-  if (caracteresLatinos(texto, desde, salida)) return;
-  icu::BreakIterator& iterador = iteradorDeCaracteres();
-  const interno::Recorrido recorrido(iterador, texto);
-  int32_t anterior = iterador.first();
-  for (int32_t limite = iterador.next(); limite != icu::BreakIterator::DONE; limite = iterador.next()) {
-    salida.push_back({desde + static_cast<std::size_t>(anterior), desde + static_cast<std::size_t>(limite)});
-    anterior = limite;
+// The characters of `texto`, every code point in it below kLatino, from `desde` on; false when
+// the walk is to stop.
+bool caracteresLatinos(std::string_view texto, std::size_t desde, Lote& lote) {
+  const int32_t n = largoDe(texto);
+  for (int32_t i = 0, fin = 0; i < n; i = fin) {
+    UChar32 c;
+    latinoEn(texto, i, fin, c);
+    if (c == '\r' && fin < n && texto[static_cast<std::size_t>(fin)] == '\n') ++fin;
+    if (!lote.poner(desde + static_cast<std::size_t>(i), desde + static_cast<std::size_t>(fin))) return false;
   }
+  return true;
 }
 
-}  // namespace
+// The characters of `texto` by ICU, from `desde` on; false when the walk is to stop. The
+// iterator is let go before each full list is handed on (`tanda` may split text itself), and
+// taken again from the last boundary, where a fresh walk finds the same boundaries.
+bool caracteresPorICU(std::string_view texto, std::size_t desde, Lote& lote) {
+  if (todoLatino(texto)) return caracteresLatinos(texto, desde, lote);
+  std::size_t hecho = 0;
+  while (hecho < texto.size()) {
+    const std::string_view resto = texto.substr(hecho);
+    bool lleno = false;
+    {
+      icu::BreakIterator& iterador = iteradorDeCaracteres();
+      const interno::Recorrido recorrido(iterador, resto);
+      int32_t anterior = iterador.first();
+      for (int32_t limite = iterador.next(); limite != icu::BreakIterator::DONE && !lleno; limite = iterador.next()) {
+        lote.rangos().push_back(
+            {desde + hecho + static_cast<std::size_t>(anterior), desde + hecho + static_cast<std::size_t>(limite)});
+        anterior = limite;
+        lleno = lote.lleno();
+      }
+      hecho += static_cast<std::size_t>(anterior);
+    }
+    if (lleno && !lote.pasar()) return false;
+  }
+  return true;
+}
 
-namespace {
-
-// The characters of `texto` from the first on, stopping after the stretch that gives more than
-// `cuantos` of them (all of them when there are no more).
-std::vector<Rango> caracteresHasta(std::string_view texto, std::size_t cuantos) {
-  std::vector<Rango> salida;
-  if (texto.empty()) return salida;
+// The characters of `texto` from the first on, into `lote`, until it stops the walk; `entero`
+// when the walk is expected to go to the end.
+void recorrerCaracteres(std::string_view texto, Lote& lote, bool entero) {
+  if (texto.empty()) return;
   // Boundaries come back as 32-bit offsets.
   if (texto.size() > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
     roto("text too long to split", U_INDEX_OUTOFBOUNDS_ERROR);
   }
-  salida.reserve(std::min(texto.size(), cuantos < texto.size() ? cuantos + 8 : texto.size()));
   // Latin text (Spanish above all) splits in one walk.
-  if (cuantos >= texto.size() && caracteresLatinos(texto, 0, salida)) return salida;
+  if (entero && todoLatino(texto)) {
+    caracteresLatinos(texto, 0, lote);
+    return;
+  }
   // Between two ASCII characters there is always a boundary, except inside "\r\n"; and since
   // nothing joins across an ASCII character, the stretches between such boundaries split alone.
   // Only the stretches that hold other bytes go to ICU.
@@ -218,20 +268,37 @@ std::vector<Rango> caracteresHasta(std::string_view texto, std::size_t cuantos) 
       soloAsciiHastaAqui = soloAsciiHastaAqui && esAscii(texto[i]);
       continue;
     }
-    if (soloAsciiHastaAqui)
-      salida.push_back({inicio, i});  // one ASCII character, or "\r\n"
-    else
-      caracteresPorICU(texto.substr(inicio, i - inicio), inicio, salida);
-    if (salida.size() > cuantos) break;
+    const bool seguir = soloAsciiHastaAqui ? lote.poner(inicio, i)  // one ASCII character, or "\r\n"
+                                           : caracteresPorICU(texto.substr(inicio, i - inicio), inicio, lote);
+    if (!seguir) return;
     inicio = i;
     if (i < texto.size()) soloAsciiHastaAqui = esAscii(texto[i]);
   }
-  return salida;
+}
+
+}  // namespace
+
+namespace {
+
+// The characters of `texto` from the first on, stopping once there are more than `cuantos` of
+// them (all of them when there are no more).
+std::vector<Rango> caracteresHasta(std::string_view texto, std::size_t cuantos) {
+  Lote lote(cuantos == SIZE_MAX ? SIZE_MAX : cuantos + 1, nullptr);
+  lote.rangos().reserve(std::min(texto.size(), cuantos < texto.size() ? cuantos + 8 : texto.size()));
+  recorrerCaracteres(texto, lote, cuantos >= texto.size());
+  return std::move(lote.rangos());
 }
 
 }  // namespace
 
 std::vector<Rango> caracteres(std::string_view texto) { return caracteresHasta(texto, SIZE_MAX); }
+
+void caracteresPorTandas(std::string_view texto, const std::function<bool(std::span<const Rango>)>& tanda) {
+  Lote lote(kTanda, &tanda);
+  lote.rangos().reserve(kTanda);
+  recorrerCaracteres(texto, lote, false);
+  lote.pasar();
+}
 
 char32_t primerPunto(std::string_view texto) {
   if (texto.empty()) return kReemplazo;
@@ -576,8 +643,11 @@ std::optional<std::size_t> BytesDeUtf16::byte(std::size_t unidades) {
 
 namespace plataforma::texto {
 
-std::vector<Punto> puntos(std::string_view texto) {
-  std::vector<Punto> todos;
+namespace {
+
+// The code points of `texto`, one at a time and in order, to `cada`, until it returns false.
+template <typename Cada>
+void recorrerPuntos(std::string_view texto, Cada cada) {
   const auto* s = reinterpret_cast<const std::uint8_t*>(texto.data());
   const std::int32_t n = largoDe(texto);
   std::int32_t i = 0;
@@ -585,10 +655,35 @@ std::vector<Punto> puntos(std::string_view texto) {
     const std::int32_t desde = i;
     UChar32 c;
     U8_NEXT(s, i, n, c);
-    todos.push_back({{static_cast<std::size_t>(desde), static_cast<std::size_t>(i)},
-                     c < 0 ? char32_t{0xFFFD} : static_cast<char32_t>(c)});
+    if (!cada(Punto{{static_cast<std::size_t>(desde), static_cast<std::size_t>(i)},
+                    c < 0 ? char32_t{0xFFFD} : static_cast<char32_t>(c)}))
+      return;
   }
+}
+
+}  // namespace
+
+std::vector<Punto> puntos(std::string_view texto) {
+  std::vector<Punto> todos;
+  recorrerPuntos(texto, [&](const Punto& p) {
+    todos.push_back(p);
+    return true;
+  });
   return todos;
+}
+
+void puntosPorTandas(std::string_view texto, const std::function<bool(std::span<const Punto>)>& tanda) {
+  std::vector<Punto> lote;
+  lote.reserve(kTanda);
+  bool seguir = true;
+  recorrerPuntos(texto, [&](const Punto& p) {
+    lote.push_back(p);
+    if (lote.size() < kTanda) return true;
+    seguir = tanda(lote);
+    lote.clear();
+    return seguir;
+  });
+  if (seguir && !lote.empty()) tanda(lote);
 }
 
 }  // namespace plataforma::texto

@@ -4,8 +4,6 @@
 // a journal of 2,000 entries against listing those entries alone (target 1.3 times).
 //
 //   bench_diario [runs]     default 7; each figure is the median of the runs
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -58,20 +56,6 @@ const plataforma::tiempo::Zona& madrid() {
   return z;
 }
 
-// Peak resident memory (KiB) of a child that runs `f` once over the journal it inherits.
-template <typename F>
-long picoEnHijo(const Diario& d, F&& f) {
-  const pid_t hijo = ::fork();
-  if (hijo == 0) {
-    f(d);
-    ::_exit(0);
-  }
-  int estado = 0;
-  rusage uso{};
-  if (::wait4(hijo, &estado, 0, &uso) != hijo || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0) return -1;
-  return uso.ru_maxrss;
-}
-
 std::size_t suelo(const Diario& d) {
   std::size_t total = 0;
   for (const auto& [id, foto] : d.fotos) total += plataforma::base::largoBase64(foto.size());
@@ -110,9 +94,10 @@ int main(int argc, char** argv) {
   const std::size_t largo = pagina(d);
   const double fotosMiB = static_cast<double>(kEntradas * kFoto) / 1048576.0;
   const double paginaMiB = static_cast<double>(largo) / 1048576.0;
-  const double base = static_cast<double>(picoEnHijo(d, [](const Diario&) {})) / 1024.0;
-  const double pico = static_cast<double>(picoEnHijo(d, [&](const Diario& x) { hecho += pagina(x); })) / 1024.0;
-  const double picoSuelo = static_cast<double>(picoEnHijo(d, [&](const Diario& x) { hecho += suelo(x); })) / 1024.0;
+  // Each a child that runs once over the journal it inherits.
+  const double base = static_cast<double>(bench::picoEnHijo([] {})) / 1024.0;
+  const double pico = static_cast<double>(bench::picoEnHijo([&] { hecho += pagina(d); })) / 1024.0;
+  const double picoSuelo = static_cast<double>(bench::picoEnHijo([&] { hecho += suelo(d); })) / 1024.0;
   std::printf("page of %d entries with one %.0f MB photo each: %.1f MiB\n", kEntradas, static_cast<double>(kFoto) / 1e6, paginaMiB);
   std::printf("  Base64 floor %8.1f ms   page %8.1f ms   ratio %.2f (target 1.3)\n", mediana(suelos), mediana(paginas),
               mediana(razones));

@@ -2,7 +2,9 @@
 // half airline e-tickets and half hotel confirmations, against splitting the same texts into
 // lines and folding the joined lines once, which any reading of them does anyway (the floor):
 // target within 15 times and under 1.5 ms a text. Then one e-ticket and one hotel confirmation
-// of 200 KB each, whose time per KB may be at most 1.5 times that of the 2 KB texts.
+// of 200 KB each, whose time per KB may be at most 1.5 times that of the 2 KB texts. Then the
+// peak memory on one 4 MB line of "1 " and of a hotel confirmation's words over and over: at
+// most 10 times the text.
 //
 //   bench_reservas [rondas]   (rounds of each measurement, default 5)
 #include <algorithm>
@@ -143,6 +145,14 @@ int main(int argc, char** argv) {
     std::printf("one 200 KB %s %8.2f ms, %.4f ms per KB against %.4f for 2 KB texts: %.2f x (target <= 1.5)\n",
                 esBillete ? "e-ticket:" : "hotel:   ", t, porKb, porKbPequeno, porKb / porKbPequeno);
     bien = bien && leido && porKb / porKbPequeno <= 1.5;
+  }
+
+  std::printf("\npeak memory on one 4 MB line, per byte of the text (target <= 10):\n");
+  for (const char* pieza : {"1 ", "Confirmation number: 1234567 check in 5 May check out 7 May breakfast is included "}) {
+    const double memoria =
+        bench::memoriaPorByte(pieza, [&](const std::string& t) { (void)sirel::LectorDeReserva::reserva(t, hoy, zona); });
+    std::printf("%-22.22s %8.1f x\n", pieza, memoria);
+    bien = bien && memoria >= 0 && memoria <= 10;
   }
 
   std::printf("%s\n", bien ? "every target met" : "A TARGET WAS MISSED");

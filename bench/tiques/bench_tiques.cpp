@@ -3,7 +3,8 @@
 // does anyway (the floor): target within 5 times. The keyword reader of photo text
 // (LectorDeFoto::leer) over 1,000 texts of about 2 KB against the same floor: within 10 times
 // and under 1 ms a text; and one text of 200 KB, whose time per KB may be at most 1.5 times
-// that of the 2 KB texts.
+// that of the 2 KB texts. Then the peak memory of both readers on one 4 MB line of "1 ": at most
+// 10 times the text.
 //
 //   bench_tiques [rondas]   (rounds of each measurement, default 5)
 #include <algorithm>
@@ -137,6 +138,13 @@ int main(int argc, char** argv) {
   std::printf("one 200 KB text:      %8.2f ms, %.4f ms per KB against %.4f for 2 KB texts: %.2f x (target <= 1.5)\n",
               unoGrande, porKbGrande, porKbPequeno, porKbGrande / porKbPequeno);
   bien = bien && porKbGrande / porKbPequeno <= 1.5;
+
+  const double memoriaTique = bench::memoriaPorByte("1 ", [](const std::string& t) { (void)sirel::LectorDeTique::leer(t, {2025, 3, 20}); });
+  const double memoriaFoto = bench::memoriaPorByte("1 ", [](const std::string& t) { (void)sirel::LectorDeFoto::leer(t, {2025, 3, 1}); });
+  std::printf("\npeak memory on one 4 MB line of \"1 \", per byte of the text (target <= 10):\n");
+  std::printf("receipt reader:       %8.1f x\n", memoriaTique);
+  std::printf("keyword reader:       %8.1f x\n", memoriaFoto);
+  bien = bien && memoriaTique >= 0 && memoriaTique <= 10 && memoriaFoto >= 0 && memoriaFoto <= 10;
 
   std::printf("%s\n", bien ? "every target met" : "A TARGET WAS MISSED");
   return bien ? 0 : 1;

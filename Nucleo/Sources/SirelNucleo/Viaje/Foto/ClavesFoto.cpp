@@ -65,21 +65,21 @@ const std::unordered_set<std::string_view>& localizadores() {
 std::optional<std::string> vuelo(std::span<const LineaFoto> lineas) {
   for (const LineaFoto& linea : lineas) {
     const auto& palabras = linea.palabras;
-    if (std::none_of(palabras.begin(), palabras.end(), [](const std::string& p) { return vuelos().count(p) > 0; }))
+    if (std::none_of(palabras.begin(), palabras.end(), [](std::string_view p) { return vuelos().count(p) > 0; }))
       continue;
     const auto& fichas = linea.fichas;
     for (std::size_t i = 0; i < fichas.size(); ++i) {
-      if (codigo(fichas[i], 1, false)) return fichas[i];
+      if (codigo(fichas[i], 1, false)) return std::string(fichas[i]);
       // Two bytes of a non-ASCII character never join into a code, so bytes stand for characters.
       if (fichas[i].size() == 2 && i + 1 < fichas.size()) {
-        std::string junto = fichas[i] + fichas[i + 1];
+        std::string junto = std::string(fichas[i]) + std::string(fichas[i + 1]);
         if (codigo(junto, 1, false)) return junto;
       }
     }
   }
   for (const LineaFoto& linea : lineas)
-    for (const std::string& ficha : linea.fichas)
-      if (codigo(ficha, 3, true)) return ficha;
+    for (const std::string_view ficha : linea.fichas)
+      if (codigo(ficha, 3, true)) return std::string(ficha);
   return std::nullopt;
 }
 
@@ -113,10 +113,10 @@ std::optional<std::string> localizador(std::span<const LineaFoto> lineas, const 
     // A token whose fold is a label is a word of the line too: most lines end here.
     const auto& palabras = lineas[n].palabras;
     if (std::none_of(palabras.begin(), palabras.end(),
-                     [](const std::string& p) { return localizadores().count(p) > 0; }))
+                     [](std::string_view p) { return localizadores().count(p) > 0; }))
       continue;
     const auto& fichas = lineas[n].fichas;
-    const auto etiqueta = std::find_if(fichas.begin(), fichas.end(), [](const std::string& f) {
+    const auto etiqueta = std::find_if(fichas.begin(), fichas.end(), [](std::string_view f) {
       return localizadores().count(TextoFoto::doblar(f)) > 0;
     });
     if (etiqueta == fichas.end()) continue;

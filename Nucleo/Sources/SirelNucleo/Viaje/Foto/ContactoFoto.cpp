@@ -27,7 +27,8 @@ bool esPostal(std::string_view palabra) {
   return (palabra.size() == 4 || palabra.size() == 5) && soloCifras(palabra);
 }
 
-std::string sinEtiquetaDe(std::string_view linea, const std::vector<std::string>& palabras);
+template <typename Palabras>
+std::string sinEtiquetaDe(std::string_view linea, const Palabras& palabras);
 
 bool esDeTramo(std::string_view caracter) {
   if (caracter.size() != 1) return false;
@@ -89,11 +90,11 @@ bool esDireccion(const LineaFoto& linea) {
       linea.doblada.find("http") != std::string::npos) {
     return false;
   }
-  const std::string& primera = palabras.front();
+  const std::string_view primera = palabras.front();
   if (etiquetas().count(primera)) return true;
   if (vias().count(primera)) return palabras.size() >= 2;
   if (primera.size() <= 5 && soloCifras(primera)) {
-    return std::any_of(palabras.begin() + 1, palabras.end(), [](const std::string& p) { return vias().count(p) > 0; });
+    return std::any_of(palabras.begin() + 1, palabras.end(), [](std::string_view p) { return vias().count(p) > 0; });
   }
   return false;
 }
@@ -102,7 +103,8 @@ std::string sinEtiqueta(std::string_view linea) { return sinEtiquetaDe(linea, Te
 
 namespace {
 
-std::string sinEtiquetaDe(std::string_view linea, const std::vector<std::string>& palabras) {
+template <typename Palabras>
+std::string sinEtiquetaDe(std::string_view linea, const Palabras& palabras) {
   if (palabras.empty() || !etiquetas().count(palabras.front())) return std::string(linea);
   auto corte = linea.find(':');
   if (corte == std::string_view::npos) corte = linea.find(' ');
@@ -130,7 +132,7 @@ std::optional<std::string> telefono(std::span<const LineaFoto> lineas) {
     const auto& palabras = l.palabras;
     const bool esDeTelefono =
         unicode::primerosCaracteres(linea, 1) == "+" ||
-        std::any_of(palabras.begin(), palabras.end(), [](const std::string& p) { return telefonos().count(p) > 0; });
+        std::any_of(palabras.begin(), palabras.end(), [](std::string_view p) { return telefonos().count(p) > 0; });
     if (!esDeTelefono) continue;
     for (std::string& tramo : tramos(linea)) {
       const auto cifras = std::count_if(tramo.begin(), tramo.end(), esCifra);
@@ -168,9 +170,9 @@ std::optional<std::string> correo(std::span<const std::string> lineas) {
 
 std::optional<std::string> correo(std::span<const LineaFoto> lineas) {
   for (const LineaFoto& linea : lineas) {
-    for (const std::string& ficha : linea.fichas) {
+    for (const std::string_view ficha : linea.fichas) {
       if (!esCorreo(ficha)) continue;
-      std::string correo = ficha;
+      std::string correo(ficha);
       for (char& c : correo)  // ASCII alone, by esCorreo
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
       return correo;
@@ -193,7 +195,7 @@ std::optional<std::string> web(std::span<const std::string> lineas) { return web
 std::optional<std::string> web(std::span<const LineaFoto> lineas) {
   for (const LineaFoto& linea : lineas) {
     const auto& fichas = linea.fichas;
-    for (const std::string& ficha : fichas)
+    for (const std::string_view ficha : fichas)
       if (auto direccion = webDe(ficha, fichas.size() == 1)) return direccion;
   }
   return std::nullopt;

@@ -30,15 +30,17 @@ std::int64_t valorDe(std::string_view cifras) {
 }
 
 // A year token: four characters that read as an integer.
-std::optional<std::int64_t> anioDe(std::span<const std::string> fichas, std::size_t posicion) {
+template <typename Fichas>
+std::optional<std::int64_t> anioDe(const Fichas& fichas, std::size_t posicion) {
   if (posicion >= fichas.size()) return std::nullopt;
-  const std::string& ficha = fichas[posicion];
+  const std::string_view ficha = fichas[posicion];
   // An integer is ASCII, so its characters are its bytes.
   if (ficha.size() != 4) return std::nullopt;
   return TextoFoto::entero(ficha);
 }
 
-std::optional<std::int64_t> diaEn(std::span<const std::string> fichas, std::size_t posicion) {
+template <typename Fichas>
+std::optional<std::int64_t> diaEn(const Fichas& fichas, std::size_t posicion) {
   if (posicion >= fichas.size()) return std::nullopt;
   return dia(fichas[posicion]);
 }
@@ -77,7 +79,13 @@ Extremos desdeHasta(std::span<const LineaFoto> lineas, DiaDeFoto hoy) {
   return extremos(entradas);
 }
 
-std::vector<Hora> horasDe(std::span<const std::string> fichas) {
+namespace {
+
+template <typename Fichas>
+std::optional<DiaDeFoto> conMesEn(const Fichas& fichas, std::size_t posicion, int mes, DiaDeFoto hoy);
+
+template <typename Fichas>
+std::vector<Hora> horasEn(const Fichas& fichas) {
   std::vector<Hora> horas;
   for (std::size_t k = 0; k < fichas.size(); ++k) {
     const std::string_view ficha = fichas[k];
@@ -102,17 +110,46 @@ std::vector<Hora> horasDe(std::span<const std::string> fichas) {
   return horas;
 }
 
-std::vector<DiaDeFoto> diasDe(std::span<const std::string> fichas, DiaDeFoto hoy) {
+template <typename Fichas>
+std::vector<DiaDeFoto> diasEn(const Fichas& fichas, DiaDeFoto hoy) {
   std::vector<DiaDeFoto> dias;
   for (std::size_t i = 0; i < fichas.size(); ++i) {
     if (auto leido = numerica(fichas[i])) {
       dias.push_back(*leido);
     } else if (const auto mes = MesesFoto::mes(fichas[i])) {
-      if (auto conNombre = conMes(fichas, i, *mes, hoy)) dias.push_back(*conNombre);
+      if (auto conNombre = conMesEn(fichas, i, *mes, hoy)) dias.push_back(*conNombre);
     }
   }
   return dias;
 }
+
+template <typename Fichas>
+std::optional<DiaDeFoto> conMesEn(const Fichas& fichas, std::size_t posicion, int mes, DiaDeFoto hoy) {
+  std::optional<std::int64_t> numero;
+  bool antes = false;
+  if (posicion >= 1) {
+    numero = diaEn(fichas, posicion - 1);
+    if (!numero && posicion >= 2 && fichas[posicion - 1] == "de") numero = diaEn(fichas, posicion - 2);
+    antes = numero.has_value();
+  }
+  if (!numero) numero = diaEn(fichas, posicion + 1);
+  if (!numero) return std::nullopt;
+  const std::size_t j = antes ? posicion : posicion + 1;
+  auto anio = anioDe(fichas, j + 1);
+  if (!anio && j + 1 < fichas.size() && fichas[j + 1] == "de") anio = anioDe(fichas, j + 2);
+  if (anio) return DiaDeFoto::real(*anio, mes, *numero);
+  const auto candidato = DiaDeFoto::real(hoy.anio, mes, *numero);
+  if (!candidato) return std::nullopt;
+  if (candidato->ordinal() >= hoy.ordinal() - 30) return candidato;
+  return DiaDeFoto::real(hoy.anio + 1, mes, *numero);
+}
+
+}  // namespace
+
+std::vector<Hora> horasDe(std::span<const std::string> fichas) { return horasEn(fichas); }
+std::vector<Hora> horasDe(const PiezasFoto& fichas) { return horasEn(fichas); }
+std::vector<DiaDeFoto> diasDe(std::span<const std::string> fichas, DiaDeFoto hoy) { return diasEn(fichas, hoy); }
+std::vector<DiaDeFoto> diasDe(const PiezasFoto& fichas, DiaDeFoto hoy) { return diasEn(fichas, hoy); }
 
 std::optional<DiaDeFoto> numerica(std::string_view ficha) {
   char separador = 0;
@@ -150,23 +187,7 @@ std::optional<DiaDeFoto> numerica(std::string_view ficha) {
 }
 
 std::optional<DiaDeFoto> conMes(std::span<const std::string> fichas, std::size_t posicion, int mes, DiaDeFoto hoy) {
-  std::optional<std::int64_t> numero;
-  bool antes = false;
-  if (posicion >= 1) {
-    numero = diaEn(fichas, posicion - 1);
-    if (!numero && posicion >= 2 && fichas[posicion - 1] == "de") numero = diaEn(fichas, posicion - 2);
-    antes = numero.has_value();
-  }
-  if (!numero) numero = diaEn(fichas, posicion + 1);
-  if (!numero) return std::nullopt;
-  const std::size_t j = antes ? posicion : posicion + 1;
-  auto anio = anioDe(fichas, j + 1);
-  if (!anio && j + 1 < fichas.size() && fichas[j + 1] == "de") anio = anioDe(fichas, j + 2);
-  if (anio) return DiaDeFoto::real(*anio, mes, *numero);
-  const auto candidato = DiaDeFoto::real(hoy.anio, mes, *numero);
-  if (!candidato) return std::nullopt;
-  if (candidato->ordinal() >= hoy.ordinal() - 30) return candidato;
-  return DiaDeFoto::real(hoy.anio + 1, mes, *numero);
+  return conMesEn(fichas, posicion, mes, hoy);
 }
 
 std::optional<std::int64_t> dia(std::string_view ficha) {

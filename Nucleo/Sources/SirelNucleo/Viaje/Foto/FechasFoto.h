@@ -55,6 +55,9 @@ std::vector<Hora> horasDe(std::span<const std::string> fichas);
 
 // The days of the tokens, in order: numerica of each, else conMes around a month name.
 std::vector<DiaDeFoto> diasDe(std::span<const std::string> fichas, DiaDeFoto hoy);
+// The same over the folded tokens of a line, as they are kept.
+std::vector<Hora> horasDe(const PiezasFoto& fichas);
+std::vector<DiaDeFoto> diasDe(const PiezasFoto& fichas, DiaDeFoto hoy);
 
 // A day written with "/", "." or "-" (the first of them the token holds): three runs of ASCII
 // digits, year first ("2024-04-03") or last and day first ("03/04/24"), read month first only

@@ -1,8 +1,11 @@
 #include "SirelNucleo/Viaje/Foto/LectorDeHotel.h"
 
+#include <span>
+
 #include "Plataforma/base/Numero.h"
 #include "Plataforma/base/Uuid.h"
 #include "Plataforma/texto/Patron.h"
+#include "Plataforma/texto/Tandas.h"
 #include "Plataforma/texto/Unicode.h"
 #include "SirelNucleo/Viaje/Foto/DatosDeFoto.h"
 #include "SirelNucleo/Viaje/Foto/LectorDeReserva.h"
@@ -116,20 +119,22 @@ std::optional<DiaDeFoto> diaTras(std::string_view doblado, std::size_t desde, co
   std::optional<std::int64_t> numero;
   std::optional<int> mes;
   std::size_t vistas = 0;
-  for (const std::string& ficha : TextoFoto::palabrasDeDoblado(doblado.substr(desde))) {
-    if (++vistas > 12) break;
+  // The words are cut only as far as they are looked at.
+  const std::string_view resto = doblado.substr(desde);
+  TextoFoto::palabrasDeDobladoEn(resto, [&](TextoFoto::Tramo t) {
+    if (++vistas > 12) return false;
+    const std::string_view ficha = resto.substr(t.inicio, t.fin - t.inicio);
     if (!numero) {
       if (const auto n = TextoFoto::entero(ficha); n && *n >= 1 && *n <= 31) numero = n;
     }
     if (!mes && unicode::contarCaracteres(ficha) >= 3) mes = MesesFoto::mes(ficha);
-    if (numero && mes) {
-      const std::optional<DiaDeFoto> dia = DiaDeFoto::real(hoy.anio, *mes, *numero);
-      if (!dia) return std::nullopt;
-      if (dia->ordinal() < hoy.ordinal() - 30) return DiaDeFoto::real(hoy.anio + 1, *mes, *numero);
-      return dia;
-    }
-  }
-  return std::nullopt;
+    return !(numero && mes);
+  });
+  if (!numero || !mes) return std::nullopt;
+  const std::optional<DiaDeFoto> dia = DiaDeFoto::real(hoy.anio, *mes, *numero);
+  if (!dia) return std::nullopt;
+  if (dia->ordinal() < hoy.ordinal() - 30) return DiaDeFoto::real(hoy.anio + 1, *mes, *numero);
+  return dia;
 }
 
 std::optional<std::pair<Marca, Marca>> dias(std::string_view doblado, const DiaDeFoto& hoy) {
@@ -170,8 +175,11 @@ std::optional<std::vector<DetallesDeReserva::Comida>> comidas(std::string_view d
       {C::todoIncluido, {"todoincluido", "allinclusive"}},
   };
   std::string junto;
-  for (const unicode::Punto& p : unicode::puntos(doblado))
-    if (!unicode::esEspacio(p.valor)) junto.append(p.rango.en(doblado));
+  unicode::puntosPorTandas(doblado, [&](std::span<const unicode::Punto> tanda) {
+    for (const unicode::Punto& p : tanda)
+      if (!unicode::esEspacio(p.valor)) junto.append(p.rango.en(doblado));
+    return true;
+  });
   std::vector<C> salida;
   for (const Frases& f : tabla) {
     for (std::string_view frase : f.frases) {

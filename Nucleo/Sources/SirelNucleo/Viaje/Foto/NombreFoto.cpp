@@ -1,8 +1,10 @@
 #include "SirelNucleo/Viaje/Foto/NombreFoto.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
+#include "Plataforma/texto/Tandas.h"
 #include "Plataforma/texto/Unicode.h"
 #include "SirelNucleo/Viaje/Foto/TextoFoto.h"
 
@@ -71,18 +73,25 @@ bool candidato(const LineaFoto& linea) {
   }
   if (texto.find('.') != std::string::npos && texto.find(' ') == std::string::npos) return false;
   if (std::all_of(linea.palabras.begin(), linea.palabras.end(),
-                  [](const std::string& p) { return encabezado().count(p) > 0; })) {
+                  [](std::string_view p) { return encabezado().count(p) > 0; })) {
     return false;  // no words at all, or header words only
   }
+  // Walked a few characters at a time: a long line is no name after its 61st.
   std::size_t caracteres = 0;
   std::size_t letras = 0;
-  for (const unicode::Rango& r : unicode::caracteres(texto)) {
-    const std::string_view caracter = r.en(texto);
-    if (++caracteres > 60) return false;
-    if (caracter.size() == 1 && caracter[0] >= '0' && caracter[0] <= '9') return false;
-    if (unicode::esAlfabetico(unicode::primerPunto(caracter))) ++letras;
-  }
-  return letras >= 3;
+  bool nombre = true;
+  unicode::caracteresPorTandas(texto, [&](std::span<const unicode::Rango> tanda) {
+    for (const unicode::Rango& r : tanda) {
+      const std::string_view caracter = r.en(texto);
+      if (++caracteres > 60 || (caracter.size() == 1 && caracter[0] >= '0' && caracter[0] <= '9')) {
+        nombre = false;
+        return false;
+      }
+      if (unicode::esAlfabetico(unicode::primerPunto(caracter))) ++letras;
+    }
+    return true;
+  });
+  return nombre && letras >= 3;
 }
 
 std::string arreglar(std::string_view linea) {

@@ -1,8 +1,12 @@
 #include "SirelNucleo/Viaje/Foto/TextoFoto.h"
 
+#include <algorithm>
+#include <array>
 #include <limits>
+#include <span>
 
 #include "Plataforma/texto/Renglon.h"
+#include "Plataforma/texto/Tandas.h"
 #include "Plataforma/texto/Unicode.h"
 
 namespace sirel::TextoFoto {
@@ -14,18 +18,96 @@ bool esCifraAscii(std::string_view caracter) {
   return caracter.size() == 1 && caracter[0] >= '0' && caracter[0] <= '9';
 }
 
-// The pieces of `texto` between the characters for which `corta` holds, none empty.
-template <typename Corta>
-std::vector<std::string> trocear(std::string_view texto, Corta corta) {
-  std::vector<std::string> piezas;
+// The characters of `texto`, one at a time and in order, to `cada`, without a list of them all;
+// false from `cada` ends the walk, and porCaracteres gives false then.
+template <typename Cada>
+bool porCaracteres(std::string_view texto, Cada cada) {
+  bool seguir = true;
+  unicode::caracteresPorTandas(texto, [&](std::span<const unicode::Rango> tanda) {
+    for (const unicode::Rango& r : tanda)
+      if (!(seguir = cada(r))) break;
+    return seguir;
+  });
+  return seguir;
+}
+
+// The pieces of `texto` between the characters for which `corta` holds, none empty, as the
+// offsets handed to `poner`, until it returns false.
+template <typename Corta, typename Poner>
+void trocear(std::string_view texto, Corta corta, Poner poner) {
   std::size_t inicio = 0;
-  for (const unicode::Rango& r : unicode::caracteres(texto)) {
-    if (!corta(r.en(texto))) continue;
-    if (r.inicio > inicio) piezas.emplace_back(texto.substr(inicio, r.inicio - inicio));
+  const bool entero = porCaracteres(texto, [&](const unicode::Rango& r) {
+    if (!corta(r.en(texto))) return true;
+    const bool seguir = r.inicio <= inicio || poner(inicio, r.inicio);
     inicio = r.fin;
-  }
-  if (texto.size() > inicio) piezas.emplace_back(texto.substr(inicio));
-  return piezas;
+    return seguir;
+  });
+  if (entero && texto.size() > inicio) poner(inicio, texto.size());
+}
+
+bool cortaPalabra(std::string_view c) {
+  const char32_t punto = unicode::primerPunto(c);
+  return !unicode::esAlfabetico(punto) && !unicode::esNumerico(punto);
+}
+
+bool esEspacio(std::string_view c) { return unicode::esEspacio(unicode::primerPunto(c)); }
+
+// Whether a character is one of bordes(), by a table of its one-byte entries and a list of the
+// others, since every character of a token is asked.
+bool esBorde(std::string_view c) {
+  struct Tabla {
+    std::array<bool, 256> cortos{};
+    std::vector<std::string_view> largos;
+  };
+  static const Tabla tabla = [] {
+    Tabla t;
+    for (const std::string_view b : bordes()) {
+      if (b.size() == 1)
+        t.cortos[static_cast<unsigned char>(b[0])] = true;
+      else
+        t.largos.push_back(b);
+    }
+    return t;
+  }();
+  if (c.size() == 1) return tabla.cortos[static_cast<unsigned char>(c[0])];
+  return std::find(tabla.largos.begin(), tabla.largos.end(), c) != tabla.largos.end();
+}
+
+Tramo tramo(std::size_t inicio, std::size_t fin) {
+  return {static_cast<std::uint32_t>(inicio), static_cast<std::uint32_t>(fin)};
+}
+
+// Each piece between spaces from its first character that is no edge to its last one.
+template <typename Poner>
+void fichasDe(std::string_view texto, Poner poner) {
+  std::optional<std::size_t> primero;
+  std::size_t fin = 0;
+  const auto cerrar = [&] {
+    const bool seguir = !primero || poner(*primero, fin);
+    primero.reset();
+    return seguir;
+  };
+  const bool entero = porCaracteres(texto, [&](const unicode::Rango& r) {
+    const std::string_view c = r.en(texto);
+    if (esEspacio(c)) return cerrar();
+    if (!esBorde(c)) {
+      if (!primero) primero = r.inicio;
+      fin = r.fin;
+    }
+    return true;
+  });
+  if (entero) cerrar();
+}
+
+// The pieces that `cortar` hands on, as copies.
+template <typename Cortar>
+std::vector<std::string> copias(std::string_view texto, Cortar cortar) {
+  std::vector<std::string> salida;
+  cortar(texto, [&](std::size_t inicio, std::size_t fin) {
+    salida.emplace_back(texto.substr(inicio, fin - inicio));
+    return true;
+  });
+  return salida;
 }
 
 }  // namespace
@@ -53,62 +135,49 @@ std::vector<std::string> lineas(std::string_view texto) {
 std::vector<std::string> palabras(std::string_view texto) { return palabrasDeDoblado(doblar(texto)); }
 
 std::vector<std::string> palabrasDeDoblado(std::string_view doblado) {
-  return trocear(doblado, [](std::string_view c) {
-    const char32_t punto = unicode::primerPunto(c);
-    return !unicode::esAlfabetico(punto) && !unicode::esNumerico(punto);
-  });
+  return copias(doblado, [](std::string_view t, auto poner) { trocear(t, cortaPalabra, poner); });
+}
+
+void palabrasDeDobladoEn(std::string_view doblado, const std::function<bool(Tramo)>& poner) {
+  trocear(doblado, cortaPalabra, [&](std::size_t inicio, std::size_t fin) { return poner(tramo(inicio, fin)); });
 }
 
 std::vector<std::string_view> piezas(std::string_view texto) {
   std::vector<std::string_view> salida;
-  std::size_t inicio = 0;
-  for (const unicode::Rango& r : unicode::caracteres(texto)) {
-    if (!unicode::esEspacio(unicode::primerPunto(r.en(texto)))) continue;
-    if (r.inicio > inicio) salida.push_back(texto.substr(inicio, r.inicio - inicio));
-    inicio = r.fin;
-  }
-  if (texto.size() > inicio) salida.push_back(texto.substr(inicio));
+  trocear(texto, esEspacio, [&](std::size_t inicio, std::size_t fin) {
+    salida.push_back(texto.substr(inicio, fin - inicio));
+    return true;
+  });
   return salida;
 }
 
 std::vector<std::string> fichas(std::string_view texto) {
-  // The characters are found once: each piece between spaces is trimmed on the same list.
-  const auto lista = unicode::caracteres(texto);
-  const auto& bordes = TextoFoto::bordes();
-  std::vector<std::string> salida;
-  std::size_t i = 0;
-  while (i < lista.size()) {
-    if (unicode::esEspacio(unicode::primerPunto(lista[i].en(texto)))) {
-      ++i;
-      continue;
-    }
-    std::size_t fin = i;
-    while (fin < lista.size() && !unicode::esEspacio(unicode::primerPunto(lista[fin].en(texto)))) ++fin;
-    std::size_t primero = i;
-    while (primero < fin && bordes.count(lista[primero].en(texto))) ++primero;
-    std::size_t ultimo = fin;
-    while (ultimo > primero && bordes.count(lista[ultimo - 1].en(texto))) --ultimo;
-    if (primero < ultimo) salida.emplace_back(texto.substr(lista[primero].inicio, lista[ultimo - 1].fin - lista[primero].inicio));
-    i = fin;
-  }
-  return salida;
+  return copias(texto, [](std::string_view t, auto poner) { fichasDe(t, poner); });
+}
+
+void fichasEn(std::string_view texto, const std::function<bool(Tramo)>& poner) {
+  fichasDe(texto, [&](std::size_t inicio, std::size_t fin) { return poner(tramo(inicio, fin)); });
 }
 
 std::string cifras(std::string_view texto) {
   std::string salida;
-  for (const unicode::Rango& r : unicode::caracteres(texto))
+  porCaracteres(texto, [&](const unicode::Rango& r) {
     if (esCifraAscii(r.en(texto))) salida += texto[r.inicio];
+    return true;
+  });
   return salida;
 }
 
 std::vector<std::int64_t> numeros(std::string_view texto) {
   std::vector<std::int64_t> salida;
-  for (const std::string& tirada : trocear(texto, [](std::string_view c) { return !esCifraAscii(c); })) {
-    if (tirada.size() > 12) continue;
+  const auto corta = [](std::string_view c) { return !esCifraAscii(c); };
+  trocear(texto, corta, [&](std::size_t inicio, std::size_t fin) {
+    if (fin - inicio > 12) return true;
     std::int64_t valor = 0;
-    for (char c : tirada) valor = valor * 10 + (c - '0');
+    for (const char c : texto.substr(inicio, fin - inicio)) valor = valor * 10 + (c - '0');
     salida.push_back(valor);
-  }
+    return true;
+  });
   return salida;
 }
 

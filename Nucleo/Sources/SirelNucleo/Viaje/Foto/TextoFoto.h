@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,20 @@ std::vector<std::string> lineas(std::string_view texto);
 std::vector<std::string> palabras(std::string_view texto);
 // The same for a text already folded: palabras(t) is palabrasDeDoblado(doblar(t)).
 std::vector<std::string> palabrasDeDoblado(std::string_view doblado);
+
+// A piece of a text as byte offsets into it, from `inicio` to just before `fin` (the texts
+// split here are under 2 GiB: the character splitter ends the program on longer ones).
+struct Tramo {
+  std::uint32_t inicio = 0;
+  std::uint32_t fin = 0;
+  friend bool operator==(const Tramo&, const Tramo&) = default;
+};
+
+// The words of palabrasDeDoblado(doblado) and the tokens of fichas(texto), handed to `poner` one
+// at a time, in order, until it returns false, as places in the text: no piece is copied and
+// the walk stops there.
+void palabrasDeDobladoEn(std::string_view doblado, const std::function<bool(Tramo)>& poner);
+void fichasEn(std::string_view texto, const std::function<bool(Tramo)>& poner);
 
 // The pieces of `texto` between runs of white space characters (line breaks included), in
 // order, none empty, as views into `texto`.

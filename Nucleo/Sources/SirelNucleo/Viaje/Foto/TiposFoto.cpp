@@ -45,7 +45,7 @@ std::array<std::int64_t, N> puntuar(std::span<const LineaFoto> lineas, const std
   std::array<std::int64_t, N> puntos{};
   const auto& tabla = conjuntosDe();
   for (const LineaFoto& linea : lineas) {
-    for (const std::string& palabra : linea.palabras) {
+    for (const std::string_view palabra : linea.palabras) {
       const auto it = tabla.find(palabra);
       if (it == tabla.end()) continue;
       for (std::size_t k = 0; k < N; ++k)

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "Plataforma/texto/Tandas.h"
 #include "Plataforma/texto/Unicode.h"
 #include "SirelNucleo/Viaje/DineroDePaises.h"
 #include "SirelNucleo/Viaje/Foto/FechasFoto.h"
@@ -16,30 +17,29 @@ namespace unicode = plataforma::texto;
 constexpr std::size_t kLineasDeConcepto = 5;
 constexpr std::size_t kLargoDeConcepto = 60;
 
-std::string rellenar(std::span<const std::string> palabras) {
-  std::string salida = " ";
-  for (const std::string& palabra : palabras) {
-    salida += palabra;
-    salida += ' ';
+// The words of `entrada`, split at its spaces, from palabras[i] on.
+template <typename Palabras>
+bool enFila(const Palabras& palabras, std::size_t i, std::string_view entrada) {
+  for (std::size_t desde = 0;; ++i) {
+    const std::size_t espacio = entrada.find(' ', desde);
+    const std::string_view parte = entrada.substr(desde, espacio == std::string_view::npos ? espacio : espacio - desde);
+    if (i >= palabras.size() || palabras[i] != parte) return false;
+    if (espacio == std::string_view::npos) return true;
+    desde = espacio + 1;
   }
-  return salida;
 }
 
-bool tieneEn(const std::string& relleno, Lista lista) {
+// Whether an entry's words stand whole and in a row among `palabras`, as " entry " would inside
+// " w1 w2 … ". An entry whose first word is nowhere in `doblado`, the folded text the words
+// are pieces of, is not looked for word by word.
+template <typename Palabras>
+bool tieneEn(const Palabras& palabras, Lista lista, std::optional<std::string_view> doblado = std::nullopt) {
   for (const std::string_view entrada : lista) {
-    // " entry " inside " w1 w2 … ": the entry's words, whole and in a row.
-    for (std::size_t en = relleno.find(entrada); en != std::string::npos; en = relleno.find(entrada, en + 1))
-      if (en > 0 && relleno[en - 1] == ' ' && en + entrada.size() < relleno.size() && relleno[en + entrada.size()] == ' ')
-        return true;
+    if (doblado && doblado->find(entrada.substr(0, entrada.find(' '))) == std::string_view::npos) continue;
+    for (std::size_t i = 0; i < palabras.size(); ++i)
+      if (enFila(palabras, i, entrada)) return true;
   }
   return false;
-}
-
-std::vector<Importe> importesDe(std::span<const std::string> fichas) {
-  std::vector<Importe> salida;
-  for (const std::string& ficha : fichas)
-    if (auto v = ImporteDeTique::valor(ficha)) salida.push_back({std::move(*v), ImporteDeTique::conCentimos(ficha)});
-  return salida;
 }
 
 }  // namespace
@@ -74,8 +74,15 @@ const std::unordered_set<std::string>& codigos() {
   return conjunto;
 }
 
-LineaDeTique::LineaDeTique(const LineaFoto& l)
-    : linea(&l), relleno(rellenar(l.palabras)), importes(importesDe(l.fichas)) {}
+LineaDeTique::LineaDeTique(const LineaFoto& l) : linea(&l) {
+  for (const std::string_view ficha : l.fichas) {
+    auto v = ImporteDeTique::valor(ficha);
+    if (!v) continue;
+    // The first of equal amounts is the one total() takes.
+    if (ImporteDeTique::conCentimos(ficha) && (!mayorConCentimos || *v > *mayorConCentimos)) mayorConCentimos = *v;
+    ultimo = std::move(v);
+  }
+}
 
 LineasDeTique::LineasDeTique(std::string_view texto) : fotos(LineaFoto::de(texto)) {
   lineas.reserve(fotos.size());
@@ -95,10 +102,17 @@ DatosDeTique leer(std::string_view texto, DiaDeFoto hoy) {
   return datos;
 }
 
-bool tiene(std::string_view linea, Lista lista) { return tieneEn(rellenar(TextoFoto::palabras(linea)), lista); }
-bool tiene(const LineaDeTique& linea, Lista lista) { return tieneEn(linea.relleno, lista); }
+bool tiene(std::string_view linea, Lista lista) { return tieneEn(TextoFoto::palabras(linea), lista); }
+bool tiene(const LineaDeTique& linea, Lista lista) {
+  return tieneEn(linea.linea->palabras, lista, linea.linea->doblada);
+}
 
-std::vector<Importe> importes(std::string_view linea) { return importesDe(TextoFoto::fichas(linea)); }
+std::vector<Importe> importes(std::string_view linea) {
+  std::vector<Importe> salida;
+  for (const std::string& ficha : TextoFoto::fichas(linea))
+    if (auto v = ImporteDeTique::valor(ficha)) salida.push_back({std::move(*v), ImporteDeTique::conCentimos(ficha)});
+  return salida;
+}
 
 std::pair<std::optional<Decimal>, std::optional<std::size_t>> total(std::span<const LineaDeTique> lineas) {
   std::optional<Decimal> mejor;
@@ -106,9 +120,9 @@ std::pair<std::optional<Decimal>, std::optional<std::size_t>> total(std::span<co
   for (std::size_t i = 0; i < lineas.size(); ++i) {
     if (!tiene(lineas[i], totales()) || tiene(lineas[i], fuera())) continue;
     std::size_t de = i;
-    if (lineas[i].importes.empty() && i + 1 < lineas.size() && !tiene(lineas[i + 1], fuera())) de = i + 1;
-    if (lineas[de].importes.empty()) continue;
-    const Decimal& candidato = lineas[de].importes.back().valor;
+    if (!lineas[i].ultimo && i + 1 < lineas.size() && !tiene(lineas[i + 1], fuera())) de = i + 1;
+    if (!lineas[de].ultimo) continue;
+    const Decimal& candidato = *lineas[de].ultimo;
     if (candidato > (mejor ? *mejor : Decimal())) {
       mejor = candidato;
       deLinea = de;
@@ -116,12 +130,10 @@ std::pair<std::optional<Decimal>, std::optional<std::size_t>> total(std::span<co
   }
   if (mejor) return {mejor, deLinea};
   for (std::size_t i = 0; i < lineas.size(); ++i) {
-    if (tiene(lineas[i], fuera())) continue;
-    for (const Importe& importe : lineas[i].importes) {
-      if (!importe.conCentimos || (mejor && !(importe.valor > *mejor))) continue;
-      mejor = importe.valor;
-      deLinea = i;
-    }
+    const std::optional<Decimal>& suyo = lineas[i].mayorConCentimos;
+    if (!suyo || (mejor && !(*suyo > *mejor)) || tiene(lineas[i], fuera())) continue;
+    mejor = suyo;
+    deLinea = i;
   }
   return {mejor, deLinea};
 }
@@ -129,8 +141,8 @@ std::pair<std::optional<Decimal>, std::optional<std::size_t>> total(std::span<co
 std::optional<std::string> moneda(std::span<const LineaDeTique> lineas) {
   const auto& conjunto = codigos();
   for (const LineaDeTique& l : lineas)
-    for (const std::string& ficha : l.linea->fichas)
-      if (conjunto.count(ficha)) return ficha;
+    for (const std::string_view ficha : l.linea->fichas)
+      if (std::string codigo(ficha); conjunto.count(codigo)) return codigo;
   for (const LineaDeTique& l : lineas)
     for (const auto& [simbolo, codigo] : ImporteDeTique::simbolos())
       if (l.linea->texto.find(simbolo) != std::string::npos) return std::string(codigo);
@@ -140,12 +152,17 @@ std::optional<std::string> moneda(std::span<const LineaDeTique> lineas) {
 std::optional<std::string> concepto(std::span<const LineaDeTique> lineas) {
   for (std::size_t i = 0; i < lineas.size() && i < kLineasDeConcepto; ++i) {
     const LineaDeTique& l = lineas[i];
+    const std::string& texto = l.linea->texto;
     std::size_t letras = 0;
-    const auto caracteres = unicode::caracteres(l.linea->texto);
-    for (const unicode::Rango& r : caracteres)
-      if (unicode::esAlfabetico(unicode::primerPunto(r.en(l.linea->texto)))) ++letras;
-    if (letras <= 2 || letras * 2 < caracteres.size()) continue;
-    if (tiene(l, cabecera()) || tiene(l, totales()) || !l.importes.empty()) continue;
+    std::size_t caracteres = 0;
+    unicode::caracteresPorTandas(texto, [&](std::span<const unicode::Rango> tanda) {
+      caracteres += tanda.size();
+      for (const unicode::Rango& r : tanda)
+        if (unicode::esAlfabetico(unicode::primerPunto(r.en(texto)))) ++letras;
+      return true;
+    });
+    if (letras <= 2 || letras * 2 < caracteres) continue;
+    if (tiene(l, cabecera()) || tiene(l, totales()) || l.ultimo) continue;
     return unicode::primerosCaracteres(l.linea->texto, kLargoDeConcepto);
   }
   return std::nullopt;

@@ -41,11 +41,12 @@ struct Importe {
   friend bool operator==(const Importe&, const Importe&) = default;
 };
 
-// One line with what the steps look at, worked out once.
+// One line with what the steps look at, worked out once: of the amounts of the line
+// (importes), only the two that total() can take.
 struct LineaDeTique {
-  const LineaFoto* linea;          // its text, words and tokens
-  std::string relleno;             // its words joined by spaces, with a space before and after
-  std::vector<Importe> importes;   // importes of the line
+  const LineaFoto* linea;                   // its text, words and tokens
+  std::optional<Decimal> ultimo;            // the last amount, absent when there is none
+  std::optional<Decimal> mayorConCentimos;  // the largest printed with cents
   explicit LineaDeTique(const LineaFoto& linea);
 };
 

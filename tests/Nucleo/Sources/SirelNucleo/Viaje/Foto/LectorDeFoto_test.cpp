@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "soporte/Memoria.h"
+
 namespace sirel {
 namespace {
 
@@ -56,6 +60,17 @@ TEST(LectorDeFoto, NothingUsable) {
   EXPECT_TRUE(LectorDeFoto::leer("", kHoy).vacio());
   EXPECT_TRUE(LectorDeFoto::leer(" \n\t\r\n ", kHoy).vacio());
   EXPECT_TRUE(LectorDeFoto::leer("12 34\n-- ..", kHoy).vacio());
+}
+
+// One long line, as a recogniser may give: the pieces of the line are kept once, as places in
+// it, so the peak grows with the text by a few times its size, not by a copy of every token.
+TEST(LectorDeFoto, PeakMemoryOfOneLongLineWithinTenTimesTheText) {
+  if (!pruebas::kMemoriaMedible) GTEST_SKIP() << "resident memory is not what the work holds under the sanitizers";
+  for (const char* pieza : {"1 ", "Total 1,00 ", "Vuelo IB3456 "}) {
+    const auto porByte = pruebas::memoriaPorByte(pieza, [](const std::string& t) { (void)LectorDeFoto::leer(t, kHoy); });
+    ASSERT_TRUE(porByte) << pieza;
+    EXPECT_LE(*porByte, 10.0) << pieza;
+  }
 }
 
 }  // namespace

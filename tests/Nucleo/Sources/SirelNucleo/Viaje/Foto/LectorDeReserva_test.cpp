@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PlantillasDeReserva.h"
+#include "soporte/Memoria.h"
 
 namespace sirel {
 namespace {
@@ -145,6 +146,19 @@ TEST(LectorDeReserva, ManyThreadsAtOnce) {
       });
   }
   for (int b : bien) EXPECT_EQ(b, 20);
+}
+
+// One long line, of nothing and of a hotel confirmation's words over and over (so the hotel
+// reader goes through every step): the peak grows with the text by a few times its size.
+TEST(LectorDeReserva, PeakMemoryOfOneLongLineWithinTenTimesTheText) {
+  if (!pruebas::kMemoriaMedible) GTEST_SKIP() << "resident memory is not what the work holds under the sanitizers";
+  const Zona madrid = *Zona::conId("Europe/Madrid");
+  for (const char* pieza : {"1 ", "Confirmation number: 1234567 check in 5 May check out 7 May breakfast is included "}) {
+    const auto porByte = pruebas::memoriaPorByte(
+        pieza, [&](const std::string& t) { (void)LectorDeReserva::reserva(t, {2025, 3, 1}, madrid); });
+    ASSERT_TRUE(porByte) << pieza;
+    EXPECT_LE(*porByte, 10.0) << pieza;
+  }
 }
 
 }  // namespace

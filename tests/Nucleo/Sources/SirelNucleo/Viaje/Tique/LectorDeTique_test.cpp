@@ -10,6 +10,7 @@
 
 #include "Plataforma/base/Bytes.h"
 #include "soporte/Soporte.h"
+#include "soporte/Memoria.h"
 
 namespace sirel {
 namespace {
@@ -212,6 +213,17 @@ TEST(LectorDeTique, KeptReadings) {
   EXPECT_EQ(leerLineas({"TOTAL 12,500 KWD"}).cantidad, Decimal(12500));
   // A date without its year is placed by today.
   EXPECT_EQ(leerLineas({"Bar Pepe", "5 de marzo", "Total 5,00"}).dia, (DiaDeFoto{2025, 3, 5}));
+}
+
+// One long line of amounts: neither every token's amount nor a copy of its words is kept, so the
+// peak grows with the text by a few times its size.
+TEST(LectorDeTique, PeakMemoryOfOneLongLineWithinTenTimesTheText) {
+  if (!pruebas::kMemoriaMedible) GTEST_SKIP() << "resident memory is not what the work holds under the sanitizers";
+  for (const char* pieza : {"1 ", "Total 1,00 ", "Bar 2,50 \u20AC "}) {
+    const auto porByte = pruebas::memoriaPorByte(pieza, [](const std::string& t) { (void)LectorDeTique::leer(t, kHoy); });
+    ASSERT_TRUE(porByte) << pieza;
+    EXPECT_LE(*porByte, 10.0) << pieza;
+  }
 }
 
 }  // namespace
