@@ -81,6 +81,9 @@ TEST(ConsultaDeBusqueda, ScoresTheFourLevelsInOrder) {
       {"a short non-ASCII word begins a word", "ñu", "el ñandú", {}, std::nullopt},
       {"a short non-ASCII word begins a word that has it", "ña", "el ñandú", {}, 2},
       {"a three-letter Greek word inside a word", "λλη", "Ελλάδα", {}, std::nullopt},
+      {"the iota subscript is a mark that goes", "\u1FB3", "\u03B1", {}, 0},
+      {"so it is no written iota", "\u03B1\u03B9", "\u1FB3", {}, std::nullopt},
+      {"a written iota is not there", "\u03C9\u03B9", "\u1FF3", {}, std::nullopt},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -126,9 +129,9 @@ constexpr const char* kSegundoPuntuador = R"(
 import json, sys, unicodedata
 
 def forma(s):
-    s = unicodedata.normalize('NFD', s.casefold())
+    s = unicodedata.normalize('NFD', s)
     s = ''.join(c for c in s if unicodedata.category(c) != 'Mn')
-    s = unicodedata.normalize('NFC', s)
+    s = unicodedata.normalize('NFC', s.casefold())
     s = ''.join(c if unicodedata.category(c)[0] in 'LMN' else ' ' for c in s)
     return ' '.join(p for p in s.split(' ') if p)
 
