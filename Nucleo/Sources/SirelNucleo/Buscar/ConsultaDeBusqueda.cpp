@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <unordered_map>
 
 #include "Plataforma/texto/FormaDeComparacion.h"
@@ -52,18 +51,14 @@ std::vector<std::string> trocear(const std::string& forma) {
 // Up to this many words, each word scans the text on its own: cheaper than building the index.
 constexpr std::size_t kPalabrasSinIndice = 8;
 
-struct HashDeTexto {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-};
-
 }  // namespace
 
 // Every word of a long query found in one reading of the text. The short words are looked up
 // by the first one and two characters of each word of the text; the long ones are matched all
-// at once by a trie of them with failure links, so each byte of the text moves one state.
+// at once by a trie of them with failure links, so the text is read once however many they are.
 struct ConsultaDeBusqueda::Indice {
-  std::unordered_map<std::string, std::uint32_t, HashDeTexto, std::equal_to<>> cortas;
+  const std::vector<std::string> palabras;  // what `cortas` views
+  std::unordered_map<std::string_view, std::uint32_t> cortas;
   std::array<bool, 256> empiezaCorta{};
 
   // Node 0 is the root, whose children are in `deLaRaiz`; the others' in `hijos`, keyed by
@@ -75,7 +70,7 @@ struct ConsultaDeBusqueda::Indice {
   std::vector<bool> termina;
   std::uint32_t largas = 0;
 
-  explicit Indice(const std::vector<std::string>& palabras) {
+  explicit Indice(const std::vector<std::string>& de) : palabras(de) {
     deLaRaiz.fill(-1);
     std::vector<std::int32_t> padre{-1};
     std::vector<unsigned char> byte{0};
@@ -83,7 +78,7 @@ struct ConsultaDeBusqueda::Indice {
     termina.push_back(false);
     for (const std::string& p : palabras) {
       if (menosDeTresCaracteres(p)) {
-        if (cortas.try_emplace(p, static_cast<std::uint32_t>(cortas.size())).second)
+        if (cortas.try_emplace(std::string_view(p), static_cast<std::uint32_t>(cortas.size())).second)
           empiezaCorta[static_cast<unsigned char>(p[0])] = true;
         continue;
       }
