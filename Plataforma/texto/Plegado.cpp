@@ -2,7 +2,7 @@
 
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
-#include <unicode/ustring.h>
+#include <unicode/unistr.h>
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
@@ -18,33 +18,24 @@
 namespace plataforma::texto {
 namespace {
 
-// Case folding and decomposition are per code point, and the marks that decomposition puts
-// after a base are dropped anyway, so a text folds one code point at a time.
+// Decomposition and case folding are per code point, and the marks that decomposition puts
+// after a base are dropped anyway, so a text folds one code point at a time. Marks go before
+// folding, as the iota subscript U+0345 would otherwise fold to a letter.
 void plegarUno(UChar32 c, std::string& destino) {
-  UChar entrada[U16_MAX_LENGTH];
-  int32_t n = 0;
-  U16_APPEND_UNSAFE(entrada, n, c);
   UErrorCode estado = U_ZERO_ERROR;
-  UChar plegado[8];
-  const int32_t largo = u_strFoldCase(plegado, 8, entrada, n, U_FOLD_CASE_DEFAULT, &estado);
-  if (U_FAILURE(estado)) {
-    destino.append("\xEF\xBF\xBD");
-    return;
-  }
-  estado = U_ZERO_ERROR;
   static const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(estado);
-  icu::UnicodeString descompuesto = nfd->normalize(icu::UnicodeString(false, plegado, largo), estado);
-  if (U_FAILURE(estado)) descompuesto.setTo(plegado, largo);
+  const icu::UnicodeString uno(c);
+  icu::UnicodeString descompuesto = nfd->normalize(uno, estado);
+  if (U_FAILURE(estado)) descompuesto = uno;
+  icu::UnicodeString sinMarcas;
   for (int32_t i = 0; i < descompuesto.length();) {
     const UChar32 d = descompuesto.char32At(i);
     i += U16_LENGTH(d);
     const auto tipo = u_charType(d);
-    if (tipo == U_NON_SPACING_MARK || tipo == U_ENCLOSING_MARK) continue;
-    char bytes[U8_MAX_LENGTH];
-    int32_t m = 0;
-    U8_APPEND_UNSAFE(bytes, m, d);
-    destino.append(bytes, static_cast<std::size_t>(m));
+    if (tipo != U_NON_SPACING_MARK && tipo != U_ENCLOSING_MARK) sinMarcas.append(d);
   }
+  sinMarcas.foldCase(U_FOLD_CASE_DEFAULT);
+  sinMarcas.toUTF8String(destino);
 }
 
 // The folded forms of every code point below U+0800 (all of UTF-8's one- and two-byte forms:

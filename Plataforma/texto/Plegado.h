@@ -1,5 +1,5 @@
-// Folding for searches that ignore letter case and diacritics and use no locale: full case
-// folding, canonical decomposition, and every nonspacing or enclosing mark dropped ("Él" and
+// Folding for searches that ignore letter case and diacritics and use no locale: canonical
+// decomposition, every nonspacing or enclosing mark dropped, then full case folding ("Él" and
 // "el" fold alike, so do "Straße" and "STRASSE"). Substring searches then compare folded texts
 // byte by byte. Fast on mostly-ASCII text: meant to fold thousands of notes per search.
 #pragma once

@@ -371,16 +371,16 @@ std::string plegar(std::string_view texto) {
 namespace interno {
 
 std::string plegarPorICU(std::string_view texto) {
-  // Canonical caseless form (decompose, fold, decompose again), then without its marks.
-  icu::UnicodeString plegado = normalizado(desdeUtf8(texto), false);
-  plegado.foldCase(U_FOLD_CASE_DEFAULT);
-  plegado = normalizado(plegado, false);
+  // Decomposed and without its marks before folding: folded first, the iota subscript U+0345
+  // would become a letter.
+  const icu::UnicodeString descompuesto = normalizado(desdeUtf8(texto), false);
   icu::UnicodeString sinMarcas;
-  for (int32_t i = 0; i < plegado.length();) {
-    const UChar32 c = plegado.char32At(i);
+  for (int32_t i = 0; i < descompuesto.length();) {
+    const UChar32 c = descompuesto.char32At(i);
     if (u_charType(c) != U_NON_SPACING_MARK) sinMarcas.append(c);
     i += U16_LENGTH(c);
   }
+  sinMarcas.foldCase(U_FOLD_CASE_DEFAULT);
   return aUtf8(normalizado(sinMarcas, true));
 }
 

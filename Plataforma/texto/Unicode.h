@@ -58,9 +58,10 @@ bool esEspacio(char32_t punto);
 // A space separator (general category Zs) or the tab.
 bool esBlanco(char32_t punto);
 
-// `texto` folded for case and diacritics as Spanish text is compared: full case folding, then
-// every nonspacing mark of the canonical decomposition removed ("Ñ" gives "n", "ß" gives "ss"),
-// the result in NFC. Nothing else changes (no trimming, no width or ligature folding).
+// `texto` folded for case and diacritics as Spanish text is compared: every nonspacing mark of
+// the canonical decomposition removed, then full case folding ("Ñ" gives "n", "ß" gives "ss",
+// "ᾳ" gives "α"), the result in NFC. Nothing else changes (no trimming, no width or ligature
+// folding).
 std::string plegar(std::string_view texto);
 
 // `texto` decomposed canonically (NFD), without the combining diacritical marks U+0300 to

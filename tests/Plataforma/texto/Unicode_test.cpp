@@ -1,6 +1,9 @@
 #include "Plataforma/texto/Unicode.h"
 
 #include <gtest/gtest.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -416,6 +419,64 @@ TEST(Unicode, LatinLettersNextToJoiningCharactersAreSplitAsEverywhere) {
       {"\u00C1RBOL\xFF", "arbol\uFFFD"},
   };
   for (const auto& p : pliegues) EXPECT_EQ(unicode::plegar(p.texto), p.plegado) << p.texto;
+}
+
+// Marks go before case folds, so the iota subscript (U+0345, which folds to a small iota) goes
+// with the other marks instead of becoming a letter.
+TEST(Unicode, TheIotaSubscriptGoesAsAMark) {
+  const struct {
+    const char* texto;
+    const char* plegado;
+  } casos[] = {
+      {"\u1FB3", "\u03B1"},                // small alpha with ypogegrammeni
+      {"\u1FBC", "\u03B1"},                // capital alpha with prosgegrammeni
+      {"\u1FF3", "\u03C9"},                // small omega with ypogegrammeni
+      {"\u1F80", "\u03B1"},                // with a breathing too
+      {"\u03B1\u0345", "\u03B1"},          // decomposed
+      {"\u0345", ""},                      // alone
+      {"\u0391\u0399", "\u03B1\u03B9"},    // a written iota stays
+      {"\u1FB3\u03B9 \u1FBC", "\u03B1\u03B9 \u03B1"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(unicode::plegar(c.texto), c.plegado) << c.texto;
+}
+
+// Against the former order, computed here with ICU: decomposition, case folding, decomposition
+// again, nonspacing marks removed, composition. Every scalar of the first plane folds as it did,
+// but for those whose decomposition holds U+0345, which fold as they did without it.
+TEST(Unicode, EveryOtherScalarFoldsAsBefore) {
+  UErrorCode error = U_ZERO_ERROR;
+  const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(error);
+  const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(error);
+  ASSERT_TRUE(U_SUCCESS(error));
+  const auto antes = [&](const icu::UnicodeString& texto) {
+    icu::UnicodeString s = nfd->normalize(texto, error);
+    s.foldCase(U_FOLD_CASE_DEFAULT);
+    s = nfd->normalize(s, error);
+    icu::UnicodeString sinMarcas;
+    for (int32_t i = 0; i < s.length();) {
+      const UChar32 c = s.char32At(i);
+      if (u_charType(c) != U_NON_SPACING_MARK) sinMarcas.append(c);
+      i += U16_LENGTH(c);
+    }
+    std::string utf8;
+    nfc->normalize(sinMarcas, error).toUTF8String(utf8);
+    return utf8;
+  };
+  int conIota = 0;
+  for (UChar32 c = 0; c < 0x10000; ++c) {
+    if (U_IS_SURROGATE(c)) continue;
+    const icu::UnicodeString uno(c);
+    icu::UnicodeString descompuesto = nfd->normalize(uno, error);
+    if (descompuesto.indexOf(static_cast<UChar32>(0x345)) >= 0) {
+      ++conIota;
+      descompuesto.findAndReplace(icu::UnicodeString(static_cast<UChar32>(0x345)), icu::UnicodeString());
+    }
+    std::string texto;
+    uno.toUTF8String(texto);
+    ASSERT_EQ(unicode::plegar(texto), antes(descompuesto)) << "U+" << std::hex << c;
+  }
+  ASSERT_TRUE(U_SUCCESS(error));
+  EXPECT_GT(conIota, 30);  // the Greek letters with ypogegrammeni or prosgegrammeni, and U+0345
 }
 
 }  // namespace

@@ -41,6 +41,19 @@ bool ProveedorDeBusqueda::porHacer(const ConsultaDeBusqueda&, std::vector<Aciert
 
 ResultadoDeBusqueda ProveedorDeBusqueda::hacer(std::size_t) const { return {}; }
 
+std::vector<AciertoDeBusqueda> ProveedorDeBusqueda::resultadosHechos(const ConsultaDeBusqueda& consulta) const {
+  std::vector<AciertoPorHacer> por;
+  porHacer(consulta, por);
+  std::vector<AciertoDeBusqueda> aciertos;
+  aciertos.reserve(por.size());
+  for (const auto& a : por) {
+    ResultadoDeBusqueda r = hacer(a.clave);
+    r.puntos = a.puntos;
+    aciertos.emplace_back(*a.seccion, std::move(r));
+  }
+  return aciertos;
+}
+
 namespace {
 
 std::vector<const ProveedorDeBusqueda*> punteros(const std::vector<std::unique_ptr<ProveedorDeBusqueda>>& lista) {

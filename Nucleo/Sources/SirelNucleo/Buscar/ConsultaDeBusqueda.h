@@ -3,6 +3,7 @@
 // hit's level means the same in every section.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -33,9 +34,10 @@ class ConsultaDeBusqueda {
   // the others keep their order and repetitions, `texto` stays.
   ConsultaDeBusqueda sin(const std::set<std::string, std::less<>>& fuera) const;
 
-  // Whether `palabra` is in `texto` (a comparison form) by the rule above.
+  // Whether `palabra` is in `texto` (a comparison form) by the rule above. One scan of `texto`.
   static bool aparece(std::string_view palabra, std::string_view texto);
-  // Whether every word is in `texto`, tried in order, stopping at the first that is not.
+  // Whether every word is in `texto`. A query of many words reads `texto` once for all of
+  // them, so the cost stays that of the query plus the text.
   bool todasEn(std::string_view texto) const;
   // The level 0, 1 or 2 that the title with comparison form `forma` reaches alone; nothing
   // for a query without words or a title that does not hold every word. For sources that keep
@@ -44,9 +46,12 @@ class ConsultaDeBusqueda {
   std::optional<int> nivelDelTitulo(std::string_view forma) const;
 
  private:
+  struct Indice;
   std::string texto_;
   std::vector<std::string> palabras_;
   std::string unidas_;  // palabras_ joined by single spaces
+  // Made for a query of many words; shared by copies.
+  std::shared_ptr<const Indice> indice_;
 };
 
 }  // namespace sirel

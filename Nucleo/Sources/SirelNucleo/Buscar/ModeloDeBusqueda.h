@@ -132,6 +132,10 @@ class ProveedorDeBusqueda {
   // resultados().
   virtual bool porHacer(const ConsultaDeBusqueda& consulta, std::vector<AciertoPorHacer>& aciertos) const;
   virtual ResultadoDeBusqueda hacer(std::size_t clave) const;
+
+ protected:
+  // resultados() of a source that keeps its forms: the hits of porHacer(), each made by hacer().
+  std::vector<AciertoDeBusqueda> resultadosHechos(const ConsultaDeBusqueda& consulta) const;
 };
 
 template <typename Fuente>

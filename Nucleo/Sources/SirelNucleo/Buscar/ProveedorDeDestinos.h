@@ -4,9 +4,11 @@
 // kind's label, address, opening hours, web, note and the destination's name as the other
 // texts, so a query that names the destination also finds every place in it. Hits come
 // destination by destination, each destination's own hit before those of its places. Holds a
-// copy of the destinations; never throws; any thread.
+// copy of the destinations, and the forms its first search made of them, shared by copies;
+// never throws; any thread.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,7 @@ namespace sirel {
 
 class ProveedorDeDestinos final : public ProveedorDe<ProveedorDeDestinos> {
  public:
-  explicit ProveedorDeDestinos(MisDestinos destinos) : destinos_(std::move(destinos)) {}
+  explicit ProveedorDeDestinos(MisDestinos destinos);
 
   static const std::vector<std::string>& cubre();
   static const std::vector<SeccionDeBusqueda>& secciones();
@@ -28,9 +30,14 @@ class ProveedorDeDestinos final : public ProveedorDe<ProveedorDeDestinos> {
   // going to the destination. A place: id "sitio:<id>", detail the present parts of (kind's
   // label, destination's name, address) joined with " · ", going to its destination.
   std::vector<AciertoDeBusqueda> resultados(const ConsultaDeBusqueda& consulta) const override;
+  bool porHacer(const ConsultaDeBusqueda& consulta, std::vector<AciertoPorHacer>& aciertos) const override;
+  ResultadoDeBusqueda hacer(std::size_t clave) const override;
 
  private:
+  struct Formas;
   MisDestinos destinos_;
+  std::shared_ptr<Formas> formas_;
+  const Formas& formas() const;
 };
 
 }  // namespace sirel

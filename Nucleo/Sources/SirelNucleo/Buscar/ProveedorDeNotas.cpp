@@ -84,16 +84,7 @@ ResultadoDeBusqueda ProveedorDeNotas::hacer(std::size_t clave) const {
 }
 
 std::vector<AciertoDeBusqueda> ProveedorDeNotas::resultados(const ConsultaDeBusqueda& consulta) const {
-  std::vector<AciertoPorHacer> por;
-  porHacer(consulta, por);
-  std::vector<AciertoDeBusqueda> aciertos;
-  aciertos.reserve(por.size());
-  for (const auto& a : por) {
-    ResultadoDeBusqueda r = hacer(a.clave);
-    r.puntos = a.puntos;
-    aciertos.emplace_back(*a.seccion, std::move(r));
-  }
-  return aciertos;
+  return resultadosHechos(consulta);
 }
 
 const std::vector<std::string>& ProveedorDeCarpetas::cubre() {

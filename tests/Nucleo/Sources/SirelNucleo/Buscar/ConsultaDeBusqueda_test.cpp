@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -10,7 +11,9 @@
 #include <vector>
 
 #include "Plataforma/json/Json.h"
+#include "Plataforma/texto/FormaDeComparacion.h"
 #include "Plataforma/texto/Unicode.h"
+#include "soporte/Crecimiento.h"
 #include "soporte/Soporte.h"
 
 namespace {
@@ -78,6 +81,9 @@ TEST(ConsultaDeBusqueda, ScoresTheFourLevelsInOrder) {
       {"a short non-ASCII word begins a word", "ñu", "el ñandú", {}, std::nullopt},
       {"a short non-ASCII word begins a word that has it", "ña", "el ñandú", {}, 2},
       {"a three-letter Greek word inside a word", "λλη", "Ελλάδα", {}, std::nullopt},
+      {"the iota subscript is a mark that goes", "\u1FB3", "\u03B1", {}, 0},
+      {"so it is no written iota", "\u03B1\u03B9", "\u1FB3", {}, std::nullopt},
+      {"a written iota is not there", "\u03C9\u03B9", "\u1FF3", {}, std::nullopt},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -123,9 +129,9 @@ constexpr const char* kSegundoPuntuador = R"(
 import json, sys, unicodedata
 
 def forma(s):
-    s = unicodedata.normalize('NFD', s.casefold())
+    s = unicodedata.normalize('NFD', s)
     s = ''.join(c for c in s if unicodedata.category(c) != 'Mn')
-    s = unicodedata.normalize('NFC', s)
+    s = unicodedata.normalize('NFC', s.casefold())
     s = ''.join(c if unicodedata.category(c)[0] in 'LMN' else ' ' for c in s)
     return ' '.join(p for p in s.split(' ') if p)
 
@@ -227,6 +233,95 @@ TEST(ConsultaDeBusqueda, EveryLevelEqualsThatOfAnIndependentScorer) {
   }
   // The table reaches every level.
   for (int n : niveles) EXPECT_GT(n, 100);
+}
+
+// A query of many words reads the text once for all of them: it must say what asking word by
+// word says. Texts and queries mix ASCII, folded Latin, Greek, Cyrillic, CJK without spaces,
+// Devanagari with its spacing vowel signs and a letter with an enclosing mark, and the query's
+// words are mostly cut from the text's words, by code points, so that cuts inside a character
+// and words found or missed by one character all show up.
+TEST(ConsultaDeBusqueda, ManyWordsAreFoundAsEachAloneIs) {
+  const std::string kaa = "\xE0\xA4\x95\xE0\xA4\xBE";  // DEVANAGARI KA and the spacing sign AA
+  const std::vector<std::string> piezas{
+      "ma", "madrid", "mar", "a", "ab", "abc", "aba", "ababa", "b", "ba", "ca", "cab", "ñandu", "ña", "ñ", "n",
+      "ελλαδα", "ελ", "λλ", "москва", "мо", "ск", "日本語", "日本", "本", "東京", "語学", kaa, kaa + kaa,
+      kaa + "\xE0\xA4\x95", "\xE0\xA4\x95", "e\xE2\x83\x9D" "x", "e", "ex", "ib35", "35", "3", "x", "xx", "xxx",
+  };
+  std::mt19937 azar(51);
+  const auto pieza = [&] { return piezas[azar() % piezas.size()]; };
+  // Cuts `w` between code points.
+  const auto trozo = [&](const std::string& w) {
+    std::vector<std::size_t> cortes{0};
+    for (std::size_t i = 1; i <= w.size(); ++i)
+      if (i == w.size() || (static_cast<unsigned char>(w[i]) & 0xC0) != 0x80) cortes.push_back(i);
+    const std::size_t a = cortes[azar() % cortes.size()];
+    const std::size_t b = cortes[azar() % cortes.size()];
+    return w.substr(std::min(a, b), std::max(a, b) - std::min(a, b));
+  };
+  int si = 0;
+  int no = 0;
+  for (int ronda = 0; ronda < 3000; ++ronda) {
+    std::string crudo;
+    for (auto n = 1 + azar() % 12; n > 0; --n) {
+      crudo += pieza();
+      crudo += azar() % 4 == 0 ? "" : " ";  // glued pieces make longer words
+    }
+    const std::string texto = plataforma::texto::formaDeComparacion(crudo);
+    const auto deTexto = ConsultaDeBusqueda(texto).palabras();
+    std::string pregunta;
+    for (auto n = 9 + azar() % 12; n > 0; --n) {
+      const std::string& w = deTexto[azar() % deTexto.size()];
+      switch (azar() % 8) {
+        case 0: pregunta += pieza(); break;
+        case 1: pregunta += w; break;
+        case 2: pregunta += trozo(w); break;
+        default: pregunta += w.substr(0, azar() % (w.size() + 1)); break;
+      }
+      pregunta += ' ';
+    }
+    while (!plataforma::texto::esUtf8(pregunta)) pregunta.pop_back();
+    const ConsultaDeBusqueda q(pregunta);
+    const bool esperado = std::all_of(q.palabras().begin(), q.palabras().end(),
+                                      [&](const std::string& p) { return ConsultaDeBusqueda::aparece(p, texto); });
+    ASSERT_EQ(q.todasEn(texto), esperado) << "query \"" << pregunta << "\", text \"" << texto << "\"";
+    (esperado ? si : no)++;
+    if (q.palabras().empty()) continue;
+    // The query without some of its words reads the same way.
+    const auto menos = q.sin({q.palabras().front()});
+    const bool esperadoSin = std::all_of(menos.palabras().begin(), menos.palabras().end(),
+                                         [&](const std::string& p) { return ConsultaDeBusqueda::aparece(p, texto); });
+    ASSERT_EQ(menos.todasEn(texto), esperadoSin) << "query \"" << pregunta << "\" without its first word";
+  }
+  EXPECT_GT(si, 300);
+  EXPECT_GT(no, 300);
+}
+
+// Sixteen times the query's words against sixteen times the text costs about sixteen times
+// the time, not its square. The short words begin words only found at the text's end, and the
+// long ones are found only there too, so that asking word by word would read the text each time.
+TEST(ConsultaDeBusqueda, ManyWordsCostTheQueryPlusTheText) {
+  const auto caso = [](std::size_t palabras) {
+    std::mt19937 azar(static_cast<std::uint32_t>(palabras));
+    const auto letra = [&](char desde) { return static_cast<char>(desde + static_cast<char>(azar() % 13)); };
+    std::string texto;
+    std::string pregunta;
+    for (std::size_t i = 0; i < 4 * palabras; ++i) {
+      // Words from "a" to "m" first, then the last quarter from "n" to "z".
+      const char desde = i < 3 * palabras ? 'a' : 'n';
+      std::string w;
+      for (int k = 0; k < 6; ++k) w += letra(desde);
+      texto += w + ' ';
+      if (i >= 3 * palabras) pregunta += (i % 2 == 0 ? w.substr(0, 2) : w.substr(1, 4)) + ' ';
+    }
+    return std::pair{ConsultaDeBusqueda(pregunta), plataforma::texto::formaDeComparacion(texto)};
+  };
+  const auto [pocas, corto] = caso(150);
+  const auto [muchas, largo] = caso(16 * 150);
+  ASSERT_TRUE(pocas.todasEn(corto));
+  ASSERT_TRUE(muchas.todasEn(largo));
+  const double razon = pruebas::razonDeTiempos([&] { EXPECT_TRUE(pocas.todasEn(corto)); },
+                                               [&] { EXPECT_TRUE(muchas.todasEn(largo)); }, 16);
+  EXPECT_LT(razon, 40) << "16 times the words and the text took " << razon << " times the time";
 }
 
 }  // namespace

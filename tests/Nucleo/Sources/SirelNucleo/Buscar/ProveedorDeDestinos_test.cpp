@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Nucleo/Sources/SirelNucleo/Buscar/AciertosDePrueba.h"
+#include "SirelNucleo/Buscar/BuscadorUnico.h"
 
 namespace {
 
@@ -110,6 +113,44 @@ TEST(ProveedorDeDestinos, EmptyTextsAndDuplicateIdsNeverStop) {
   EXPECT_EQ(buscar(d, "otros").size(), 2u);
   EXPECT_TRUE(buscar(d, "").empty());
   EXPECT_TRUE(ProveedorDeDestinos(MisDestinos{}).resultados(ConsultaDeBusqueda("roma")).empty());
+}
+
+// The source keeps the forms its first search made: every later search, on it or on a copy,
+// and the engine, which makes only the hits it keeps, give what scoring each record gives.
+TEST(ProveedorDeDestinos, KeptFormsScoreAsEachRecordDoesInEverySearch) {
+  MisDestinos d = fixture();
+  d.destinos[0].sitios[0].horario = "Lunes a sábado";
+  d.destinos[0].sitios[1].web = "https://example.org/enzo";
+  d.destinos[1].sitios[1].nota = "Cuevas y flamenco";
+  const ProveedorDeDestinos fuente(d);
+  const ProveedorDeDestinos copia = fuente;
+  for (const char* q : {"roma", "museos", "calle 3", "ro", "sabado", "enzo", "flamenco granada", "sitios", "x"}) {
+    SCOPED_TRACE(q);
+    const ConsultaDeBusqueda consulta(q);
+    std::vector<std::pair<std::string, int>> esperado;
+    for (const Destino& de : d.destinos) {
+      if (const auto p = consulta.puntos(de.nombre)) esperado.emplace_back("destino:" + de.id.texto(), *p);
+      for (const Sitio& s : de.sitios) {
+        const auto p =
+            consulta.puntos(s.nombre, {std::string(nombre(s.tipo)), s.direccion, s.horario, s.web, s.nota, de.nombre});
+        if (p) esperado.emplace_back("sitio:" + s.id.texto(), *p);
+      }
+    }
+    for (const ProveedorDeDestinos* f : {&fuente, &copia, &fuente}) {
+      std::vector<std::pair<std::string, int>> visto;
+      for (const auto& [seccion, r] : f->resultados(consulta)) visto.emplace_back(r.id, r.puntos);
+      EXPECT_EQ(visto, esperado);
+    }
+    const auto grupos = BuscadorUnico::buscar(q, std::vector<const ProveedorDeBusqueda*>{&copia});
+    std::size_t enGrupos = 0;
+    for (const auto& g : grupos) {
+      for (const auto& r : g.resultados) {
+        ++enGrupos;
+        EXPECT_NE(std::find(esperado.begin(), esperado.end(), std::pair{r.id, r.puntos}), esperado.end()) << r.id;
+      }
+    }
+    EXPECT_EQ(enGrupos, esperado.size());
+  }
 }
 
 }  // namespace
