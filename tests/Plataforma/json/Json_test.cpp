@@ -117,17 +117,23 @@ TEST(Json, WritesTextsAsTheLibraryDoesWhereverTheSpecialBytesFall) {
   }
 }
 
+// For odd `i` any finite double at all (nothing when the bits make no finite one), for even `i`
+// the kind of numbers stores hold: times, amounts, coordinates.
+std::optional<double> alAzar(std::mt19937_64& azar, int i) {
+  if (i % 2 == 0) return std::ldexp(static_cast<double>(azar() % 100000000), static_cast<int>(azar() % 60) - 40);
+  const std::uint64_t bits = azar();
+  double d;
+  std::memcpy(&d, &bits, sizeof d);
+  if (!std::isfinite(d)) return std::nullopt;
+  return d;
+}
+
 TEST(Json, NumbersReadBackExactlyInNoMoreDigitsThanTheLibraryWrites) {
   std::mt19937_64 azar(11);
   for (int i = 0; i < 20000; ++i) {
-    double d;
-    if (i % 2) {
-      const std::uint64_t bits = azar();
-      std::memcpy(&d, &bits, sizeof d);
-      if (!std::isfinite(d)) continue;
-    } else {  // the kind of numbers stores hold: times, amounts, coordinates
-      d = std::ldexp(static_cast<double>(azar() % 100000000), static_cast<int>(azar() % 60) - 40);
-    }
+    const std::optional<double> x = alAzar(azar, i);
+    if (!x) continue;
+    const double d = *x;
     const Json j = d;
     const std::string escrito = texto(j);
     EXPECT_EQ(analizar(escrito).get<double>(), d) << escrito;
@@ -331,17 +337,8 @@ TEST(Descripcion, ValuesAreWrittenInTheBytesOfTheirTree) {
   // Any double at all, and the kind stores hold.
   std::mt19937_64 azar(5);
   Raros muchos;
-  for (int i = 0; i < 20000; ++i) {
-    double d;
-    if (i % 2) {
-      const std::uint64_t bits = azar();
-      std::memcpy(&d, &bits, sizeof d);
-      if (!std::isfinite(d)) continue;
-    } else {
-      d = std::ldexp(static_cast<double>(azar() % 100000000), static_cast<int>(azar() % 60) - 40);
-    }
-    muchos.reales.push_back(d);
-  }
+  for (int i = 0; i < 20000; ++i)
+    if (const auto d = alAzar(azar, i)) muchos.reales.push_back(*d);
   EXPECT_EQ(codificar(muchos), porElArbol(muchos));
 }
 
