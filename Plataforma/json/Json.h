@@ -11,7 +11,8 @@
 //   Documento::Leyendo): never through a double, whatever the number's length.
 //
 // Whole documents go through codificar/decodificar, which turn every library failure into
-// Fallo<ErrorJSON>. A record says how it is coded in one of three ways, tried in this order:
+// Fallo<ErrorJSON>; codificar writes the text as it walks the value, with no tree between, in
+// the bytes that texto() gives for the tree escribir makes. A record says how it is coded in one of three ways, tried in this order:
 //
 // 1. A description, for the plain form (its fields in order, each required or optional): one
 //    field list that drives writing, reading and, when asked for, the hash.
@@ -174,12 +175,45 @@ void escribir(Json& j, const T& valor, const Forma& forma = {});
 template <typename T>
 T leer(const Json& j, const Forma& forma = {}, const char* clave = "");
 
+namespace detalle {
+
+// The JSON text writer: texto() writes a tree with it, and codificar a value as it walks it,
+// with no tree between, in the same bytes. Refuses ill-formed UTF-8 (valorNoValido) and
+// numbers that are not finite (noFinito), as the value reaches it.
+class Escritor {
+ public:
+  explicit Escritor(std::string& salida) : s_(salida) {}
+
+  void valor(const Json& j);
+  void nulo() { s_ += "null"; }
+  void booleano(bool b) { s_ += b ? "true" : "false"; }
+  void entero(std::int64_t v);
+  void natural(std::uint64_t v);
+  void real(double v);
+  void cadena(std::string_view t);
+  void numeroDecimal(const decimal::Decimal& d);
+  void signo(char c) { s_ += c; }  // one of { } [ ] : ,
+
+ private:
+  void cifrasDecimales(std::string_view cifras);
+  void escapar(std::uint8_t c);
+
+  std::string& s_;
+};
+
+// Writes `valor` as escribir would put it into a tree and texto() then write that tree.
+template <typename T>
+void escribirTexto(Escritor& e, const T& valor, const Forma& forma);
+
+}  // namespace detalle
+
 template <typename T>
 std::string codificar(const T& valor, Fechas fechas = Fechas::segundosDesde2001) {
   return traducirFallos([&] {
-    Json j;
-    escribir(j, valor, Forma{fechas});
-    return texto(j);
+    std::string s;
+    detalle::Escritor e(s);
+    detalle::escribirTexto(e, valor, Forma{fechas});
+    return s;
   });
 }
 
@@ -550,6 +584,93 @@ T leer(const Json& j, const Forma& forma, const char* clave) {
     return comoValor<T>(j, clave);
   }
 }
+
+namespace detalle {
+
+void escribirFecha(Escritor& e, tiempo::Fecha fecha, const Forma& forma);
+
+template <typename T, typename M>
+void campoEnTexto(Escritor& e, const T& valor, const Campo<T, M>& c, const Forma& forma, bool& primero) {
+  const M& x = valor.*(c.miembro);
+  if constexpr (Opcional<M>::value) {
+    if (!x) return;
+  }
+  if (!primero) e.signo(',');
+  primero = false;
+  e.cadena(c.clave);
+  e.signo(':');
+  if constexpr (Opcional<M>::value) {
+    escribirTexto(e, *x, forma);
+  } else {
+    escribirTexto(e, x, forma);
+  }
+}
+
+// The cases in escribir's order, so that each value takes the form it takes there.
+template <typename T>
+void escribirTexto(Escritor& e, const T& valor, const Forma& forma) {
+  if constexpr (std::is_same_v<T, tiempo::Fecha>) {
+    escribirFecha(e, valor, forma);
+  } else if constexpr (std::is_same_v<T, decimal::Decimal>) {
+    e.numeroDecimal(valor);
+  } else if constexpr (Descrito<T>) {
+    e.signo('{');
+    bool primero = true;
+    std::apply([&](const auto&... c) { (campoEnTexto(e, valor, c, forma, primero), ...); }, T::describir().campos);
+    e.signo('}');
+  } else if constexpr (ConCasos<T>) {
+    e.cadena(casosDe(valor).crudo(valor));
+  } else if constexpr (std::is_same_v<T, base::Bytes>) {
+    e.cadena(base::base64(valor));
+  } else if constexpr (Lista<T>::value) {
+    e.signo('[');
+    bool primero = true;
+    for (const auto& x : valor) {
+      if (!primero) e.signo(',');
+      primero = false;
+      escribirTexto(e, x, forma);
+    }
+    e.signo(']');
+  } else if constexpr (Mapa<T>::value) {
+    e.signo('{');
+    bool primero = true;
+    for (const auto& [k, x] : valor) {
+      if (!primero) e.signo(',');
+      primero = false;
+      e.cadena(k);
+      e.signo(':');
+      escribirTexto(e, x, forma);
+    }
+    e.signo('}');
+  } else if constexpr (Opcional<T>::value) {
+    if (valor) {
+      escribirTexto(e, *valor, forma);
+    } else {
+      e.nulo();
+    }
+  } else if constexpr (ConForma<T>) {
+    Json j;
+    aJson(j, valor, forma);
+    e.valor(j);
+  } else if constexpr (std::is_same_v<T, bool>) {
+    e.booleano(valor);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    e.cadena(valor);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    e.real(static_cast<double>(valor));
+  } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T> && sizeof(T) > 1) {
+    e.entero(static_cast<std::int64_t>(valor));
+  } else if constexpr (std::is_integral_v<T> && std::is_unsigned_v<T> && sizeof(T) > 1) {
+    e.natural(static_cast<std::uint64_t>(valor));
+  } else {
+    // The library's own conversions (ids, characters, a tree itself), through a node of their own.
+    Json j;
+    j = valor;
+    e.valor(j);
+  }
+}
+
+}  // namespace detalle
 
 template <typename T>
 std::size_t HashPorCampos<T>::operator()(const T& valor) const noexcept {

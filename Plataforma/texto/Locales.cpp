@@ -29,6 +29,10 @@ std::string calendarioActual() {
   return tipo.empty() ? "gregorian" : tipo;
 }
 
+std::string calendarioOActual(std::string_view calendario) {
+  return calendario.empty() ? calendarioActual() : std::string(calendario);
+}
+
 std::string idiomaDe(std::string_view locale) {
   const std::string id(locale);
   char idioma[ULOC_LANG_CAPACITY + 1] = {};

@@ -13,6 +13,9 @@ std::string localeActual();
 // The ICU name of the calendar the user's locale reckons in: the one its "@calendar=" keyword
 // names, else the locale's own ("gregorian" for "es_ES", "buddhist" for "th_TH").
 std::string calendarioActual();
+// `calendario` when it names one, else calendarioActual(): for formatters whose locale gives the
+// words only, so that a language never brings its own calendar.
+std::string calendarioOActual(std::string_view calendario);
 
 // The language code of a locale identifier or language tag ("es" for "es_MX" and for "es-MX");
 // empty when it has none ("_US", "").

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -115,17 +117,23 @@ TEST(Json, WritesTextsAsTheLibraryDoesWhereverTheSpecialBytesFall) {
   }
 }
 
+// For odd `i` any finite double at all (nothing when the bits make no finite one), for even `i`
+// the kind of numbers stores hold: times, amounts, coordinates.
+std::optional<double> alAzar(std::mt19937_64& azar, int i) {
+  if (i % 2 == 0) return std::ldexp(static_cast<double>(azar() % 100000000), static_cast<int>(azar() % 60) - 40);
+  const std::uint64_t bits = azar();
+  double d;
+  std::memcpy(&d, &bits, sizeof d);
+  if (!std::isfinite(d)) return std::nullopt;
+  return d;
+}
+
 TEST(Json, NumbersReadBackExactlyInNoMoreDigitsThanTheLibraryWrites) {
   std::mt19937_64 azar(11);
   for (int i = 0; i < 20000; ++i) {
-    double d;
-    if (i % 2) {
-      const std::uint64_t bits = azar();
-      std::memcpy(&d, &bits, sizeof d);
-      if (!std::isfinite(d)) continue;
-    } else {  // the kind of numbers stores hold: times, amounts, coordinates
-      d = std::ldexp(static_cast<double>(azar() % 100000000), static_cast<int>(azar() % 60) - 40);
-    }
+    const std::optional<double> x = alAzar(azar, i);
+    if (!x) continue;
+    const double d = *x;
     const Json j = d;
     const std::string escrito = texto(j);
     EXPECT_EQ(analizar(escrito).get<double>(), d) << escrito;
@@ -267,6 +275,94 @@ TEST(Descripcion, CaseTablesGoBothWays) {
   EXPECT_EQ(kColores.todos(), (std::array<Color, 2>{Color::rojo, Color::verde}));
   EXPECT_EQ(Json(Color::verde), "verde");  // the library's own conversions take the table too
   EXPECT_EQ(Json("rojo").get<Color>(), Color::rojo);
+}
+
+// The old way, through a whole tree: what every stored file has been written as.
+template <typename T>
+std::string porElArbol(const T& valor, Fechas fechas = Fechas::segundosDesde2001) {
+  return traducirFallos([&] {
+    Json j;
+    escribir(j, valor, Forma{fechas});
+    return texto(j);
+  });
+}
+
+struct Raros {
+  std::vector<double> reales;
+  std::vector<std::optional<double>> huecos;
+  std::vector<std::string> textos;
+  std::optional<plataforma::decimal::Decimal> importe;
+  std::int32_t pequeno = 0;
+  std::uint64_t grande = 0;
+  std::int64_t negativo = 0;
+  bool si = false;
+  std::map<std::string, std::optional<std::string>> notas;
+  std::optional<Muestra> muestra;
+  std::vector<Carpeta> carpetas;
+
+  static constexpr auto describir() {
+    return registro("raros", campo("reales", &Raros::reales), campo("huecos", &Raros::huecos),
+                    campo("textos", &Raros::textos), campo("importe", &Raros::importe),
+                    campo("pequeno", &Raros::pequeno), campo("grande", &Raros::grande),
+                    campo("negativo", &Raros::negativo), campo("si", &Raros::si), campo("notas", &Raros::notas),
+                    campo("muestra", &Raros::muestra), campo("carpetas", &Raros::carpetas));
+  }
+};
+
+TEST(Descripcion, ValuesAreWrittenInTheBytesOfTheirTree) {
+  Raros r;
+  r.reales = {0.0, -0.0, 0.1, -1.5, 1.0, 1e-7, 1e-5, 0.0001, 1e15, 1e16, 123456789012345680.0, 1e21, 5e-324,
+              1.7976931348623157e308, -2.2250738585072014e-308, 0.30000000000000004, 86400.5, 42.66611, -3.7038,
+              999999999999999.9, 100000000000000000.0};
+  r.huecos = {std::nullopt, 2.5, std::nullopt};
+  r.textos = {"", "x\"y\\z\n\t\r\b\f\x01\x1f\x7f / \u00E9 \u20AC \U0001F600 \u2028", "ocho+ocho bytes limpios\"",
+              std::string("nul\0dentro", 10)};
+  r.importe = plataforma::decimal::Decimal::desdeJSON("-12345678901234567890.000000000000000000001");
+  r.pequeno = -7;
+  r.grande = std::numeric_limits<std::uint64_t>::max();
+  r.negativo = std::numeric_limits<std::int64_t>::min();
+  r.si = true;
+  r.notas = {{"b", "dos"}, {"a", std::nullopt}, {"\u00F1", "e\u00F1e"}};
+  r.muestra = kMuestra;
+  r.carpetas = {Carpeta{{Ficha{Color::verde, {1, -2}, {}, "n", std::vector<Fecha>{Fecha{0.25}}, {{"z", Color::rojo}}}},
+                        Fecha{-1e9}}};
+  for (const Fechas f : {Fechas::segundosDesde2001, Fechas::iso8601}) {
+    EXPECT_EQ(codificar(r, f), porElArbol(r, f));
+    EXPECT_EQ(codificar(kMuestra, f), porElArbol(kMuestra, f));
+    EXPECT_EQ(codificar(r.carpetas, f), porElArbol(r.carpetas, f));
+  }
+  EXPECT_EQ(codificar(Raros{}), porElArbol(Raros{}));
+  EXPECT_EQ(codificar(std::optional<Raros>{}), "null");
+
+  // Any double at all, and the kind stores hold.
+  std::mt19937_64 azar(5);
+  Raros muchos;
+  for (int i = 0; i < 20000; ++i)
+    if (const auto d = alAzar(azar, i)) muchos.reales.push_back(*d);
+  EXPECT_EQ(codificar(muchos), porElArbol(muchos));
+}
+
+TEST(Descripcion, WritingRefusesWhatTheTreeRefused) {
+  Raros nan;
+  nan.huecos = {1.0, std::nan("")};
+  Raros utf8;
+  utf8.notas = {{"k", "\xc3"}};
+  Raros clave;
+  clave.notas = {{"\xff", "v"}};
+  Muestra lejos = kMuestra;
+  lejos.fecha = Fecha{1e15};
+  Muestra nunca = kMuestra;
+  nunca.fecha = Fecha{INFINITY};
+  const auto mismoFallo = [](const auto& valor, Fechas f, ErrorJSON caso) {
+    EXPECT_FALLO(codificar(valor, f), caso);
+    EXPECT_FALLO(porElArbol(valor, f), caso);
+  };
+  mismoFallo(nan, Fechas::segundosDesde2001, ErrorJSON::noFinito);
+  mismoFallo(utf8, Fechas::segundosDesde2001, ErrorJSON::valorNoValido);
+  mismoFallo(clave, Fechas::segundosDesde2001, ErrorJSON::valorNoValido);
+  mismoFallo(lejos, Fechas::iso8601, ErrorJSON::valorNoValido);
+  mismoFallo(nunca, Fechas::iso8601, ErrorJSON::noFinito);
+  mismoFallo(nunca, Fechas::segundosDesde2001, ErrorJSON::noFinito);
 }
 
 }  // namespace

@@ -129,8 +129,9 @@ std::string html(std::string_view titulo, const std::vector<EntradaDeDiario>& en
   for (const EntradaDeDiario& e : entradas) articulos.push_back({&e, {}});
   std::stable_sort(articulos.begin(), articulos.end(),
                    [](const Articulo& a, const Articulo& b) { return a.entrada->fecha < b.entrada->fecha; });
+  const std::string cal = plataforma::texto::calendarioOActual(calendario);
   for (Articulo& a : articulos) {
-    a.fecha = plataforma::tiempo::conEstilos(a.entrada->fecha, zona, Estilo::largo, Estilo::corto, idioma, calendario);
+    a.fecha = plataforma::tiempo::conEstilos(a.entrada->fecha, zona, Estilo::largo, Estilo::corto, idioma, cal);
   }
   std::string lengua = plataforma::texto::idiomaDe(idioma);
   if (lengua.empty()) lengua = "es";
@@ -146,8 +147,8 @@ std::string html(std::string_view titulo, const std::vector<EntradaDeDiario>& en
 
 std::string texto(const EntradaDeDiario& entrada, const plataforma::tiempo::Zona& zona, std::string_view idioma,
                   std::string_view calendario) {
-  std::string fecha =
-      plataforma::tiempo::conEstilos(entrada.fecha, zona, Estilo::medio, Estilo::ninguno, idioma, calendario);
+  std::string fecha = plataforma::tiempo::conEstilos(entrada.fecha, zona, Estilo::medio, Estilo::ninguno, idioma,
+                                                     plataforma::texto::calendarioOActual(calendario));
   if (!entrada.lugar.empty()) {
     fecha += " \u00B7 ";
     fecha += entrada.lugar;

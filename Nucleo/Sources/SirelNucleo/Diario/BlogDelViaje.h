@@ -2,8 +2,8 @@
 // and the plain text of one entry. Pure functions: neither reads a file nor the key store.
 //
 // Dates are written in the locale `idioma` and the zone `zona`, in the calendar `calendario`
-// (ICU's name; empty: the locale's own, the process's current one): the page with the long date
-// and short time, the text with the medium date alone.
+// (ICU's name; empty: the user's current one, never the one `idioma` reckons in): the page with
+// the long date and short time, the text with the medium date alone.
 //
 // Every user text on the page (titles, place, paragraphs) and the language code pass through
 // the five HTML escapes (& < > " '), so none can make an element or attribute. The page loads

@@ -64,6 +64,12 @@ struct EntradaDeDiario {
         pais(std::move(pais_)),
         adjuntos(std::move(adjuntos_)),
         blog(blog_) {}
+  // The same without a country: `pais` absent, as `blog` is unless given.
+  EntradaDeDiario(plataforma::base::Uuid id_, plataforma::tiempo::Fecha fecha_, std::string titulo_,
+                  std::string texto_, std::string lugar_, std::vector<AdjuntoDeDiario> adjuntos_,
+                  std::optional<plataforma::base::Uuid> blog_ = std::nullopt)
+      : EntradaDeDiario(id_, fecha_, std::move(titulo_), std::move(texto_), std::move(lugar_), std::nullopt,
+                        std::move(adjuntos_), blog_) {}
 
   // No title and no text once trimmed of white space and line breaks, and no attachment; the
   // place, country, blog and date do not count.

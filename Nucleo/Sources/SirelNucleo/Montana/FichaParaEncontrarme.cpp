@@ -42,7 +42,7 @@ std::string FichaParaEncontrarme::texto(const Recorrido& recorrido, const plataf
   const std::optional<PuntoDeRuta> u = recorrido.ultimo();
   if (!u) return s;
 
-  const std::string cal = calendario.empty() ? plataforma::texto::calendarioActual() : std::string(calendario);
+  const std::string cal = plataforma::texto::calendarioOActual(calendario);
   s += "\nÚltima posición / Last position: ";
   s += plataforma::tiempo::conEstilos(u->hora, zona, plataforma::tiempo::Estilo::medio,
                                       plataforma::tiempo::Estilo::corto, "es_ES", cal);

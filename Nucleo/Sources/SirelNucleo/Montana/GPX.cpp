@@ -174,7 +174,12 @@ Recorrido GPX::importar(std::string_view documento) {
   std::string nombre = lector.nombre ? *lector.nombre
                                      : plataforma::texto::traducir(plataforma::texto::kDominioNucleo, "Recorrido");
   Recorrido r(plataforma::base::Uuid::nuevo(), std::move(nombre), inicio);
-  for (const Lector::Bruto& b : validos) r.meter(PuntoDeRuta{b.lat, b.lon, b.ele, b.hora.value_or(inicio), 0, std::nullopt});
+  for (const Lector::Bruto& b : validos) {
+    // A height that would make a total infinite is left out, as one that is not a number is,
+    // so that every imported route stores.
+    const std::optional<double> ele = b.ele && r.alturaCabe(*b.ele) ? b.ele : std::nullopt;
+    r.meter(PuntoDeRuta{b.lat, b.lon, ele, b.hora.value_or(inicio), 0, std::nullopt});
+  }
   return r;
 }
 

@@ -71,7 +71,8 @@ struct GPX {
   static std::string exportar(const Recorrido& recorrido);
 
   // A new route (a random id, `fin` absent) from the points of the file's tracks and routes, in
-  // document order. Throws FalloGPX.
+  // document order. A height that is not a finite number, or that would make the climb or the
+  // descent infinite, is left out of its point, so every route read stores. Throws FalloGPX.
   static Recorrido importar(plataforma::base::VistaDeBytes documento);
   static Recorrido importar(std::string_view documento);
 };

@@ -48,6 +48,16 @@ void Recorrido::meter(const PuntoDeRuta& punto) {
   }
 }
 
+bool Recorrido::alturaCabe(double altura) const {
+  if (!std::isfinite(altura)) return false;
+  if (!alturaContada_) return true;
+  const double diferencia = altura - *alturaContada_;
+  if (!std::isfinite(diferencia)) return false;
+  if (diferencia >= desnivelMinimo) return std::isfinite(subida_ + diferencia);
+  if (diferencia <= -desnivelMinimo) return std::isfinite(bajada_ - diferencia);
+  return true;
+}
+
 std::optional<PuntoDeRuta> Recorrido::ultimo() const {
   if (puntos_.empty()) return std::nullopt;
   return puntos_.back();

@@ -90,6 +90,11 @@ class Recorrido {
   // height totals and anchors as the filters say.
   void meter(const PuntoDeRuta& punto);
 
+  // Whether a fix at height `altura` may be taken in with it and leave climb and descent
+  // finite: false for a height that is not finite, and for one whose difference from the
+  // counted height, or the total that difference would join, is not.
+  bool alturaCabe(double altura) const;
+
   const std::vector<PuntoDeRuta>& puntos() const { return puntos_; }
   double distancia() const { return distancia_; }  // metres walked
   double subida() const { return subida_; }        // metres climbed

@@ -1,6 +1,7 @@
 #include "SirelNucleo/Diario/BlogDelViaje.h"
 
 #include <gtest/gtest.h>
+#include <unicode/uloc.h>
 
 #include <map>
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Plataforma/texto/Locales.h"
 #include "Plataforma/tiempo/FormatoDeFecha.h"
 #include "soporte/Soporte.h"
 
@@ -181,6 +183,59 @@ TEST(BlogDelViaje, TextExport) {
     SCOPED_TRACE(c.que);
     EntradaDeDiario e = entrada(kMarzo, c.titulo, c.texto, c.lugar, {AdjuntoDeDiario(id(1), Tipo::foto)});
     EXPECT_EQ(BlogDelViaje::texto(e, madrid(), "es_ES", "gregorian"), c.esperado);
+  }
+}
+
+// The process's ICU locale, `locale` while it lives: the user's settings as ICU sees them.
+class LocaleDelUsuario {
+ public:
+  explicit LocaleDelUsuario(const char* locale) : antes_(uloc_getDefault()) { poner(locale); }
+  ~LocaleDelUsuario() { poner(antes_.c_str()); }
+  LocaleDelUsuario(const LocaleDelUsuario&) = delete;
+  LocaleDelUsuario& operator=(const LocaleDelUsuario&) = delete;
+
+ private:
+  static void poner(const char* locale) {
+    UErrorCode estado = U_ZERO_ERROR;
+    uloc_setDefault(locale, &estado);
+    EXPECT_TRUE(U_SUCCESS(estado)) << locale;
+  }
+  std::string antes_;
+};
+
+TEST(BlogDelViaje, DatesAreInTheUsersCalendarWhateverTheLanguage) {
+  using plataforma::tiempo::Estilo;
+  const EntradaDeDiario e = entrada(kMarzo, "", "", "");
+  const auto fecha = [](Estilo dia, Estilo hora, const char* idioma, std::string_view calendario) {
+    return plataforma::tiempo::conEstilos(kMarzo, madrid(), dia, hora, idioma, calendario);
+  };
+  const auto enElHtml = [&](const char* idioma, const std::string& f) {
+    return BlogDelViaje::html("t", {e}, {}, madrid(), idioma).find("<p class=\"cuando\">" + f + "</p>") !=
+           std::string::npos;
+  };
+  {
+    const LocaleDelUsuario usuario("es_ES");
+    ASSERT_EQ(plataforma::texto::calendarioActual(), "gregorian");
+    for (const char* idioma : {"th_TH", "ar_SA", "fa_IR"}) {
+      SCOPED_TRACE(idioma);
+      const std::string corta = fecha(Estilo::medio, Estilo::ninguno, idioma, "gregorian");
+      const std::string larga = fecha(Estilo::largo, Estilo::corto, idioma, "gregorian");
+      // The language's own calendar writes another date: what must not leak in.
+      ASSERT_NE(fecha(Estilo::medio, Estilo::ninguno, idioma, {}), corta);
+      EXPECT_EQ(BlogDelViaje::texto(e, madrid(), idioma), corta);
+      EXPECT_TRUE(enElHtml(idioma, larga)) << BlogDelViaje::html("t", {e}, {}, madrid(), idioma);
+    }
+  }
+  {
+    // And a user who reckons in the Buddhist calendar gets it in any language.
+    const LocaleDelUsuario usuario("th_TH");
+    ASSERT_EQ(plataforma::texto::calendarioActual(), "buddhist");
+    const std::string budista = fecha(Estilo::medio, Estilo::ninguno, "es_ES", "buddhist");
+    ASSERT_NE(budista, "5 mar 2024");
+    EXPECT_EQ(BlogDelViaje::texto(e, madrid(), "es_ES"), budista);
+    EXPECT_TRUE(enElHtml("es_ES", fecha(Estilo::largo, Estilo::corto, "es_ES", "buddhist")));
+    // A calendar passed in still wins.
+    EXPECT_EQ(BlogDelViaje::texto(e, madrid(), "es_ES", "gregorian"), "5 mar 2024");
   }
 }
 

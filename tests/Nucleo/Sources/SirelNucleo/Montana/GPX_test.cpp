@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "Plataforma/tiempo/Iso8601.h"
+#include "SirelNucleo/Datos/AlmacenDeLlavesEnMemoria.h"
+#include "SirelNucleo/Montana/AlmacenDeRecorridos.h"
 #include "soporte/Soporte.h"
 
 namespace {
@@ -199,6 +201,48 @@ TEST(GPX, ImportKeepsTheValidPointsOfTracksAndRoutesInOrder) {
   }
   EXPECT_EQ(r.alturaMaxima(), 1000.5);
   EXPECT_EQ(r.bajada(), 1000.5 - 12.25);
+}
+
+TEST(GPX, HeightsThatWouldMakeATotalInfiniteAreLeftOutSoEveryRouteStores) {
+  const std::optional<double> no;
+  struct Caso {
+    const char* que;
+    std::vector<const char*> alturas;
+    std::vector<std::optional<double>> leidas;
+    double subida, bajada;
+  };
+  const Caso casos[] = {
+      {"a descent of 2e308", {"1e308", "-1e308", "1e308"}, {1e308, no, 1e308}, 0, 0},
+      {"a climb of 3.4e308", {"-1.7e308", "1.7e308"}, {-1.7e308, no}, 0, 0},
+      {"totals that would add up past the largest double",
+       {"0", "1e308", "0", "1e308", "-1e308", "-5"},
+       {0, 1e308, 0, no, no, -5},
+       1e308, 1e308},
+      {"not finite", {"inf", "100", "-INF", "nan", "90"}, {no, 100, no, no, 90}, 0, 10},
+      {"a finite route counts as it always did", {"100", "250", "120", "1e3", "995"}, {100, 250, 120, 1e3, 995}, 1030, 130},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    std::string puntos;
+    for (std::size_t i = 0; i < c.alturas.size(); ++i)
+      puntos += "<trkpt lat=\"42." + std::to_string(i) + "\" lon=\"1\"><ele>" + c.alturas[i] + "</ele></trkpt>";
+    const Recorrido r = GPX::importar(gpx("<trk><trkseg>" + puntos + "</trkseg></trk>"));
+    ASSERT_EQ(r.puntos().size(), c.leidas.size());
+    for (std::size_t i = 0; i < c.leidas.size(); ++i) EXPECT_EQ(r.puntos()[i].altitud, c.leidas[i]) << i;
+    EXPECT_EQ(r.subida(), c.subida);
+    EXPECT_EQ(r.bajada(), c.bajada);
+    EXPECT_TRUE(std::isfinite(r.distancia()));
+
+    pruebas::CarpetaTemporal t;
+    AlmacenDeLlavesEnMemoria llaves;
+    const AlmacenDeRecorridos almacen(t.ruta(), llaves);
+    ASSERT_NO_THROW(almacen.guardar(r));
+    EXPECT_EQ(almacen.lista(), std::vector<Recorrido>{r});
+    const Recorrido otra = GPX::importar(GPX::exportar(r));
+    mismosFijos(r, otra);
+    EXPECT_EQ(otra.subida(), r.subida());
+    EXPECT_EQ(otra.bajada(), r.bajada());
+  }
 }
 
 TEST(GPX, WithoutTimesEveryPointStartsAtTheEpoch) {
