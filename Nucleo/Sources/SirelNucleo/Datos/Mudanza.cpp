@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <system_error>
+#include <utility>
 
 #include "Plataforma/ficheros/Coordinacion.h"
 #include "Plataforma/ficheros/Ficheros.h"
@@ -78,28 +79,28 @@ Bytes Ficheros::leer(const path& fichero) {
   return ficheros::leerTodoSinSeguirEnlace(fichero);
 }
 
-Bytes Mudanza::llaveQueAbre(const path& notas) const {
-  const Bytes propia = llaves_->llaveDelHistorial();
+BytesSecretos Mudanza::llaveQueAbre(const path& notas) const {
+  BytesSecretos propia = llaves_->llaveDelHistorial();
   const Cifrado conPropia = Cifrado::desdeBytes(propia);
   const auto sellado = leerSinMas(notas);
   if (!sellado || abreCon(conPropia, *sellado)) return propia;
 
-  const auto otra = compartida_->leer(kCuenta);
+  auto otra = compartida_->leer(kCuenta);
   if (!otra) throw FalloDeMudanza(ErrorDeMudanza::otraLlave, "las notas de destino no abren con la llave propia");
   const Cifrado conOtra = Cifrado::desdeBytes(*otra);
   const auto otraVez = leerSinMas(notas);
-  if (!otraVez || abreCon(conOtra, *otraVez)) return *otra;
+  if (!otraVez || abreCon(conOtra, *otraVez)) return std::move(*otra);
   throw FalloDeMudanza(ErrorDeMudanza::otraLlave, "las notas de destino no abren con ninguna llave");
 }
 
 Mudanza::Llevado Mudanza::moverTodo(Historial& actual, const path& audios, const path& a, bool compartir,
                                     const std::vector<std::string>& listados, const std::optional<path>& desde) const {
-  const Bytes propia = llaves_->llaveDelHistorial();
+  const BytesSecretos propia = llaves_->llaveDelHistorial();
   const path notas = a / "historial.sirel";
   // The notes store reads its file by name: through a link it would read a file elsewhere.
   if (ficheros::esEnlace(notas))
     throw ficheros::FalloDeFichero(ficheros::ErrorDeFichero::noSeLee, "es un enlace " + notas.string(), ELOOP);
-  const Bytes abre = llaveQueAbre(notas);
+  const BytesSecretos abre = llaveQueAbre(notas);
 
   Llevado hecho;
   hecho.historial = std::make_unique<Historial>(notas, Cifrado::desdeBytes(abre));

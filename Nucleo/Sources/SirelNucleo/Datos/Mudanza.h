@@ -44,7 +44,7 @@ class Mudanza {
   // The key the move seals with for the notes file `notas`: the device's own key (made when
   // missing) when the file is absent, unreadable or opens with it; else the shared key when the
   // file opens with it. Throws otraLlave, or the key store's or the cipher's error.
-  Bytes llaveQueAbre(const std::filesystem::path& notas) const;
+  BytesSecretos llaveQueAbre(const std::filesystem::path& notas) const;
 
   struct Llevado {
     std::unique_ptr<Historial> historial;  // the store over `a`/"historial.sirel"

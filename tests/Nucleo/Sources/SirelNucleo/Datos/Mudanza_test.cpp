@@ -298,7 +298,7 @@ TEST_F(MudanzaTest, ANotesFileThatCannotBeReadCountsAsAbsentForTheKey) {
   EXPECT_EQ(mudanza.llaveQueAbre(t / "nada" / "historial.sirel"), kPropia);
   // A device without a key yet gets one made.
   llaves.borrar("historial");
-  const Bytes nueva = mudanza.llaveQueAbre(t / "nada" / "historial.sirel");
+  const BytesSecretos nueva = mudanza.llaveQueAbre(t / "nada" / "historial.sirel");
   EXPECT_EQ(nueva.size(), 32u);
   EXPECT_EQ(llaves.leer("historial"), nueva);
   // A stored key of the wrong size is the cipher's error.
