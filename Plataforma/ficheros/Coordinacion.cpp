@@ -98,8 +98,10 @@ Ruta rutaDelCerrojo(const Ruta& fichero) {
 Cerrojo Cerrojo::tomar(const Ruta& fichero, Acceso acceso) {
   const Ruta ruta = rutaDelCerrojo(fichero);
   for (;;) {
-    int fd = abrir(ruta, O_RDWR | O_CREAT);
-    if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = abrir(ruta, O_RDONLY);  // locks need no write access
+    // A link in place of the lock file would have the lock made or taken elsewhere: ELOOP.
+    int fd = abrir(ruta, O_RDWR | O_CREAT | O_NOFOLLOW);
+    if (fd < 0 && (errno == EACCES || errno == EROFS))
+      fd = abrir(ruta, O_RDONLY | O_NOFOLLOW);  // locks need no write access
     if (fd < 0) fallarCoordinacion(ErrorDeCoordinacion::sinCerrojo, "no se abre el cerrojo", ruta, errno);
     Cerrojo cerrojo{Descriptor(fd)};
     int r;
@@ -110,7 +112,7 @@ Cerrojo Cerrojo::tomar(const Ruta& fichero, Acceso acceso) {
     // Somebody may have removed the lock file (emptying the folder) while we waited: a lock on a
     // file no longer at the path excludes nobody, so start again on the one that is there.
     struct stat delFd {}, delNombre {};
-    if (::fstat(fd, &delFd) == 0 && ::stat(ruta.c_str(), &delNombre) == 0 && delFd.st_dev == delNombre.st_dev &&
+    if (::fstat(fd, &delFd) == 0 && ::lstat(ruta.c_str(), &delNombre) == 0 && delFd.st_dev == delNombre.st_dev &&
         delFd.st_ino == delNombre.st_ino)
       return cerrojo;
   }

@@ -63,7 +63,8 @@ enum class Acceso { compartido, exclusivo };
 // Holds the lock of one shared file until it goes. Blocks while an incompatible holder has it.
 class Cerrojo {
  public:
-  // Creates the lock file when needed (the folder must exist) and takes the lock.
+  // Creates the lock file when needed (the folder must exist) and takes the lock. A link in
+  // place of the lock file is never followed: sinCerrojo (ELOOP).
   // Throws FalloDeCoordinacion carrying the errno value.
   static Cerrojo tomar(const Ruta& fichero, Acceso acceso);
   // Shared access for a reader, which creates no folder: nothing when there is nobody to

@@ -124,10 +124,15 @@ bool esFicheroNormal(const Ruta& ruta) {
   return ::stat(ruta.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool esEnlace(const Ruta& ruta) {
+  struct stat st {};
+  return ::lstat(ruta.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 namespace {
 template <typename Destino>
-Destino leerEn(const Ruta& ruta) {
-  Lector lector = Lector::abrir(ruta);
+Destino leerEn(const Ruta& ruta, bool seguirEnlace = true) {
+  Lector lector = seguirEnlace ? Lector::abrir(ruta) : Lector::abrirSinSeguirEnlace(ruta);
   Destino todo;
   // Sized from the start, so that a large file is not held twice while the buffer grows.
   std::error_code sinTamano;
@@ -149,6 +154,8 @@ Destino leerEn(const Ruta& ruta) {
 }  // namespace
 
 base::Bytes leerTodo(const Ruta& ruta) { return leerEn<base::Bytes>(ruta); }
+
+base::Bytes leerTodoSinSeguirEnlace(const Ruta& ruta) { return leerEn<base::Bytes>(ruta, false); }
 
 base::BytesSecretos leerSecreto(const Ruta& ruta) { return leerEn<base::BytesSecretos>(ruta); }
 
@@ -394,6 +401,47 @@ void quitarCarpeta(const Ruta& carpeta) {
     fallar(ErrorDeFichero::noSeBorra, "no se abre para quitar", arriba);
   }
   quitarDe(padre.fd(), nombre, DT_UNKNOWN, ruta);
+}
+
+Carpeta Carpeta::abrir(const Ruta& raiz, const Ruta& dentro, bool crear) {
+  const Ruta desde = raiz.empty() ? Ruta(".") : raiz;
+  Descriptor fd(llamadas::abrirSinFallos(desde, O_RDONLY | O_DIRECTORY));
+  if (!fd.abierto()) fallar(errno == ENOENT ? ErrorDeFichero::noExiste : ErrorDeFichero::noSeLee, "no se abre", desde);
+  if (dentro.has_root_path()) fallar(ErrorDeFichero::noSeLee, "no es relativa", dentro, EINVAL);
+  Ruta hecho = raiz;
+  for (const Ruta& parte : dentro) {
+    const std::string nombre = parte.string();
+    if (nombre.empty() || nombre == ".") continue;
+    hecho /= parte;
+    if (nombre == "..") fallar(ErrorDeFichero::noSeLee, "sale de la carpeta", hecho, EINVAL);
+    constexpr int kBanderas = O_RDONLY | O_DIRECTORY | O_NOFOLLOW;
+    Descriptor siguiente(llamadas::abrirEn(fd.fd(), nombre.c_str(), kBanderas));
+    if (!siguiente.abierto() && errno == ENOENT && crear) {
+      if (::mkdirat(fd.fd(), nombre.c_str(), 0700) != 0 && errno != EEXIST)
+        fallar(ErrorDeFichero::noSeCrea, "no se crea", hecho);
+      siguiente = Descriptor(llamadas::abrirEn(fd.fd(), nombre.c_str(), kBanderas));
+    }
+    if (!siguiente.abierto()) {
+      // O_DIRECTORY answers ENOTDIR for a link as for a file: tell the link apart.
+      struct stat st {};
+      int error = errno;
+      if (error == ENOTDIR && ::fstatat(fd.fd(), nombre.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
+        error = ELOOP;
+      fallar(error == ENOENT ? ErrorDeFichero::noExiste : ErrorDeFichero::noSeLee, "no se abre", hecho, error);
+    }
+    fd = std::move(siguiente);
+  }
+  return Carpeta(std::move(fd), std::move(hecho));
+}
+
+bool Carpeta::hay(const std::string& nombre) const {
+  struct stat st {};
+  return ::fstatat(fd_.fd(), nombre.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+Ruta Carpeta::rutaDe(const std::string& nombre) const {
+  // The kernel resolves the descriptor's entry to the open folder itself, not to its old path.
+  return Ruta("/proc/self/fd") / std::to_string(fd_.fd()) / nombre;
 }
 
 void sincronizarFichero(const Ruta& ruta) {

@@ -87,9 +87,13 @@ class Escritor {
 bool existe(const Ruta& ruta);
 bool esCarpeta(const Ruta& ruta);
 bool esFicheroNormal(const Ruta& ruta);
+// Whether `ruta` is a symbolic link itself (never followed).
+bool esEnlace(const Ruta& ruta);
 
 // The whole file. Throws noExiste or noSeLee.
 base::Bytes leerTodo(const Ruta& ruta);
+// The same, a link at `ruta` not followed (noSeLee, ELOOP), as Lector::abrirSinSeguirEnlace.
+base::Bytes leerTodoSinSeguirEnlace(const Ruta& ruta);
 // leerTodo into wiping storage, for a key or password on disk. A read that fails part way
 // wipes what it had read.
 base::BytesSecretos leerSecreto(const Ruta& ruta);
@@ -165,6 +169,34 @@ void quitarCarpeta(const Ruta& carpeta);
 // is followed. Nothing there gives no names. Throws noSeLee when it cannot be listed (ENOTDIR
 // for a file).
 std::vector<std::string> nombresEn(const Ruta& carpeta);
+// A folder held open, reached from a root without following a link below the root: what is
+// done through it stays inside it even if somebody puts a link in place of one of its folders
+// meanwhile. Not copyable; closes when it goes.
+class Carpeta {
+ public:
+  // The folder `dentro` (relative, never climbing with "..") of `raiz`: `raiz` is followed as
+  // the caller wrote it, each name of `dentro` is not. With `crear`, missing folders are made
+  // (0700). Throws noExiste when a folder is missing, noSeLee when a name is a link (ELOOP), a
+  // file (ENOTDIR) or climbs (EINVAL), or cannot be opened; noSeCrea when one cannot be made.
+  static Carpeta abrir(const Ruta& raiz, const Ruta& dentro, bool crear);
+  Carpeta(Carpeta&& otra) noexcept = default;
+  Carpeta& operator=(Carpeta&& otra) noexcept = default;
+
+  // `raiz` / `dentro`, for messages.
+  const Ruta& ruta() const { return ruta_; }
+  // Whether the folder holds `nombre` (one name, never followed): a link counts, whatever it
+  // points to.
+  bool hay(const std::string& nombre) const;
+  // A path to `nombre` in this very folder (through the open descriptor, whatever has been done
+  // to the path it was reached by since), for the operations that take a path. Valid while the
+  // value lives.
+  Ruta rutaDe(const std::string& nombre) const;
+
+ private:
+  Carpeta(Descriptor fd, Ruta ruta) : fd_(std::move(fd)), ruta_(std::move(ruta)) {}
+  Descriptor fd_;
+  Ruta ruta_;
+};
 // Flushes the contents of the file at `ruta` to the disk, so that a rename after it cannot
 // leave a short file behind a crash. Throws noSeEscribe.
 void sincronizarFichero(const Ruta& ruta);

@@ -3,12 +3,14 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -40,7 +42,6 @@ struct Transferencia {
   bool enCabeza = false;
   std::optional<std::uint64_t> largo;  // the reply's "Content-Length", once seen
   bool largoDudoso = false;            // lengths that differ, or one that is no number
-  bool fueraDeHttps = false;           // the transfer ended on an address that is not https
   curl_off_t movido = -1;
   Reloj::time_point ultimoMovimiento = Reloj::now();
 };
@@ -155,9 +156,9 @@ ErrorDeRed casoDe(CURLcode codigo, const Transferencia& t) {
     case CURLE_TOO_MANY_REDIRECTS:
       return ErrorDeRed::redirecciones;
     case CURLE_UNSUPPORTED_PROTOCOL:
-      // The address itself is https, so this is a redirect away from it, or a reply with no
-      // HTTP status line (HTTP/0.9, garbage), which curl refuses the same way.
-      return t.fueraDeHttps ? ErrorDeRed::redirecciones : ErrorDeRed::respuesta;
+      // Every address asked for is https, so this is a reply with no HTTP status line
+      // (HTTP/0.9, garbage), which curl refuses this way.
+      return ErrorDeRed::respuesta;
     case CURLE_FILESIZE_EXCEEDED:
       return ErrorDeRed::tamano;
     case CURLE_WRITE_ERROR:
@@ -177,6 +178,41 @@ struct BorrarCurl {
 struct BorrarLista {
   void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
+struct BorrarUrl {
+  void operator()(CURLU* u) const { curl_url_cleanup(u); }
+};
+
+// Scheme, host and port, as curl reads an address (the port made explicit, the host in lower
+// case); what decides whether a redirect leaves the origin the caller asked.
+struct Origen {
+  std::string esquema;
+  std::string anfitrion;
+  std::string puerto;
+  friend bool operator==(const Origen&, const Origen&) = default;
+};
+
+std::optional<std::string> parteDe(CURLU* u, CURLUPart parte) {
+  char* texto = nullptr;
+  if (curl_url_get(u, parte, &texto, CURLU_DEFAULT_PORT) != CURLUE_OK || !texto) return std::nullopt;
+  std::string copia(texto);
+  curl_free(texto);
+  return copia;
+}
+
+// Nothing for what curl cannot read as an absolute address.
+std::optional<Origen> origenDe(const std::string& direccion) {
+  std::unique_ptr<CURLU, BorrarUrl> u(curl_url());
+  if (!u) throw std::bad_alloc();
+  if (curl_url_set(u.get(), CURLUPART_URL, direccion.c_str(), 0) != CURLUE_OK) return std::nullopt;
+  auto esquema = parteDe(u.get(), CURLUPART_SCHEME);
+  auto anfitrion = parteDe(u.get(), CURLUPART_HOST);
+  auto puerto = parteDe(u.get(), CURLUPART_PORT);
+  if (!esquema || !anfitrion || !puerto) return std::nullopt;
+  for (std::string* texto : {&*esquema, &*anfitrion})
+    std::transform(texto->begin(), texto->end(), texto->begin(),
+                   [](char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; });
+  return Origen{std::move(*esquema), std::move(*anfitrion), std::move(*puerto)};
+}
 
 }  // namespace
 
@@ -211,23 +247,17 @@ RespuestaHTTP ClienteHTTP::pedir(const Url& direccion, const CamposHTTP& cabecer
   t.inactividad = ajustes_.inactividad;
 
   const auto segundos = static_cast<long>((ajustes_.inactividad.count() + 999) / 1000);
-  curl_easy_setopt(c, CURLOPT_URL, direccion.texto().c_str());
   curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(c, CURLOPT_MAXREDIRS, ajustes_.maximoDeRedirecciones);
+  // Redirects are followed here, not by curl, which would send the caller's fields to any host.
+  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
   if (ajustes_.certificados) curl_easy_setopt(c, CURLOPT_CAINFO, ajustes_.certificados->c_str());
   curl_easy_setopt(c, CURLOPT_USERAGENT, ajustes_.agente.c_str());
-  curl_easy_setopt(c, CURLOPT_HTTPHEADER, lista.get());
   curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");  // whatever curl can decode
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, segundos < 1 ? 1L : segundos);
-  // The whole exchange, redirects and body included; curl reports CURLE_OPERATION_TIMEDOUT.
-  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(std::min<std::chrono::milliseconds::rep>(
-                                              plazo.count(), std::numeric_limits<long>::max())));
   curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(ajustes_.maximoDelCuerpo));
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, alRecibir);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
@@ -237,21 +267,46 @@ RespuestaHTTP ClienteHTTP::pedir(const Url& direccion, const CamposHTTP& cabecer
   curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, alProgresar);
   curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
 
-  t.ultimoMovimiento = Reloj::now();
-  const CURLcode codigo = curl_easy_perform(c);
-  if (codigo == CURLE_UNSUPPORTED_PROTOCOL) {
-    char* efectiva = nullptr;
-    curl_easy_getinfo(c, CURLINFO_EFFECTIVE_URL, &efectiva);
-    t.fueraDeHttps = efectiva != nullptr && !std::string_view(efectiva).starts_with("https://");
-  }
-  if (codigo != CURLE_OK)
-    throw FalloDeRed(casoDe(codigo, t), curl_easy_strerror(codigo), static_cast<std::int64_t>(codigo));
+  // The limit covers the whole exchange, every redirect and body included.
+  const auto inicio = Reloj::now();
+  const std::optional<Origen> origen = origenDe(direccion.texto());
+  std::string actual = direccion.texto();
+  bool conCabeceras = origen.has_value();
+  for (long saltos = 0;; ++saltos) {
+    const auto queda = plazo - std::chrono::ceil<std::chrono::milliseconds>(Reloj::now() - inicio);
+    if (queda.count() <= 0) throw FalloDeRed(ErrorDeRed::plazo, "no time left for the request");
+    curl_easy_setopt(c, CURLOPT_URL, actual.c_str());
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, conCabeceras ? lista.get() : nullptr);
+    // curl reports CURLE_OPERATION_TIMEDOUT.
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(std::min<std::chrono::milliseconds::rep>(
+                                                queda.count(), std::numeric_limits<long>::max())));
+    t.respuesta = {};
+    t.enCabeza = false;
+    t.largo.reset();
+    t.movido = -1;
+    t.ultimoMovimiento = Reloj::now();
+    const CURLcode codigo = curl_easy_perform(c);
+    if (codigo != CURLE_OK)
+      throw FalloDeRed(casoDe(codigo, t), curl_easy_strerror(codigo), static_cast<std::int64_t>(codigo));
 
-  long estado = 0;
-  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &estado);
-  if (estado <= 0) throw FalloDeRed(ErrorDeRed::respuesta, "no es una respuesta HTTP");
-  t.respuesta.estado = estado;
-  return std::move(t.respuesta);
+    long estado = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &estado);
+    if (estado <= 0) throw FalloDeRed(ErrorDeRed::respuesta, "no es una respuesta HTTP");
+    char* siguiente = nullptr;
+    curl_easy_getinfo(c, CURLINFO_REDIRECT_URL, &siguiente);
+    if (estado < 300 || estado > 399 || siguiente == nullptr) {
+      t.respuesta.estado = estado;
+      return std::move(t.respuesta);
+    }
+    std::string proxima = siguiente;  // curl's text lasts only until the next transfer
+    const std::optional<Origen> alli = origenDe(proxima);
+    if (!alli || alli->esquema != "https") throw FalloDeRed(ErrorDeRed::redirecciones, "redirige fuera de https");
+    if (ajustes_.maximoDeRedirecciones >= 0 && saltos >= ajustes_.maximoDeRedirecciones)
+      throw FalloDeRed(ErrorDeRed::redirecciones, "demasiadas redirecciones");
+    // Once away from the origin asked, no field of the caller's goes with any later request.
+    if (alli != origen) conCabeceras = false;
+    actual = std::move(proxima);
+  }
 }
 
 }  // namespace plataforma::red

@@ -8,6 +8,10 @@
 // - `plazo` when the request's own limit passes (the whole exchange, redirects and body
 //   included; a limit of zero or less sends nothing), or after `inactividad` with no byte moving;
 // - `redirecciones` past `maximoDeRedirecciones` redirects, or on one away from https;
+// A redirect is followed with the caller's header fields only while it stays on the origin
+// (scheme, host and port) of `direccion`: from the first one that leaves it on, every request
+// goes with none of them (the agent alone), so a key in a field never reaches a host the
+// caller did not name.
 // - `tamano` when the body (after content decoding) would pass `maximoDelCuerpo` bytes;
 // - `respuesta` for what is no HTTP reply (HTTP/0.9, garbage), or one whose end cannot be told
 //   (two different "Content-Length" values);

@@ -241,7 +241,7 @@ Encontrados buscarExactos(const Conexion& c, const Atributos& atributos) {
 
 }  // namespace
 
-std::int32_t ServicioDeSecretos::buscar(const Atributos& atributos, base::Bytes& secreto) {
+std::int32_t ServicioDeSecretos::buscar(const Atributos& atributos, base::BytesSecretos& secreto) {
   if (!validos(atributos)) return kParametro;
   Conexion c = conectar(coleccion_);
   if (c.estado != kBien) return c.estado;

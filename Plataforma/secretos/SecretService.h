@@ -14,6 +14,7 @@
 #include <string>
 
 #include "Plataforma/base/Bytes.h"
+#include "Plataforma/base/BytesSecretos.h"
 
 namespace plataforma::secretos {
 
@@ -45,8 +46,9 @@ class Secretos {
  public:
   virtual ~Secretos() = default;
 
-  // kBien with the first match's secret in `secreto`, kNoEncontrado, or a failure.
-  virtual std::int32_t buscar(const Atributos& atributos, base::Bytes& secreto) = 0;
+  // kBien with the first match's secret in `secreto` (wiping storage: secrets are keys),
+  // kNoEncontrado, or a failure.
+  virtual std::int32_t buscar(const Atributos& atributos, base::BytesSecretos& secreto) = 0;
   // Adds a new item; an existing one with the same attributes is the caller's to delete first.
   // `etiqueta` is the name a keyring manager shows.
   virtual std::int32_t anadir(const Atributos& atributos, const std::string& etiqueta, base::VistaDeBytes secreto) = 0;
@@ -61,7 +63,7 @@ class ServicioDeSecretos final : public Secretos {
   // Another collection than the default one, by its object path.
   explicit ServicioDeSecretos(std::string coleccion) : coleccion_(std::move(coleccion)) {}
 
-  std::int32_t buscar(const Atributos& atributos, base::Bytes& secreto) override;
+  std::int32_t buscar(const Atributos& atributos, base::BytesSecretos& secreto) override;
   std::int32_t anadir(const Atributos& atributos, const std::string& etiqueta, base::VistaDeBytes secreto) override;
   std::int32_t borrar(const Atributos& atributos) override;
 

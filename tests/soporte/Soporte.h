@@ -3,12 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "Plataforma/base/Bytes.h"
+#include "Plataforma/base/BytesSecretos.h"
 #include "Plataforma/base/Fallo.h"
+
+namespace plataforma::base {
+// Keys read back (in wiping storage) against the plain bytes a test stored; found by
+// argument-dependent lookup, also inside std::optional's comparisons.
+inline bool operator==(const BytesSecretos& secretos, const Bytes& bytes) {
+  return std::equal(secretos.begin(), secretos.end(), bytes.begin(), bytes.end());
+}
+}  // namespace plataforma::base
 
 namespace pruebas {
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -112,6 +113,31 @@ TEST(Cerrojo, ReaderCreatesNoFolderAndFailuresAreReported) {
   EXPECT_FALSE(existe(t / "no"));
   EXPECT_TRUE(Cerrojo::tomarParaLeer(t / "notas.sirel"));
   EXPECT_FALLO(Cerrojo::tomar(t / "no" / "notas.sirel", Acceso::exclusivo), ErrorDeCoordinacion::sinCerrojo);
+}
+
+TEST(Cerrojo, ALinkInPlaceOfTheLockFileIsNeverFollowed) {
+  pruebas::CarpetaTemporal t;
+  std::filesystem::create_directories(t / "fuera");
+  const Ruta ajeno = t / "fuera" / "ajeno";
+  pruebas::escribir(ajeno, "de otro");
+  // A link to nothing (a save would create its target) and a link to a file elsewhere.
+  for (const Ruta& destino : {t / "fuera" / "nuevo", ajeno}) {
+    const Ruta f = t / "notas.sirel";
+    quitarSiExiste(rutaDelCerrojo(f));
+    std::filesystem::create_symlink(destino, rutaDelCerrojo(f));
+    for (Acceso acceso : {Acceso::exclusivo, Acceso::compartido}) {
+      try {
+        (void)Cerrojo::tomar(f, acceso);
+        ADD_FAILURE() << "a lock was taken through the link to " << destino;
+      } catch (const FalloDeCoordinacion& fallo) {
+        EXPECT_EQ(fallo.caso(), ErrorDeCoordinacion::sinCerrojo);
+        EXPECT_EQ(fallo.estado(), ELOOP);
+      }
+    }
+    EXPECT_FALLO(Cerrojo::tomarParaLeer(f), ErrorDeCoordinacion::sinCerrojo);
+  }
+  EXPECT_FALSE(existe(t / "fuera" / "nuevo"));
+  EXPECT_EQ(textoDe(pruebas::leer(ajeno)), "de otro");
 }
 
 }  // namespace

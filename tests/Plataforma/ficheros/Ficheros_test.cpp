@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <filesystem>
 #include <csignal>
 #include <set>
 #include <string>
@@ -362,6 +364,61 @@ TEST(Carpetas, WhatTheFolderPathNames) {
 // A whole removal that fails at its n-th removal or listing, for every n, throws noSeBorra
 // with that errno; what it removed stays removed, the rest stays whole, and the next call
 // finishes the work.
+TEST(Carpetas, AHeldFolderIsReachedAndUsedWithoutFollowingALink) {
+  pruebas::CarpetaTemporal t;
+  std::filesystem::create_directories(t / "fuera");
+  std::filesystem::create_directories(t / "raiz" / "a");
+  std::filesystem::create_symlink(t / "fuera", t / "raiz" / "a" / "enlace");
+  pruebas::escribir(t / "raiz" / "a" / "fichero", "x");
+  pruebas::escribir(t / "fuera" / "secreto", "de fuera");
+
+  struct Caso {
+    const char* dentro;
+    ErrorDeFichero caso;
+    int error;
+  };
+  const Caso casos[] = {
+      {"a/enlace", ErrorDeFichero::noSeLee, ELOOP},
+      {"a/enlace/b", ErrorDeFichero::noSeLee, ELOOP},
+      {"a/fichero/b", ErrorDeFichero::noSeLee, ENOTDIR},
+      {"a/../a", ErrorDeFichero::noSeLee, EINVAL},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.dentro);
+    for (const bool crear : {false, true}) {
+      try {
+        (void)Carpeta::abrir(t / "raiz", c.dentro, crear);
+        ADD_FAILURE() << "opened";
+      } catch (const FalloDeFichero& fallo) {
+        EXPECT_EQ(fallo.caso(), c.caso);
+        EXPECT_EQ(fallo.estado(), c.error);
+      }
+    }
+  }
+  EXPECT_FALLO(Carpeta::abrir(t / "raiz", "a/no/b", false), ErrorDeFichero::noExiste);
+  EXPECT_FALLO(Carpeta::abrir(t / "no", "", false), ErrorDeFichero::noExiste);
+  EXPECT_EQ(nombresEn(t / "fuera"), std::vector<std::string>{"secreto"});
+
+  // Made when asked; the root itself is followed as written.
+  const Carpeta hecha = Carpeta::abrir(t / "raiz" / "a" / "enlace", "nueva/honda", true);
+  EXPECT_TRUE(esCarpeta(t / "fuera" / "nueva" / "honda"));
+  EXPECT_EQ(hecha.ruta(), t / "raiz" / "a" / "enlace" / "nueva" / "honda");
+
+  // A folder swapped for a link while it is held: its paths still lead into the folder itself.
+  const Carpeta a = Carpeta::abrir(t / "raiz", "a", false);
+  EXPECT_TRUE(a.hay("enlace"));
+  EXPECT_TRUE(esEnlace(a.rutaDe("enlace")));
+  EXPECT_FALSE(a.hay("nada"));
+  mover(t / "raiz" / "a", t / "raiz" / "apartada");
+  std::filesystem::create_symlink(t / "fuera", t / "raiz" / "a");
+  escribirAtomico(a.rutaDe("escrito"), bytesDe("dentro"));
+  EXPECT_EQ(textoDe(leerTodoSinSeguirEnlace(a.rutaDe("escrito"))), "dentro");
+  EXPECT_EQ(textoDe(leerTodo(t / "raiz" / "apartada" / "escrito")), "dentro");
+  EXPECT_FALSE(existe(t / "fuera" / "escrito"));
+  EXPECT_FALLO(leerTodoSinSeguirEnlace(a.rutaDe("enlace")), ErrorDeFichero::noSeLee);
+  EXPECT_FALLO(leerTodoSinSeguirEnlace(t / "raiz" / "a"), ErrorDeFichero::noSeLee);
+}
+
 TEST(Carpetas, ARemovalFailingAtAnyStepIsFinishedByTheNextOne) {
   for (const Operacion operacion : {Operacion::quitar, Operacion::listar}) {
     for (int vez = 1;; ++vez) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 
 #include "Plataforma/red/ErrorDePeticion.h"
@@ -295,6 +296,59 @@ TEST(ClienteHTTP, TransportFailuresAreFailuresNotReplies) {
   EXPECT_FALLO(cliente.pedir(url("https://127.0.0.1:" + std::to_string(pruebas::puertoCerrado()) + "/"), {}, kPlazo),
                ErrorDeRed::conexion);
   EXPECT_TRUE(servidor.peticiones().empty());
+}
+
+TEST(ClienteHTTP, TheCallersFieldsNeverFollowARedirectToAnotherOrigin) {
+  // Two servers on two ports: two origins. "/vuelta?<address>" redirects to the address.
+  ServidorHTTPS otro([](const PeticionRecibida& p) {
+    if (p.ruta.starts_with("/vuelta?")) return respuesta(302, "", {{"Location", p.ruta.substr(8)}});
+    return respuesta(200, "alli");
+  });
+  ServidorHTTPS servidor([&](const PeticionRecibida& p) {
+    if (p.ruta == "/fuera") return respuesta(302, "", {{"Location", otro.direccion("/recibe")}});
+    if (p.ruta == "/ida-y-vuelta")
+      return respuesta(302, "", {{"Location", otro.direccion("/vuelta?" + servidor.direccion("/final"))}});
+    if (p.ruta == "/dentro") return respuesta(302, "", {{"Location", "/final"}});
+    if (p.ruta == "/dentro-entera") return respuesta(307, "", {{"Location", servidor.direccion("/final")}});
+    return respuesta(200, "aqui");
+  });
+  // One file that trusts both servers.
+  pruebas::CarpetaTemporal t;
+  const std::filesystem::path ambos = t / "ambos.pem";
+  pruebas::escribir(ambos, plataforma::base::textoDe(pruebas::leer(servidor.certificado())) +
+                               plataforma::base::textoDe(pruebas::leer(otro.certificado())));
+  AjustesDelCliente ajustes;
+  ajustes.agente = "Prueba/1.0";
+  ajustes.certificados = ambos;
+  ClienteHTTP cliente(ajustes);
+  const CamposHTTP claves = {{"x-api-key", "clave-uno"}, {"xi-api-key", "clave-dos"}, {"X-Propia", "1"}};
+
+  struct Caso {
+    const char* ruta;
+    const char* cuerpo;
+    bool alOtro;     // where the last request goes
+    bool conCampos;  // whether it carries the caller's fields
+  };
+  const Caso casos[] = {
+      {"/fuera", "alli", true, false},
+      {"/ida-y-vuelta", "aqui", false, false},  // once away, never again
+      {"/dentro", "aqui", false, true},
+      {"/dentro-entera", "aqui", false, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.ruta);
+    const RespuestaHTTP r = cliente.pedir(url(servidor.direccion(c.ruta)), claves, kPlazo);
+    EXPECT_EQ(r.estado, 200);
+    EXPECT_EQ(plataforma::base::textoDe(r.cuerpo), c.cuerpo);
+    const PeticionRecibida ultima = (c.alOtro ? otro : servidor).peticiones().back();
+    EXPECT_EQ(ultima.ruta, c.alOtro ? "/recibe" : "/final");
+    EXPECT_EQ(ultima.cabeceras.at("user-agent"), "Prueba/1.0");
+    for (const char* campo : {"x-api-key", "xi-api-key", "x-propia"})
+      EXPECT_EQ(ultima.cabeceras.count(campo), c.conCampos ? 1u : 0u) << campo;
+  }
+  // Nothing of the caller's ever reached the other origin.
+  for (const PeticionRecibida& p : otro.peticiones())
+    for (const char* campo : {"x-api-key", "xi-api-key", "x-propia"}) EXPECT_EQ(p.cabeceras.count(campo), 0u) << p.ruta;
 }
 
 TEST(CamposHTTP, ValorLooksNamesUpIgnoringCase) {

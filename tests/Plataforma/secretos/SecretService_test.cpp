@@ -11,6 +11,7 @@ namespace {
 
 namespace secretos = plataforma::secretos;
 using plataforma::base::Bytes;
+using plataforma::base::BytesSecretos;
 using secretos::Atributos;
 
 // Items of one test, under a service name of its own so that tests can run side by side in
@@ -41,7 +42,7 @@ TEST_F(Secretos, KeepsAnySecretBytesExactly) {
     SCOPED_TRACE(pruebas::aHex(secreto));
     const auto a = atributos("cuenta" + std::to_string(n++));
     ASSERT_EQ(servicio.anadir(a, "prueba", secreto), secretos::kBien);
-    Bytes leido{0x42};
+    BytesSecretos leido{0x42};
     ASSERT_EQ(servicio.buscar(a, leido), secretos::kBien);
     EXPECT_EQ(leido, secreto);
   }
@@ -51,7 +52,7 @@ TEST_F(Secretos, MatchesOnlyItemsWithExactlyTheAttributesGiven) {
   ASSERT_EQ(servicio.anadir(atributos("c"), "sin grupo", pruebas::hex("01")), secretos::kBien);
   ASSERT_EQ(servicio.anadir(atributos("c", "grupo.uno"), "con grupo", pruebas::hex("02")), secretos::kBien);
 
-  Bytes leido;
+  BytesSecretos leido;
   ASSERT_EQ(servicio.buscar(atributos("c"), leido), secretos::kBien);
   EXPECT_EQ(leido, pruebas::hex("01"));
   ASSERT_EQ(servicio.buscar(atributos("c", "grupo.uno"), leido), secretos::kBien);
@@ -72,7 +73,7 @@ TEST_F(Secretos, DeletesEveryMatchAndSaysWhenThereWasNone) {
   ASSERT_EQ(servicio.anadir(atributos("c"), "una", pruebas::hex("01")), secretos::kBien);
   ASSERT_EQ(servicio.anadir(atributos("c"), "otra", pruebas::hex("02")), secretos::kBien);
   EXPECT_EQ(servicio.borrar(atributos("c")), secretos::kBien);
-  Bytes leido;
+  BytesSecretos leido;
   EXPECT_EQ(servicio.buscar(atributos("c"), leido), secretos::kNoEncontrado);
   EXPECT_EQ(servicio.borrar(atributos("c")), secretos::kNoEncontrado);
 }
@@ -80,7 +81,7 @@ TEST_F(Secretos, DeletesEveryMatchAndSaysWhenThereWasNone) {
 TEST(SecretosSinServicio, RefusesAttributesOutsideTheSchemaBeforeAskingTheService) {
   secretos::ServicioDeSecretos servicio;
   const Atributos a{{"servicio", "es.velmoria.prueba"}, {"cuenta", "c"}, {"otro", "x"}};
-  Bytes leido;
+  BytesSecretos leido;
   EXPECT_EQ(servicio.buscar(a, leido), secretos::kParametro);
   EXPECT_EQ(servicio.anadir(a, "prueba", pruebas::hex("01")), secretos::kParametro);
   EXPECT_EQ(servicio.borrar(a), secretos::kParametro);
@@ -90,7 +91,7 @@ TEST(SecretosSinServicio, RefusesAttributesOutsideTheSchemaBeforeAskingTheServic
 // locked collection answers without waiting for a prompt.
 void esperarEstado(secretos::ServicioDeSecretos& servicio, const Atributos& a, std::int32_t estado) {
   const auto antes = std::chrono::steady_clock::now();
-  Bytes leido;
+  BytesSecretos leido;
   EXPECT_EQ(servicio.buscar(a, leido), estado);
   EXPECT_EQ(servicio.anadir(a, "prueba", pruebas::hex("01")), estado);
   EXPECT_EQ(servicio.borrar(a), estado);
@@ -104,7 +105,7 @@ TEST_F(Secretos, ALockedCollectionIsRefusedWithoutAPrompt) {
   secretos::ServicioDeSecretos enCerrado(cerrado);
   esperarEstado(enCerrado, atributos("c"), secretos::kBloqueado);
   // Nothing went to the default collection instead.
-  Bytes leido;
+  BytesSecretos leido;
   EXPECT_EQ(servicio.buscar(atributos("c"), leido), secretos::kNoEncontrado);
 }
 
@@ -120,7 +121,7 @@ int estadosSin(const char* variable, const char* valor) {
   ::unsetenv("DISPLAY");  // nor may a bus be started for a desktop
   secretos::ServicioDeSecretos servicio;
   const Atributos a{{"servicio", "es.velmoria.prueba"}, {"cuenta", "c"}, {"sincronizada", "false"}};
-  Bytes leido;
+  BytesSecretos leido;
   const bool bien = servicio.buscar(a, leido) == secretos::kSinServicio &&
                     servicio.anadir(a, "prueba", pruebas::hex("01")) == secretos::kSinServicio &&
                     servicio.borrar(a) == secretos::kSinServicio;

@@ -1,5 +1,7 @@
 #include "SirelNucleo/Datos/AlmacenDeLlaves.h"
 
+#include <utility>
+
 #include "Plataforma/cripto/Cripto.h"
 #include "Plataforma/texto/Unicode.h"
 
@@ -9,18 +11,20 @@ constexpr const char* kCuentaHistorial = "historial";
 std::string cuentaIA(const std::string& proveedor) { return "ia." + proveedor; }
 }  // namespace
 
-Bytes AlmacenDeLlaves::llaveCreadaSiFalta(const std::string& cuenta) {
-  if (auto guardada = leer(cuenta)) return *guardada;
-  return guardarSiFalta(plataforma::cripto::azar(plataforma::cripto::kLlaveAes), cuenta);
+BytesSecretos AlmacenDeLlaves::llaveCreadaSiFalta(const std::string& cuenta) {
+  if (auto guardada = leer(cuenta)) return std::move(*guardada);
+  BytesSecretos nueva(plataforma::cripto::kLlaveAes);
+  plataforma::cripto::azar(nueva);
+  return guardarSiFalta(nueva, cuenta);
 }
 
-Bytes AlmacenDeLlaves::llaveDelHistorial() { return llaveCreadaSiFalta(kCuentaHistorial); }
+BytesSecretos AlmacenDeLlaves::llaveDelHistorial() { return llaveCreadaSiFalta(kCuentaHistorial); }
 
 std::optional<std::string> AlmacenDeLlaves::llaveDeTexto(const std::string& cuenta) noexcept {
   try {
     auto bytes = leer(cuenta);
     if (!bytes) return std::nullopt;
-    std::string texto = plataforma::base::textoDe(*bytes);
+    std::string texto(bytes->begin(), bytes->end());
     if (!plataforma::texto::esUtf8(texto)) return std::nullopt;
     return texto;
   } catch (...) {

@@ -11,7 +11,7 @@ void AlmacenDeLlavesEnMemoria::comprobar(const char* operacion, const std::strin
   if (averia) averia(operacion, cuenta);
 }
 
-std::optional<Bytes> AlmacenDeLlavesEnMemoria::leer(const std::string& cuenta) {
+std::optional<BytesSecretos> AlmacenDeLlavesEnMemoria::leer(const std::string& cuenta) {
   comprobar("leer", cuenta);
   std::lock_guard<std::mutex> g(cerrojo_);
   auto it = llaves_.find(cuenta);
@@ -19,16 +19,16 @@ std::optional<Bytes> AlmacenDeLlavesEnMemoria::leer(const std::string& cuenta) {
   return it->second;
 }
 
-void AlmacenDeLlavesEnMemoria::guardar(const Bytes& bytes, const std::string& cuenta) {
+void AlmacenDeLlavesEnMemoria::guardar(VistaDeBytes bytes, const std::string& cuenta) {
   comprobar("guardar", cuenta);
   std::lock_guard<std::mutex> g(cerrojo_);
-  llaves_[cuenta] = bytes;
+  llaves_[cuenta].assign(bytes.begin(), bytes.end());
 }
 
-Bytes AlmacenDeLlavesEnMemoria::guardarSiFalta(const Bytes& bytes, const std::string& cuenta) {
+BytesSecretos AlmacenDeLlavesEnMemoria::guardarSiFalta(VistaDeBytes bytes, const std::string& cuenta) {
   comprobar("guardar", cuenta);
   std::lock_guard<std::mutex> g(cerrojo_);
-  return llaves_.try_emplace(cuenta, bytes).first->second;
+  return llaves_.try_emplace(cuenta, bytes.begin(), bytes.end()).first->second;
 }
 
 void AlmacenDeLlavesEnMemoria::borrar(const std::string& cuenta) {

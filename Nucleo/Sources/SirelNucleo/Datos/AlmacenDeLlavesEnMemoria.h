@@ -14,11 +14,11 @@ class AlmacenDeLlavesEnMemoria final : public AlmacenDeLlaves {
   // What a failing store throws; tests set it to make every operation fail.
   using Averia = std::function<void(const std::string& operacion, const std::string& cuenta)>;
 
-  std::optional<Bytes> leer(const std::string& cuenta) override;
-  void guardar(const Bytes& bytes, const std::string& cuenta) override;
+  std::optional<BytesSecretos> leer(const std::string& cuenta) override;
+  void guardar(VistaDeBytes bytes, const std::string& cuenta) override;
   void borrar(const std::string& cuenta) override;
   // Fails as `guardar` does (the failure is asked for as "guardar").
-  Bytes guardarSiFalta(const Bytes& bytes, const std::string& cuenta) override;
+  BytesSecretos guardarSiFalta(VistaDeBytes bytes, const std::string& cuenta) override;
 
   // Called before every operation; it may throw to simulate a failing store.
   void averiar(Averia averia);
@@ -27,7 +27,7 @@ class AlmacenDeLlavesEnMemoria final : public AlmacenDeLlaves {
  private:
   void comprobar(const char* operacion, const std::string& cuenta) const;
   mutable std::mutex cerrojo_;
-  std::map<std::string, Bytes> llaves_;
+  std::map<std::string, BytesSecretos> llaves_;
   Averia averia_;
 };
 

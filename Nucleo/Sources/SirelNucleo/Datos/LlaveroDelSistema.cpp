@@ -112,18 +112,18 @@ secretos::Atributos LlaveroDelSistema::atributos(const std::string& cuenta) cons
   return a;
 }
 
-std::optional<Bytes> LlaveroDelSistema::leer(const std::string& cuenta) {
-  Bytes bytes;
+std::optional<BytesSecretos> LlaveroDelSistema::leer(const std::string& cuenta) {
+  BytesSecretos bytes;
   const std::int32_t estado = secretos_->buscar(atributos(cuenta), bytes);
   if (estado == secretos::kNoEncontrado) return std::nullopt;
   if (estado != secretos::kBien) throw ErrorLlavero(estado);
   return bytes;
 }
 
-void LlaveroDelSistema::guardar(const Bytes& bytes, const std::string& cuenta) {
+void LlaveroDelSistema::guardar(VistaDeBytes bytes, const std::string& cuenta) {
   const auto a = atributos(cuenta);
   const Turno turno = tomarTurno();
-  Bytes anterior;
+  BytesSecretos anterior;
   const std::int32_t leido = secretos_->buscar(a, anterior);
   if (leido != secretos::kBien && leido != secretos::kNoEncontrado) throw ErrorLlavero(leido);
 
@@ -144,10 +144,10 @@ void LlaveroDelSistema::borrar(const std::string& cuenta) {
   if (estado != secretos::kBien && estado != secretos::kNoEncontrado) throw ErrorLlavero(estado);
 }
 
-Bytes LlaveroDelSistema::guardarSiFalta(const Bytes& bytes, const std::string& cuenta) {
+BytesSecretos LlaveroDelSistema::guardarSiFalta(VistaDeBytes bytes, const std::string& cuenta) {
   const auto a = atributos(cuenta);
   const Turno turno = tomarTurno();
-  Bytes guardado;
+  BytesSecretos guardado;
   const std::int32_t leido = secretos_->buscar(a, guardado);
   if (leido == secretos::kBien) return guardado;
   if (leido != secretos::kNoEncontrado) throw ErrorLlavero(leido);

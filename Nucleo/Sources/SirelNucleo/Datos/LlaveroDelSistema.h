@@ -52,14 +52,14 @@ class LlaveroDelSistema final : public AlmacenDeLlaves {
   // cache folder ($XDG_CACHE_HOME, ~/.cache); nothing when none is known.
   static std::optional<std::filesystem::path> turnoDelUsuario();
 
-  std::optional<Bytes> leer(const std::string& cuenta) override;
+  std::optional<BytesSecretos> leer(const std::string& cuenta) override;
   // Replaces the item: the old one is deleted, then the new one added. When the add fails the
   // old value is added back before the failure is thrown, so that a failed save does not lose
   // the key that was there.
-  void guardar(const Bytes& bytes, const std::string& cuenta) override;
+  void guardar(VistaDeBytes bytes, const std::string& cuenta) override;
   void borrar(const std::string& cuenta) override;
   // Under the turn: the item when there is one, else `bytes` added and then read back.
-  Bytes guardarSiFalta(const Bytes& bytes, const std::string& cuenta) override;
+  BytesSecretos guardarSiFalta(VistaDeBytes bytes, const std::string& cuenta) override;
 
   std::string servicio;
   std::optional<std::string> grupo;

@@ -1,7 +1,9 @@
 #include "SirelNucleo/Datos/Mudanza.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <system_error>
+#include <utility>
 
 #include "Plataforma/ficheros/Coordinacion.h"
 #include "Plataforma/ficheros/Ficheros.h"
@@ -18,7 +20,7 @@ constexpr const char* kCuenta = "historial";
 
 std::optional<Bytes> leerSinMas(const path& fichero) {
   try {
-    return ficheros::leerTodo(fichero);
+    return ficheros::leerTodoSinSeguirEnlace(fichero);
   } catch (const std::exception&) {
     return std::nullopt;
   }
@@ -40,10 +42,24 @@ bool nombreDentro(const std::string& nombre) {
   return std::none_of(p.begin(), p.end(), [](const path& parte) { return parte == ".."; });
 }
 
+// `destino` names a file in a folder held open (Carpeta::rutaDe), so the write stays there.
 void copiar(const path& origen, const path& destino, const Cifrado& vieja, const Cifrado& nueva, bool cambia) {
   Bytes datos = Ficheros::leer(origen);
   if (cambia) datos = nueva.cerrar(vieja.abrir(datos));
   ficheros::escribirAtomico(destino, datos);
+}
+
+// The folder `dentro` of `raiz`, reached without following a link; nothing when there is none
+// (missing, or a link or a file on the way). Other failures are thrown.
+std::optional<ficheros::Carpeta> carpetaSinEnlaces(const path& raiz, const path& dentro, bool crear) {
+  try {
+    return ficheros::Carpeta::abrir(raiz, dentro, crear);
+  } catch (const ficheros::FalloDeFichero& fallo) {
+    if (fallo.caso() == ficheros::ErrorDeFichero::noExiste ||
+        (fallo.caso() == ficheros::ErrorDeFichero::noSeLee && (fallo.estado() == ELOOP || fallo.estado() == ENOTDIR)))
+      return std::nullopt;
+    throw;
+  }
 }
 
 }  // namespace
@@ -60,28 +76,31 @@ Bytes Ficheros::leer(const path& fichero) {
   std::optional<ficheros::Cerrojo> cerrojo;
   if (ficheros::existe(ficheros::rutaDelCerrojo(fichero)))
     cerrojo = ficheros::Cerrojo::tomar(fichero, ficheros::Acceso::compartido);
-  return ficheros::leerTodo(fichero);
+  return ficheros::leerTodoSinSeguirEnlace(fichero);
 }
 
-Bytes Mudanza::llaveQueAbre(const path& notas) const {
-  const Bytes propia = llaves_->llaveDelHistorial();
+BytesSecretos Mudanza::llaveQueAbre(const path& notas) const {
+  BytesSecretos propia = llaves_->llaveDelHistorial();
   const Cifrado conPropia = Cifrado::desdeBytes(propia);
   const auto sellado = leerSinMas(notas);
   if (!sellado || abreCon(conPropia, *sellado)) return propia;
 
-  const auto otra = compartida_->leer(kCuenta);
+  auto otra = compartida_->leer(kCuenta);
   if (!otra) throw FalloDeMudanza(ErrorDeMudanza::otraLlave, "las notas de destino no abren con la llave propia");
   const Cifrado conOtra = Cifrado::desdeBytes(*otra);
   const auto otraVez = leerSinMas(notas);
-  if (!otraVez || abreCon(conOtra, *otraVez)) return *otra;
+  if (!otraVez || abreCon(conOtra, *otraVez)) return std::move(*otra);
   throw FalloDeMudanza(ErrorDeMudanza::otraLlave, "las notas de destino no abren con ninguna llave");
 }
 
 Mudanza::Llevado Mudanza::moverTodo(Historial& actual, const path& audios, const path& a, bool compartir,
                                     const std::vector<std::string>& listados, const std::optional<path>& desde) const {
-  const Bytes propia = llaves_->llaveDelHistorial();
+  const BytesSecretos propia = llaves_->llaveDelHistorial();
   const path notas = a / "historial.sirel";
-  const Bytes abre = llaveQueAbre(notas);
+  // The notes store reads its file by name: through a link it would read a file elsewhere.
+  if (ficheros::esEnlace(notas))
+    throw ficheros::FalloDeFichero(ficheros::ErrorDeFichero::noSeLee, "es un enlace " + notas.string(), ELOOP);
+  const BytesSecretos abre = llaveQueAbre(notas);
 
   Llevado hecho;
   hecho.historial = std::make_unique<Historial>(notas, Cifrado::desdeBytes(abre));
@@ -97,11 +116,16 @@ Mudanza::Llevado Mudanza::moverTodo(Historial& actual, const path& audios, const
   if (desde) {
     for (const std::string& nombre : listados) {
       if (!nombreDentro(nombre)) continue;
-      const path origen = *desde / nombre;
-      const path destino = a / nombre;
-      if (!ficheros::existe(origen) || ficheros::existe(destino)) continue;
-      ficheros::crearCarpetas(destino.parent_path());
-      copiar(origen, destino, vieja, nueva, cambia);
+      // Every folder on the way, at either end, is reached without following a link, and a
+      // link at the source is skipped like a missing file: what it points to stays where it is.
+      const path relativa(nombre);
+      const std::string hoja = relativa.filename().string();
+      if (hoja.empty() || hoja == ".") continue;
+      const auto de = carpetaSinEnlaces(*desde, relativa.parent_path(), false);
+      if (!de || !de->hay(hoja) || ficheros::esEnlace(de->rutaDe(hoja))) continue;
+      const auto hacia = carpetaSinEnlaces(a, relativa.parent_path(), true);
+      if (!hacia || hacia->hay(hoja)) continue;
+      copiar(de->rutaDe(hoja), hacia->rutaDe(hoja), vieja, nueva, cambia);
       hecho.llevados.push_back(nombre);
     }
   }
@@ -130,10 +154,13 @@ void Mudanza::pasarAudios(const path& de, const path& a, const Cifrado& vieja, c
   if (nombres.empty()) return;
   std::sort(nombres.begin(), nombres.end());
 
-  ficheros::crearCarpetas(a);
+  // The folders above `a` are the caller's; `a` itself is reached without following a link,
+  // so that a link in its place (throwing noSeLee, ELOOP) cannot lead the copies elsewhere.
+  if (!a.parent_path().empty()) ficheros::crearCarpetas(a.parent_path());
+  const ficheros::Carpeta hacia = ficheros::Carpeta::abrir(a.parent_path(), a.filename(), true);
   for (const std::string& nombre : nombres) {
-    if (ficheros::existe(a / nombre)) continue;
-    copiar(de / nombre, a / nombre, vieja, nueva, cambia);
+    if (hacia.hay(nombre)) continue;
+    copiar(de / nombre, hacia.rutaDe(nombre), vieja, nueva, cambia);
   }
 }
 

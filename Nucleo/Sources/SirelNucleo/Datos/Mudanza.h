@@ -30,8 +30,9 @@ std::string errorDescription(ErrorDeMudanza error);
 // Whole-file reads of files that other processes may be replacing.
 struct Ficheros {
   // The whole file, read under the shared lock of the file when a cooperating writer keeps one
-  // (as the notes store does); no lock file is created for files that have none. Throws
-  // Fallo<ErrorDeFichero> or Fallo<ErrorDeCoordinacion>.
+  // (as the notes store does); no lock file is created for files that have none. A link at
+  // `fichero` is not followed (noSeLee, ELOOP). Throws Fallo<ErrorDeFichero> or
+  // Fallo<ErrorDeCoordinacion>.
   static plataforma::base::Bytes leer(const std::filesystem::path& fichero);
 };
 
@@ -43,7 +44,7 @@ class Mudanza {
   // The key the move seals with for the notes file `notas`: the device's own key (made when
   // missing) when the file is absent, unreadable or opens with it; else the shared key when the
   // file opens with it. Throws otraLlave, or the key store's or the cipher's error.
-  Bytes llaveQueAbre(const std::filesystem::path& notas) const;
+  BytesSecretos llaveQueAbre(const std::filesystem::path& notas) const;
 
   struct Llevado {
     std::unique_ptr<Historial> historial;  // the store over `a`/"historial.sirel"
@@ -56,6 +57,9 @@ class Mudanza {
   // climbs with ".." is skipped). Files already at the destination are never overwritten, and
   // files are re-sealed when the key changes. Then, when the key changed, it becomes the
   // device's "historial" key, and with `compartir` it is stored in the shared key store too.
+  // Links are never followed below `a` and `desde`: a listed name that is a link at the source,
+  // or that passes through one at either end, is skipped (left out of `llevados`); a link in
+  // place of the destination's notes file or "Audios" folder fails the move (noSeLee, ELOOP).
   // Throws the first error met; what was copied stays, and the keys change only at the end.
   Llevado moverTodo(Historial& actual, const std::filesystem::path& audios, const std::filesystem::path& a,
                     bool compartir, const std::vector<std::string>& ficheros,
@@ -66,7 +70,8 @@ class Mudanza {
 
   // Copies the regular, not hidden, files of folder `de` into `a` (created only when there is
   // something to copy), skipping names already there; with `cambia` each is opened with `vieja`
-  // and sealed with `nueva`. Sub-folders and hidden files are left alone. Writes atomically.
+  // and sealed with `nueva`. Sub-folders, links and hidden files are left alone. Writes
+  // atomically. `a` itself is not followed as a link (noSeLee, ELOOP); the folders above it are.
   static void pasarAudios(const std::filesystem::path& de, const std::filesystem::path& a, const Cifrado& vieja,
                           const Cifrado& nueva, bool cambia);
 

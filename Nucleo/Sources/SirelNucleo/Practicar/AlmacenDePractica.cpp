@@ -24,7 +24,7 @@ PerfilDePractica AlmacenDePractica::leer() const {
 
 PerfilDePractica AlmacenDePractica::leerSinCerrojo() const {
   const bool hayFichero = ficheros::existe(fichero());
-  const std::optional<Bytes> llave = llaves_->leer(nombreDeLlave);
+  const std::optional<BytesSecretos> llave = llaves_->leer(nombreDeLlave);
   if (!llave) return hayFichero ? PerfilDePractica::restrictivo() : PerfilDePractica{};
   if (!hayFichero) return PerfilDePractica::restrictivo();
   const FicheroCifrado<PerfilDePractica> sellado(fichero(), Cifrado::desdeBytes(*llave));

@@ -108,7 +108,7 @@ TEST_P(ContratoDeAlmacen, AccountsAreIndependent) {
 }
 
 TEST_P(ContratoDeAlmacen, TheNotesKeyIsCreatedOnceAndKept) {
-  const Bytes llave = almacen->llaveDelHistorial();
+  const plataforma::base::BytesSecretos llave = almacen->llaveDelHistorial();
   EXPECT_EQ(llave.size(), 32u);
   EXPECT_EQ(almacen->leer("historial"), llave);
   EXPECT_EQ(almacen->llaveDelHistorial(), llave);
@@ -128,7 +128,7 @@ TEST_P(ContratoDeAlmacen, EveryoneAskingForTheFirstKeyAtOnceGetsTheOneStored) {
   for (int vuelta = 0; vuelta < 5; ++vuelta) {
     SCOPED_TRACE(vuelta);
     const std::string cuenta = "carrera." + std::to_string(vuelta);
-    std::vector<Bytes> llaves(kHilos);
+    std::vector<plataforma::base::BytesSecretos> llaves(kHilos);
     std::atomic<int> listos{0};
     std::vector<std::thread> hilos;
     for (int i = 0; i < kHilos; ++i) {

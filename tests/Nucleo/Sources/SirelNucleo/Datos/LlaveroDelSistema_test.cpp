@@ -28,7 +28,7 @@ class Espia final : public secretos::Secretos {
  public:
   explicit Espia(std::shared_ptr<secretos::Secretos> real = nullptr) : real_(std::move(real)) {}
 
-  std::int32_t buscar(const secretos::Atributos& a, Bytes& secreto) override {
+  std::int32_t buscar(const secretos::Atributos& a, plataforma::base::BytesSecretos& secreto) override {
     pedidos.push_back({"buscar", a});
     return real_ ? real_->buscar(a, secreto) : secretos::kNoEncontrado;
   }
@@ -152,7 +152,7 @@ TEST_F(LlaveroReal, StoresThatDifferInGroupOrSynchronisationNeverSeeEachOthersIt
   // Each one alone first: what one writes, none of the others reads.
   for (std::size_t i = 0; i < llaveros.size(); ++i) {
     SCOPED_TRACE(i);
-    llaveros[i].guardar({static_cast<std::uint8_t>(i)}, "archivos");
+    llaveros[i].guardar(Bytes{static_cast<std::uint8_t>(i)}, "archivos");
     for (std::size_t j = 0; j < llaveros.size(); ++j) {
       EXPECT_EQ(llaveros[j].leer("archivos"), i == j ? std::optional<Bytes>(Bytes{static_cast<std::uint8_t>(i)})
                                                      : std::nullopt)
@@ -161,7 +161,8 @@ TEST_F(LlaveroReal, StoresThatDifferInGroupOrSynchronisationNeverSeeEachOthersIt
     llaveros[i].borrar("archivos");
   }
   // Then all together: saving and deleting in one leaves the others' items as they were.
-  for (std::size_t i = 0; i < llaveros.size(); ++i) llaveros[i].guardar({static_cast<std::uint8_t>(i)}, "archivos");
+  for (std::size_t i = 0; i < llaveros.size(); ++i)
+    llaveros[i].guardar(Bytes{static_cast<std::uint8_t>(i)}, "archivos");
   llaveros[0].guardar(pruebas::hex("ff"), "archivos");
   llaveros[2].borrar("archivos");
   for (std::size_t j = 0; j < llaveros.size(); ++j) {
@@ -230,7 +231,7 @@ TEST_F(LlaveroReal, TwoProcessesMakingTheFirstKeyAtOnceGetTheOneStored) {
       char senal = 0;
       if (::read(ir[0], &senal, 1) != 1) salida = 2;
       try {
-        const Bytes llave = crear(i);
+        const plataforma::base::BytesSecretos llave = crear(i);
         if (salida == 0 && ::write(vuelta[1], llave.data(), llave.size()) != static_cast<ssize_t>(llave.size()))
           salida = 3;
       } catch (...) {
@@ -244,7 +245,7 @@ TEST_F(LlaveroReal, TwoProcessesMakingTheFirstKeyAtOnceGetTheOneStored) {
   int distintas = 0;
   for (int i = 0; i < kVueltas; ++i) {
     ASSERT_EQ(::write(ir[1], "x", 1), 1);
-    const Bytes mia = crear(i);
+    const plataforma::base::BytesSecretos mia = crear(i);
     Bytes suya(mia.size());
     std::size_t leidos = 0;
     while (leidos < suya.size()) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <map>
 #include <thread>
@@ -230,13 +231,74 @@ TEST_F(MudanzaTest, ListedNamesCannotLeaveTheirFolders) {
   EXPECT_EQ(foto(t / "lejos").size(), foto(lejos).size() + 1);  // only the destination itself
 }
 
+TEST_F(MudanzaTest, LinksAtEitherEndAreNeitherReadNorWrittenThrough) {
+  // Somebody else's files beside the two folders: a private sealed file and two folders.
+  const fs::path fuera = t / "fuera";
+  sellar(fuera / "privado.sirel", "privado");
+  sellar(fuera / "carpeta" / "lista.sirel", "otra lista");
+  fs::create_directories(fuera / "escrito");
+  const auto antes = foto(fuera);
+
+  // A listed file that is a link, a listed folder that is one, and a destination folder that is
+  // one.
+  fs::remove(origen / "plantillas.sirel");
+  fs::create_symlink(fuera / "privado.sirel", origen / "plantillas.sirel");
+  fs::remove_all(origen / "archivos");
+  fs::create_symlink(fuera / "carpeta", origen / "archivos");
+  sellar(origen / "notas" / "uno.sirel", "nota suelta");
+  fs::create_directories(destino);
+  fs::create_symlink(fuera / "escrito", destino / "notas");
+  const std::vector<std::string> nombres{"plantillas.sirel", "archivos/lista.sirel", "notas/uno.sirel"};
+
+  // Re-sealing or not, nothing passes through a link.
+  for (const bool otraLlave : {false, true}) {
+    SCOPED_TRACE(otraLlave ? "re-sealed" : "as it is");
+    if (otraLlave) {
+      fs::remove_all(destino / "historial.sirel");
+      compartida.guardar(kCompartida, "historial");
+      notasAjenas(kCompartida);
+    }
+    auto hecho = mudanza.moverTodo(*actual, audios, destino, false, nombres, origen);
+    EXPECT_TRUE(hecho.llevados.empty());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(destino / "plantillas.sirel")));
+    EXPECT_FALSE(fs::exists(destino / "archivos" / "lista.sirel"));
+    EXPECT_TRUE(fs::is_symlink(destino / "notas"));
+    EXPECT_EQ(foto(fuera), antes);
+    // The rest of the move went ahead.
+    EXPECT_TRUE(fs::exists(destino / "Audios" / "uno.audio"));
+    EXPECT_TRUE(fs::exists(destino / "historial.sirel"));
+  }
+}
+
+TEST_F(MudanzaTest, ALinkInPlaceOfTheDestinationsNotesOrAudioFailsTheMove) {
+  const fs::path fuera = t / "fuera";
+  sellar(fuera / "privado.sirel", "privado");
+  fs::create_directories(fuera / "audios");
+  const auto antes = foto(fuera);
+  for (const char* nombre : {"historial.sirel", "Audios"}) {
+    SCOPED_TRACE(nombre);
+    fs::remove_all(destino);
+    fs::create_directories(destino);
+    fs::create_symlink(fuera / (std::string(nombre) == "Audios" ? "audios" : "privado.sirel"), destino / nombre);
+    try {
+      (void)mudanza.mover(*actual, audios, destino, false);
+      ADD_FAILURE() << "the move went through the link";
+    } catch (const plataforma::ficheros::FalloDeFichero& fallo) {
+      EXPECT_EQ(fallo.caso(), plataforma::ficheros::ErrorDeFichero::noSeLee);
+      EXPECT_EQ(fallo.estado(), ELOOP);
+    }
+    EXPECT_EQ(foto(fuera), antes);
+    EXPECT_EQ(llaves.leer("historial"), kPropia);
+  }
+}
+
 TEST_F(MudanzaTest, ANotesFileThatCannotBeReadCountsAsAbsentForTheKey) {
   fs::create_directories(destino / "historial.sirel");  // exists, but a plain read fails
   EXPECT_EQ(mudanza.llaveQueAbre(destino / "historial.sirel"), kPropia);
   EXPECT_EQ(mudanza.llaveQueAbre(t / "nada" / "historial.sirel"), kPropia);
   // A device without a key yet gets one made.
   llaves.borrar("historial");
-  const Bytes nueva = mudanza.llaveQueAbre(t / "nada" / "historial.sirel");
+  const BytesSecretos nueva = mudanza.llaveQueAbre(t / "nada" / "historial.sirel");
   EXPECT_EQ(nueva.size(), 32u);
   EXPECT_EQ(llaves.leer("historial"), nueva);
   // A stored key of the wrong size is the cipher's error.

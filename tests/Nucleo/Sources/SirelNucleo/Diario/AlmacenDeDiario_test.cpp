@@ -240,7 +240,7 @@ TEST_F(AlmacenDeDiarioTest, ForeignKeysBadKeysAndDamagedBoxesFail) {
   EXPECT_FALLO(ajeno.datos(foto), ErrorCifrado::noSeAbre);
   EXPECT_EQ(pruebas::leer(entradas()), antes);
 
-  const Bytes llave = *llaves.leer("diario");
+  const plataforma::base::BytesSecretos llave = *llaves.leer("diario");
   llaves.guardar(Bytes(31, 7), "diario");
   EXPECT_FALLO(almacen.lista(), ErrorCifrado::formatoDesconocido);
   EXPECT_FALLO(almacen.guardarAdjunto(plataforma::base::bytesDe("x"), Tipo::foto), ErrorCifrado::formatoDesconocido);

@@ -97,7 +97,7 @@ TEST_F(AlmacenDePerfilTest, ForeignOrDamagedFilesAndBadKeysFail) {
   const MiPerfil guardado = conNombre("Lucía");
   almacen.guardar(guardado);
   almacen.guardarFoto(plataforma::base::bytesDe("jpeg"));
-  const Bytes llave = *llaves.leer("perfil");
+  const plataforma::base::BytesSecretos llave = *llaves.leer("perfil");
 
   // Sealed under another key.
   AlmacenDeLlavesEnMemoria otras;

@@ -161,7 +161,7 @@ TEST_F(AlmacenDeFamiliaresTest, ForeignFilesBadKeysAndFailuresReachTheCaller) {
   AlmacenDeLlavesEnMemoria otras;
   EXPECT_FALLO(AlmacenDeFamiliares(t.ruta(), otras, espanol()).lista(), ErrorCifrado::noSeAbre);
 
-  const Bytes llave = *llaves.leer("familiares");
+  const plataforma::base::BytesSecretos llave = *llaves.leer("familiares");
   llaves.guardar(Bytes(33, 1), "familiares");
   EXPECT_FALLO(almacen.lista(), ErrorCifrado::formatoDesconocido);
   EXPECT_FALLO(almacen.guardar(contacto("Bea")), ErrorCifrado::formatoDesconocido);

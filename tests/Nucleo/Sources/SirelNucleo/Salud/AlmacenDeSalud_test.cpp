@@ -212,7 +212,7 @@ TEST_F(AlmacenDeSaludTest, ForeignFilesBadKeysAndKeyStoreFailuresReachTheCaller)
   EXPECT_FALLO(ajeno.foto(a.id), ErrorCifrado::noSeAbre);
   EXPECT_FALLO(ajeno.ficha(), ErrorCifrado::noSeAbre);
 
-  const Bytes llave = *llaves.leer("salud");
+  const plataforma::base::BytesSecretos llave = *llaves.leer("salud");
   llaves.guardar(Bytes(31, 1), "salud");
   EXPECT_FALLO(almacen.lista(), ErrorCifrado::formatoDesconocido);
   EXPECT_FALLO(almacen.guardar(medicina("B"), b("x")), ErrorCifrado::formatoDesconocido);

@@ -159,7 +159,7 @@ TEST(Plantillas, TheStore) {
   const auto almacen = Plantillas::almacen(carpeta.ruta() / "dictado", llaves);
   EXPECT_EQ(almacen.fichero(), carpeta.ruta() / "dictado" / "plantillas.sirel");
   EXPECT_EQ(almacen.leer(), std::nullopt);
-  const std::optional<plataforma::base::Bytes> llave = llaves.leer(Plantillas::nombreDeLlave);
+  const std::optional<plataforma::base::BytesSecretos> llave = llaves.leer(Plantillas::nombreDeLlave);
   ASSERT_TRUE(llave);  // made on first use
   EXPECT_EQ(llave->size(), 32u);
 
