@@ -233,10 +233,6 @@ std::string texto(const Json& valor) {
   return salida;
 }
 
-Json analizar(std::string_view textoJson) {
-  return traducirFallos([&] { return Json::parse(textoJson.begin(), textoJson.end()); });
-}
-
 Json bytesComoJson(base::VistaDeBytes bytes) { return base::base64(bytes); }
 
 base::Bytes bytesDesdeJson(const Json& j, const char* clave) {

@@ -115,8 +115,9 @@ struct Forma {
 
 // The JSON text of `valor`, with no indentation. Throws FalloJSON.
 std::string texto(const Json& valor);
-// Parses JSON text. Throws FalloJSON(malFormado), or valorNoValido for a number too large for
-// a double.
+// Parses JSON text into the tree the library's own parse gives (a repeated key keeps the first
+// one's place and takes the last value), in time linear in the text however many members an
+// object has. Throws FalloJSON(malFormado), or valorNoValido for a number too large for a double.
 Json analizar(std::string_view texto);
 
 // A JSON text parsed as analizar parses it (same tree, same failures), that also keeps the own
@@ -528,7 +529,10 @@ void escribir(Json& j, const T& valor, const Forma& forma) {
     for (const auto& e : valor) escribir(j.emplace_back(), e, forma);
   } else if constexpr (detalle::Mapa<T>::value) {
     j = Json::object();
-    for (const auto& [k, e] : valor) escribir(j[k], e, forma);
+    auto& miembros = j.get_ref<Json::object_t&>();
+    miembros.reserve(valor.size());
+    // The map's keys are distinct: each is appended, never looked for among the others.
+    for (const auto& [k, e] : valor) escribir(miembros.emplace_back(k, Json()).second, e, forma);
   } else if constexpr (detalle::Opcional<T>::value) {
     if (valor) {
       escribir(j, *valor, forma);

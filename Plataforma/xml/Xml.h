@@ -8,9 +8,18 @@
 // - `conDoctype`: any document type declaration. No DTD is read, so no entity is ever declared
 //   or expanded and nothing outside the bytes given is ever loaded; an entity reference other
 //   than the five predefined ones and character references is `malFormado`.
-// - `codificacionNoAdmitida`: a declared encoding other than UTF-8, UTF-16, ISO-8859-1 and
-//   US-ASCII (names in any case). A UTF-16 document needs its byte-order mark or a declaration.
-// - `malFormado`: bytes that are not a well-formed document (empty input included).
+// - `codificacionNoAdmitida`: a declared encoding that neither expat (UTF-8, UTF-16,
+//   ISO-8859-1 and US-ASCII, names in any case) nor ICU's converters read in a way expat can
+//   take: ICU's encodings of one byte per character, and those of several whose sequence
+//   length shows in the first byte (Shift_JIS, EUC-JP, Big5...), are read when each ASCII
+//   character of XML's markup is its own byte and no other; names ICU does not know, stateful
+//   encodings (ISO-2022-JP, UTF-7, EBCDIC with shifts), those whose lengths show only later
+//   (GB18030) and ICU's Unicode forms under other names are refused. A UTF-16 document needs
+//   its byte-order mark or a declaration.
+// - `malFormado`: bytes that are not a well-formed document (empty input included); in an
+//   encoding read through ICU, also a sequence it does not map, one of several bytes that
+//   would be an ASCII character, and a character beyond U+FFFF, which expat's tables cannot
+//   carry.
 // Every name and text reaches the caller as UTF-8, whatever the document's encoding.
 //
 // Events already delivered before a failure stand: a caller that builds a value as events

@@ -1,7 +1,8 @@
 // XML events: a document is refused with a line and a column, for the same reason and at the same
 // place as expat driven alone says (a document type wherever expat meets one), or its events are
-// those expat alone gives, in UTF-8. With namespaces, only documents read without them are read,
-// into as many events.
+// those expat alone gives, in UTF-8. A document in an encoding expat alone does not know may be
+// read through ICU, or refused for its encoding or for what follows. With namespaces, only
+// documents read without them are read, into as many events.
 #include <expat.h>
 
 #include <string>
@@ -85,17 +86,18 @@ struct Expat {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo) {
   const std::string_view documento = fuzz::comoTexto(datos, largo);
   const Expat solo(documento);
+  // Expat alone stops at an encoding it does not know; this reader may go on through ICU.
+  const bool otraCodificacion = !solo.bien && solo.error == XML_ERROR_UNKNOWN_ENCODING;
   Registro nuestro;
   try {
     xml::analizar(documento, nuestro);
   } catch (const xml::FalloXML& f) {
     debe(f.linea() >= 1 && f.columna() >= 1, "a refusal without a place");
     if (f.caso() == xml::ErrorXML::conDoctype) {
-      debe(solo.doctype, "a document type refused where expat sees none");
-    } else {
+      debe(solo.doctype || otraCodificacion, "a document type refused where expat sees none");
+    } else if (!otraCodificacion) {
       debe(!solo.bien, "refused what expat reads");
-      debe((f.caso() == xml::ErrorXML::codificacionNoAdmitida) == (solo.error == XML_ERROR_UNKNOWN_ENCODING),
-           "an encoding refusal for another reason");
+      debe(f.caso() != xml::ErrorXML::codificacionNoAdmitida, "an encoding refusal for another reason");
       debe(f.linea() == solo.linea && f.columna() == solo.columna, "refused at another place than expat");
     }
     try {
@@ -106,8 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t lar
     }
     return 0;
   }
-  debe(solo.bien && !solo.doctype, "read what expat refuses, or a document type");
-  debe(nuestro.sucesos == solo.sucesos, "events other than expat's");
+  debe((solo.bien && !solo.doctype) || otraCodificacion, "read what expat refuses, or a document type");
+  if (!otraCodificacion) debe(nuestro.sucesos == solo.sucesos, "events other than expat's");
   for (const Suceso& s : nuestro.sucesos) {
     debe(plataforma::texto::esUtf8(s.nombre), "a name or text that is not UTF-8");
     for (const std::string& a : s.atributos) debe(plataforma::texto::esUtf8(a), "an attribute that is not UTF-8");

@@ -11,6 +11,7 @@
 
 #include "Plataforma/json/Json.h"
 #include "Plataforma/json/JsonOrdenado.h"
+#include "soporte/Crecimiento.h"
 #include "soporte/Soporte.h"
 
 namespace {
@@ -164,6 +165,7 @@ TEST(Documento, BuildsTheLibrarysTreeAndKeepsTheTextsOfLongNumbers) {
     SCOPED_TRACE(t);
     const Documento documento(t);
     EXPECT_EQ(documento.arbol(), analizar(t));
+    EXPECT_EQ(analizar(t), Json::parse(t));
   }
   // Texts kept, short ones among them, nested, and read back in their places.
   const Documento documento(
@@ -201,6 +203,80 @@ TEST(Documento, BuildsTheLibrarysTreeAndKeepsTheTextsOfLongNumbers) {
       esperado = f.caso();
     }
     EXPECT_FALLO(Documento{malo}, esperado);
+  }
+}
+
+// Documents of many keys, of repeated keys among many, and of repeated keys above a deep
+// nest of long numbers, each made at a size.
+struct Forma {
+  const char* nombre;
+  std::string (*hacer)(int n);
+};
+const Forma kFormasGrandes[] = {
+    {"one object of many short keys",
+     [](int n) {
+       std::string t = "{";
+       for (int i = 0; i < n; ++i) t += "\"k" + std::to_string(i) + "\":" + std::to_string(i % 7) + ",";
+       return t + "\"fin\":0}";
+     }},
+    {"many keys, each repeated, with long numbers",
+     [](int n) {
+       std::string t = "{";
+       for (int i = 0; i < n; ++i) t += "\"k" + std::to_string(i % (n / 2)) + "\":0.1000000000000000" + std::to_string(i % 10) + ",";
+       return t + "\"fin\":0}";
+     }},
+    {"a repeated key above a deep nest of long numbers",
+     [](int n) {
+       std::string t = R"({"a":1e1,"a":2e2,"b":)";
+       t.append(static_cast<std::size_t>(n / 4), '[');
+       for (int i = 0; i < n / 4; ++i) t += "1e1,";
+       t += "3e3";
+       t.append(static_cast<std::size_t>(n / 4), ']');
+       return t + "}";
+     }},
+};
+
+TEST(Documento, ManyKeysBuildTheLibrarysTreeAndKeepTheirTexts) {
+  for (const Forma& forma : kFormasGrandes) {
+    SCOPED_TRACE(forma.nombre);
+    const std::string t = forma.hacer(200);
+    const Json libreria = Json::parse(t);
+    EXPECT_EQ(analizar(t), libreria);
+    const Documento documento(t);
+    EXPECT_EQ(documento.arbol(), libreria);
+  }
+  // A repeated key among many keeps the first one's place and the last value, and only the
+  // last value's text.
+  std::string t = "{";
+  for (int i = 0; i < 100; ++i) t += "\"k" + std::to_string(i) + "\":0." + std::string(20, '1') + ",";
+  t += R"("k42":[0.20000000000000000002,{"x":0.30000000000000000003}],"k7":5,"k42":[0.40000000000000000004]})";
+  const Documento documento(t);
+  const Json& a = documento.arbol();
+  ASSERT_EQ(a.size(), 100U);
+  EXPECT_EQ(std::next(a.begin(), 42).key(), "k42");
+  EXPECT_EQ(documento.textoDeNumero(a["k42"][0]), "0.40000000000000000004");
+  EXPECT_EQ(a["k7"], 5);
+  EXPECT_EQ(documento.textoDeNumero(a["k8"]), "0." + std::string(20, '1'));
+  // Far down a deep nest, each text is at its place.
+  const Documento hondo(kFormasGrandes[2].hacer(400));
+  const Json* nodo = &hondo.arbol()["b"];
+  for (int i = 1; i < 100; ++i) nodo = &(*nodo)[0];
+  EXPECT_EQ(hondo.textoDeNumero((*nodo)[0]), "1e1");
+  EXPECT_EQ(hondo.textoDeNumero((*nodo)[100]), "3e3");
+  EXPECT_EQ(hondo.textoDeNumero(hondo.arbol()["a"]), "2e2");
+}
+
+TEST(Documento, ReadsInTimeLinearInTheDocument) {
+  // 16 times the document: about 16 times the time, where looking for each key among those
+  // before it, or copying each number's path, costs about 256 times.
+  for (const Forma& forma : kFormasGrandes) {
+    SCOPED_TRACE(forma.nombre);
+    const std::string pequeno = forma.hacer(512), grande = forma.hacer(16 * 512);
+    const double razonArbol = pruebas::razonDeTiempos([&] { (void)analizar(pequeno); }, [&] { (void)analizar(grande); }, 16);
+    EXPECT_LT(razonArbol, 64) << "analizar: 16 times the document took " << razonArbol << " times the time";
+    const double razonDocumento = pruebas::razonDeTiempos([&] { (void)Documento(pequeno).arbol().size(); },
+                                                          [&] { (void)Documento(grande).arbol().size(); }, 16);
+    EXPECT_LT(razonDocumento, 64) << "Documento: 16 times the document took " << razonDocumento << " times the time";
   }
 }
 

@@ -1,7 +1,13 @@
 // The events of one reading, as the XML tests compare them: adjacent pieces of text of the same
-// kind joined, so that where expat cuts a run of text does not matter. And UTF-16 documents.
+// kind joined, so that where expat cuts a run of text does not matter. And documents in UTF-16
+// and in ICU's other encodings.
 #pragma once
 
+#include <unicode/ucnv.h>
+#include <unicode/ustring.h>
+
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -88,6 +94,24 @@ inline std::string utf16(std::string_view utf8, bool grande, bool marca = true) 
     }
   }
   return r;
+}
+
+// The UTF-8 text in the encoding ICU knows as `codificacion`, made by ICU; nothing when one of
+// its characters has no bytes there.
+inline std::optional<std::string> enCodificacion(std::string_view utf8, const char* codificacion) {
+  UErrorCode e = U_ZERO_ERROR;
+  std::u16string unidades(utf8.size() + 1, u'\0');
+  std::int32_t n = 0;
+  u_strFromUTF8(unidades.data(), static_cast<std::int32_t>(unidades.size()), &n, utf8.data(),
+                static_cast<std::int32_t>(utf8.size()), &e);
+  const std::unique_ptr<UConverter, void (*)(UConverter*)> c(ucnv_open(codificacion, &e), ucnv_close);
+  ucnv_setFromUCallBack(c.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &e);
+  std::string bytes(4 * static_cast<std::size_t>(n) + 4, '\0');
+  const std::int32_t largo = ucnv_fromUChars(c.get(), bytes.data(), static_cast<std::int32_t>(bytes.size()),
+                                             unidades.data(), n, &e);
+  if (U_FAILURE(e)) return std::nullopt;
+  bytes.resize(static_cast<std::size_t>(largo));
+  return bytes;
 }
 
 }  // namespace pruebas_xml

@@ -1,5 +1,5 @@
-// Generated documents (comments, CDATA, character references, prefixes, both quotes, six
-// encodings) read by our reader and by libxml2's xmllint give the same elements, attributes
+// Generated documents (comments, CDATA, character references, prefixes, both quotes, ten
+// encodings, four of them through ICU) read by our reader and by libxml2's xmllint give the same elements, attributes
 // and texts; our reader also gives exactly what the generator wrote, CDATA marked.
 #include <gtest/gtest.h>
 
@@ -21,7 +21,13 @@ using pruebas_xml::anadirTexto;
 using pruebas_xml::Suceso;
 using pruebas_xml::traza;
 
-enum class Codificacion { utf8, utf8ConMarca, utf16le, utf16be, latin1, ascii };
+enum class Codificacion { utf8, utf8ConMarca, utf16le, utf16be, latin1, ascii, windows1252, iso885915, iso88592, shiftJis };
+
+constexpr const char* kNombres[] = {"UTF-8",        "UTF-8",       "UTF-16",     "UTF-16",    "ISO-8859-1",
+                                    "us-ascii",     "windows-1252", "ISO-8859-15", "ISO-8859-2", "Shift_JIS"};
+
+// Made by ICU rather than by the generator.
+bool porICU(Codificacion c) { return c >= Codificacion::windows1252; }
 
 void ponerUtf8(std::string& s, char32_t c) {
   if (c < 0x80) {
@@ -48,10 +54,10 @@ class Generador {
 
   void documento() {
     const char q = comilla();
-    if (codificacion_ == Codificacion::latin1 || codificacion_ == Codificacion::ascii || entre(0, 1)) {
-      const char* nombres[] = {"UTF-8", "UTF-8", "UTF-16", "UTF-16", "ISO-8859-1", "us-ascii"};
+    if (codificacion_ == Codificacion::latin1 || codificacion_ == Codificacion::ascii || porICU(codificacion_) ||
+        entre(0, 1)) {
       escrito_ += std::string("<?xml version=") + q + "1.0" + q + " encoding=" + q +
-                  nombres[static_cast<int>(codificacion_)] + q + "?>\n";
+                  kNombres[static_cast<int>(codificacion_)] + q + "?>\n";
     }
     if (entre(0, 1)) comentario();
     if (entre(0, 1)) escrito_ += "\n";
@@ -72,6 +78,7 @@ class Generador {
         return r;
       case Codificacion::utf16le: return pruebas_xml::utf16(escrito_, false);
       case Codificacion::utf16be: return pruebas_xml::utf16(escrito_, true);
+      default: return pruebas_xml::enCodificacion(escrito_, kNombres[static_cast<int>(codificacion_)]).value();
     }
     return r;
   }
@@ -86,6 +93,11 @@ class Generador {
   bool cabe(char32_t c) const {
     if (codificacion_ == Codificacion::latin1) return c <= 0xFF;
     if (codificacion_ == Codificacion::ascii) return c < 0x80;
+    if (porICU(codificacion_)) {
+      std::string utf8;
+      ponerUtf8(utf8, c);
+      return pruebas_xml::enCodificacion(utf8, kNombres[static_cast<int>(codificacion_)]).has_value();
+    }
     return true;
   }
   bool cabe(std::string_view nombre) const {
@@ -303,9 +315,11 @@ TEST(XmlContraXmllint, GeneratedDocumentsReadTheSameByBothReaders) {
   pruebas::CarpetaTemporal t;
   const auto fichero = t / "documento.xml";
   const auto errores = t / "errores.txt";
-  const Codificacion codificaciones[] = {Codificacion::utf8,    Codificacion::utf8ConMarca, Codificacion::utf16le,
-                                         Codificacion::utf16be, Codificacion::latin1,       Codificacion::ascii};
-  for (unsigned semilla = 1; semilla <= 60; ++semilla) {
+  const Codificacion codificaciones[] = {Codificacion::utf8,        Codificacion::utf8ConMarca, Codificacion::utf16le,
+                                         Codificacion::utf16be,     Codificacion::latin1,       Codificacion::ascii,
+                                         Codificacion::windows1252, Codificacion::iso885915,    Codificacion::iso88592,
+                                         Codificacion::shiftJis};
+  for (unsigned semilla = 1; semilla <= 100; ++semilla) {
     Generador g(semilla, codificaciones[semilla % std::size(codificaciones)]);
     g.documento();
     SCOPED_TRACE("seed " + std::to_string(semilla) + ":\n" + g.escrito());

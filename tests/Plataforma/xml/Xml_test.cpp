@@ -73,6 +73,35 @@ TEST(Xml, WellFormedDocumentsGiveTheirEventsInOrder) {
   }
 }
 
+TEST(Xml, EncodingsThatICUReadsGiveTheEventsOfUTF8) {
+  const struct {
+    const char* codificacion;
+    std::string documento;  // UTF-8, with no declaration
+  } casos[] = {
+      {"windows-1252", "<precio moneda='€' nota='“Señal” ‰'>Œ 5 € ŠŽ</precio>"},
+      {"ISO-8859-15", "<œuvre año='€'>Ÿ œ š ž</œuvre>"},
+      {"ISO-8859-2", "<łódź ulica='Żółć'>Příliš žluťoučký kůň</łódź>"},
+      {"Shift_JIS", "<駅 名前='東京' 仮名='ｶﾀｶﾅ'>ひらがな、カタカナ、漢字 ｱｲｳ &amp; α</駅>"},
+      {"EUC-JP", "<駅 名前='大阪'>日本語 ｶﾅ</駅>"},
+      {"KOI8-R", "<город имя='Москва'>Привет</город>"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codificacion);
+    const auto cuerpo = pruebas_xml::enCodificacion(c.documento, c.codificacion);
+    ASSERT_TRUE(cuerpo) << "ICU has no bytes for the document";
+    ASSERT_NE(*cuerpo, c.documento);
+    try {
+      const std::string esperado = traza(leidos("<?xml version='1.0' encoding='UTF-8'?>" + c.documento));
+      EXPECT_EQ(traza(leidos("<?xml version='1.0' encoding='" + std::string(c.codificacion) + "'?>" + *cuerpo)), esperado);
+      EXPECT_EQ(traza(leidos("<?xml version=\"1.0\" encoding=\"" + std::string(c.codificacion) + "\"?>" + *cuerpo,
+                             {.espaciosDeNombres = true})),
+                esperado);
+    } catch (const FalloXML& f) {
+      ADD_FAILURE() << f.what();
+    }
+  }
+}
+
 TEST(Xml, NamespacesOnlyWhenAsked) {
   const std::string documento = "<r xmlns='urn:d' xmlns:p='urn:p'><p:a p:x='1' y='2'/><b/></r>";
   EXPECT_EQ(traza(leidos(documento, {.espaciosDeNombres = true})),
@@ -104,9 +133,20 @@ TEST(Xml, RefusalsSayWhyAndWhere) {
       {"bytes that are not UTF-8", "<a>\n\xC3(</a>", ErrorXML::malFormado, 2, 1},
       {"columns count characters, not bytes", "<a>ñññ</b>", ErrorXML::malFormado, 1, 9},
       {"UTF-16 declared as UTF-8", utf16(kCambios, false), ErrorXML::malFormado, 1, 32},
-      {"an encoding it does not read", "<?xml version='1.0' encoding='windows-1252'?><a/>",
+      {"an encoding nobody knows", "<?xml version='1.0' encoding='x-sin-nombre'?><a/>",
        ErrorXML::codificacionNoAdmitida, 1, 31},
-      {"EBCDIC", "<?xml version='1.0' encoding='IBM037'?><a/>", ErrorXML::codificacionNoAdmitida, 1, 31},
+      {"EBCDIC: ASCII's characters are other bytes", "<?xml version='1.0' encoding='IBM037'?><a/>",
+       ErrorXML::codificacionNoAdmitida, 1, 31},
+      {"a stateful encoding", "<?xml version='1.0' encoding='ISO-2022-JP'?><a/>", ErrorXML::codificacionNoAdmitida, 1, 31},
+      {"UTF-7", "<?xml version='1.0' encoding='UTF-7'?><a/>", ErrorXML::codificacionNoAdmitida, 1, 31},
+      {"lengths that the first byte does not give", "<?xml version='1.0' encoding='GB18030'?><a/>",
+       ErrorXML::codificacionNoAdmitida, 1, 31},
+      {"a Unicode form under another name", "<?xml version='1.0' encoding='UTF-32'?><a/>",
+       ErrorXML::codificacionNoAdmitida, 1, 31},
+      {"a byte ISO-8859-7 leaves unassigned", "<?xml version='1.0' encoding='ISO-8859-7'?>\n<a>\xAE</a>",
+       ErrorXML::malFormado, 2, 4},
+      {"a Shift_JIS first byte without its second", "<?xml version='1.0' encoding='Shift_JIS'?>\n<a>\x82</a>",
+       ErrorXML::malFormado, 2, 4},
       {"a bare document type", "<?xml version='1.0'?>\n<!DOCTYPE a>\n<a/>", ErrorXML::conDoctype, 2, 12},
       {"a document type with a public identifier", "<!DOCTYPE html PUBLIC '-//W3C//DTD XHTML 1.0//EN' 'x.dtd'><html/>",
        ErrorXML::conDoctype, 1, 58},

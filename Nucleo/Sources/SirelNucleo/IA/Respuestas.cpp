@@ -15,8 +15,13 @@ namespace unicode = plataforma::texto;
 
 // The body's JSON when it is an object or a list; nothing for anything else.
 std::optional<Json> analizar(plataforma::base::VistaDeBytes datos) {
-  Json valor = Json::parse(datos.begin(), datos.end(), nullptr, false);
-  if (valor.is_discarded() || !(valor.is_object() || valor.is_array())) return std::nullopt;
+  Json valor;
+  try {
+    valor = plataforma::json::analizar(plataforma::base::textoDe(datos));
+  } catch (const plataforma::json::FalloJSON&) {
+    return std::nullopt;
+  }
+  if (!(valor.is_object() || valor.is_array())) return std::nullopt;
   return valor;
 }
 

@@ -43,24 +43,35 @@ const std::set<std::string, std::less<>>& OtrasMonedas::enUso() {
 }
 
 OtrasMonedas::Leido OtrasMonedas::leer(plataforma::base::VistaDeBytes datos) {
-  Fichero fichero;
+  namespace json = plataforma::json;
+  Leido leido;
+  std::set<std::string, std::less<>> enConflicto;
   try {
-    fichero = plataforma::json::decodificar<Fichero>(
-        std::string_view(reinterpret_cast<const char*>(datos.data()), datos.size()));
-  } catch (const plataforma::json::FalloJSON& fallo) {
+    // The table as Fichero describes it, each rate read where it stands in the tree rather than
+    // into a map of every member first: a reply may name any number of codes nobody uses. The
+    // members' order changes nothing, since codes that meet after upper-casing agree or go.
+    json::traducirFallos([&] {
+      const json::Documento documento(std::string_view(reinterpret_cast<const char*>(datos.data()), datos.size()));
+      const json::Documento::Leyendo leyendo(documento);
+      const json::Json& tabla = documento.arbol();
+      if (!tabla.is_object()) json::fallarTipo("tabla", "un objeto");
+      leido.fecha = json::requerido<std::string>(tabla, "date");
+      const auto eur = tabla.find("eur");
+      if (eur == tabla.end()) json::fallarClave("eur");
+      if (!eur->is_object()) json::fallarTipo("eur", "un objeto");
+      for (auto miembro = eur->begin(); miembro != eur->end(); ++miembro) {
+        const Decimal cambio = json::leer<Decimal>(miembro.value(), {}, "eur");
+        std::string codigo = plataforma::texto::mayusculas(miembro.key());
+        if (!enUso().contains(codigo) || codigo == "EUR" || retiradas().contains(codigo)) continue;
+        if (cambio < porEuroMinimo() || cambio > porEuroMaximo()) continue;
+        const auto [it, nuevo] = leido.porEuro.try_emplace(std::move(codigo), cambio);
+        if (!nuevo && it->second != cambio) enConflicto.insert(it->first);
+      }
+    });
+  } catch (const json::FalloJSON& fallo) {
     throw FalloMonedas(ErrorMonedas::malFormado, std::string("JSON: ") + fallo.what());
   }
-  if (!dia(fichero.date)) throw FalloMonedas(ErrorMonedas::malFormado, "\"date\" no es un día");
-
-  Leido leido{std::move(fichero.date), {}};
-  std::set<std::string, std::less<>> enConflicto;
-  for (auto& [clave, cambio] : fichero.eur) {
-    std::string codigo = plataforma::texto::mayusculas(clave);
-    if (!enUso().contains(codigo) || codigo == "EUR" || retiradas().contains(codigo)) continue;
-    if (cambio < porEuroMinimo() || cambio > porEuroMaximo()) continue;
-    const auto [it, nuevo] = leido.porEuro.try_emplace(std::move(codigo), cambio);
-    if (!nuevo && it->second != cambio) enConflicto.insert(it->first);
-  }
+  if (!dia(leido.fecha)) throw FalloMonedas(ErrorMonedas::malFormado, "\"date\" no es un día");
   for (const std::string& codigo : enConflicto) leido.porEuro.erase(codigo);
   return leido;
 }

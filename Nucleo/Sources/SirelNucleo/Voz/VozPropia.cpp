@@ -42,8 +42,13 @@ Peticion conLlave(plataforma::red::Url direccion, const char* metodo, const std:
   return p;
 }
 
+// The body's JSON; a discarded value when it is not JSON.
 Json leer(plataforma::base::VistaDeBytes datos) {
-  return Json::parse(datos.begin(), datos.end(), nullptr, /*allow_exceptions=*/false);
+  try {
+    return plataforma::json::analizar(plataforma::base::textoDe(datos));
+  } catch (const plataforma::json::FalloJSON&) {
+    return Json(Json::value_t::discarded);
+  }
 }
 
 // Throws the failure of a refused status; returns for 200.

@@ -155,7 +155,10 @@ std::string contenido(std::string_view texto, DiaDeFoto hoy) {
   return salida;
 }
 
-std::optional<std::map<std::string, json::Json>> objeto(std::string_view respuesta) {
+namespace {
+
+// The object objeto() reads, as the parsed tree.
+std::optional<json::Json> arbolDelObjeto(std::string_view respuesta) {
   const std::size_t abre = respuesta.find('{');
   const std::size_t cierra = respuesta.rfind('}');
   if (abre == std::string_view::npos || cierra == std::string_view::npos || cierra < abre) return std::nullopt;
@@ -166,17 +169,27 @@ std::optional<std::map<std::string, json::Json>> objeto(std::string_view respues
     return std::nullopt;
   }
   if (!arbol.is_object()) return std::nullopt;
+  return arbol;
+}
+
+}  // namespace
+
+std::optional<std::map<std::string, json::Json>> objeto(std::string_view respuesta) {
+  std::optional<json::Json> arbol = arbolDelObjeto(respuesta);
+  if (!arbol) return std::nullopt;
   std::map<std::string, json::Json> miembros;
-  for (auto& [clave, valor] : arbol.items()) miembros.emplace(clave, std::move(valor));
+  for (auto& [clave, valor] : arbol->items()) miembros.emplace(clave, std::move(valor));
   return miembros;
 }
 
 DatosDeFoto completar(const DatosDeFoto& datos, std::string_view respuesta, std::string_view texto) {
-  const auto miembros = objeto(respuesta);
-  if (!miembros) return datos;
+  // The members in the reply's order: their keys are distinct, so the order changes nothing, and
+  // no tree of all of them is built.
+  const std::optional<json::Json> arbol = arbolDelObjeto(respuesta);
+  if (!arbol) return datos;
   Texto foto(texto);
   std::map<std::string, std::string> campos = datos.campos();
-  for (const auto& [clave, valor] : *miembros) {
+  for (const auto& [clave, valor] : arbol->items()) {
     if (!valor.is_string() || campos.count(clave)) continue;
     std::string recortado = unicode::recortarEspacios(valor.get_ref<const std::string&>());
     if (recortado.empty() || !aceptableEn(clave, recortado, foto)) continue;

@@ -134,7 +134,7 @@ TEST(GPX, WhatIsNoGpxDocumentIsRefused) {
       {"an external entity", "<?xml version=\"1.0\"?><!DOCTYPE gpx [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
                              "<gpx><trk><name>&x;</name><trkseg><trkpt lat=\"1\" lon=\"2\"/></trkseg></trk></gpx>"},
       {"a plain document type", "<!DOCTYPE gpx><gpx><trk><trkseg><trkpt lat=\"1\" lon=\"2\"/></trkseg></trk></gpx>"},
-      {"an encoding the reader lacks", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>" + bueno.substr(21)},
+      {"an encoding the reader lacks", "<?xml version=\"1.0\" encoding=\"UTF-7\"?>" + bueno.substr(21)},
       {"an undeclared entity", gpx("<trk><name>&nbsp;</name><trkseg><trkpt lat=\"1\" lon=\"2\"/></trkseg></trk>")},
   };
   for (const Caso& c : casos) {
