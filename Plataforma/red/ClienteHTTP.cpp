@@ -283,6 +283,7 @@ RespuestaHTTP ClienteHTTP::pedir(const Url& direccion, const CamposHTTP& cabecer
     t.respuesta = {};
     t.enCabeza = false;
     t.largo.reset();
+    t.largoDudoso = false;
     t.movido = -1;
     t.ultimoMovimiento = Reloj::now();
     const CURLcode codigo = curl_easy_perform(c);
