@@ -47,7 +47,7 @@ OtrasMonedas::Leido OtrasMonedas::leer(plataforma::base::VistaDeBytes datos) {
   Leido leido;
   std::set<std::string, std::less<>> enConflicto;
   try {
-    // The table as Fichero describes it, each rate read where it stands in the tree rather than
+    // The table as the header describes it, each rate read where it stands in the tree rather than
     // into a map of every member first: a reply may name any number of codes nobody uses. The
     // members' order changes nothing, since codes that meet after upper-casing agree or go.
     json::traducirFallos([&] {

@@ -35,17 +35,6 @@ namespace sirel {
 using TablaDeCambios = std::map<std::string, plataforma::decimal::Decimal>;
 
 struct OtrasMonedas {
-  // The table as it is read: both members required, every rate a JSON number (read exactly).
-  struct Fichero {
-    std::string date;
-    TablaDeCambios eur;
-
-    static constexpr auto describir() {
-      using plataforma::json::campo;
-      return plataforma::json::registro("tabla", campo("date", &Fichero::date), campo("eur", &Fichero::eur));
-    }
-  };
-
   // What `leer` gives: the table's date as written, and its usable rates by upper-case code.
   struct Leido {
     std::string fecha;
@@ -64,6 +53,8 @@ struct OtrasMonedas {
   // Built once.
   static const std::set<std::string, std::less<>>& enUso();
 
+  // The table is an object with two required members: "date", a text, and "eur", an object of
+  // rates, each a JSON number read exactly; other members are ignored.
   // The table's date and the rates it may give: each code upper-cased, kept when it is in
   // enUso, is not "EUR", not withdrawn, and its rate lies within the bounds. Codes that become
   // one after upper-casing give one entry when their rates are equal, and none when they
